@@ -1,0 +1,28 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace jizdoplan {
+
+// Error numbers of the run-time error stop; the number becomes the exit code.
+// A failed open carries the operating system's errno instead.
+inline constexpr int ERR_INVALID_NUMERIC_FORMAT = 106;
+inline constexpr int ERR_DIVISION_BY_ZERO = 200;
+inline constexpr int ERR_INVALID_FLOAT_OPERATION = 207;
+// Data files outside the model's limits; above every errno so no other failure uses it.
+inline constexpr int ERR_BAD_DATA = 150;
+inline constexpr int ERR_CTRL_BREAK = 255;
+
+// The one failure that stops the program. Only main catches it: it gives the terminal
+// back, writes what() as a one-line report to standard error and exits with errorNumber().
+class RunTimeError : public std::runtime_error {
+public:
+    RunTimeError(int errorNumber, const std::string& what);
+    int errorNumber() const noexcept { return errorNumber_; }
+
+private:
+    int errorNumber_;
+};
+
+}  // namespace jizdoplan

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace jizdoplan {
+
+inline constexpr int MAX_STOPS = 60;
+inline constexpr int MAX_LINES = 4;
+inline constexpr int MAX_SEGMENTS = 21;  // per line
+inline constexpr int MAX_PERIODS = 10;   // per line, the end-of-day record included
+
+// An undirected segment of a line; an empty slot holds (0, 0).
+struct Segment {
+    std::uint16_t stopA = 0;
+    std::uint16_t stopB = 0;
+};
+
+// A service period: from `start` (minute of the day) on, one departure every `headway`
+// minutes; headway 0 means the line does not run. An empty slot holds (0, 0).
+struct Period {
+    std::uint16_t start = 0;
+    std::int16_t headway = 0;
+};
+
+// The whole network. Tables are indexed from 1 as the model indexes them; element 0 is spare.
+struct Network {
+    std::array<std::array<std::uint8_t, MAX_STOPS + 1>, MAX_STOPS + 1> rideTime{};  // [from][to]
+    std::array<std::array<bool, MAX_LINES + 1>, MAX_STOPS + 1> servesStop{};      // [stop][line]
+    std::array<std::array<Segment, MAX_SEGMENTS + 1>, MAX_LINES + 1> segments{};  // [line][slot]
+    std::array<std::array<Period, MAX_PERIODS + 1>, MAX_LINES + 1> intervals{};   // [line][slot]
+    std::array<std::array<std::int16_t, MAX_STOPS + 1>, MAX_STOPS + 1> walkTime{};  // [from][to]
+};
+
+// True when the line has a segment between stops a and b, in either direction.
+// A line number outside 1..4 has no segments.
+bool lineLinks(const Network& network, std::int16_t line, std::int16_t a, std::int16_t b);
+
+}  // namespace jizdoplan

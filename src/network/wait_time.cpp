@@ -1,0 +1,33 @@
+#include "network/wait_time.hpp"
+
+namespace jizdoplan {
+
+std::int16_t waitTime(const Network& network, WaitFlags& flags, std::int16_t line, std::int16_t t) {
+    const auto& periods = network.intervals[static_cast<std::size_t>(line)];
+    const int r = t % MINUTES_PER_DAY;  // takes the sign of t, as the model says
+
+    // The loader guarantees an end-of-day record for every line that is ever boarded; the
+    // bound only keeps a broken table from being read past its end.
+    int k = 1;
+    while (k < MAX_PERIODS && static_cast<int>(periods[static_cast<std::size_t>(k)].start) <= r) {
+        ++k;
+    }
+    const std::int16_t headway = periods[static_cast<std::size_t>(k - 1)].headway;
+
+    if (flags.waitFirstCall) {
+        flags.waitFirstPeriod = static_cast<std::uint8_t>(k);
+        flags.waitFirstCall = false;
+    } else if (flags.waitFirstPeriod == k) {
+        flags.lineHasService = false;  // back at the top-level call's period: no service all day
+    }
+
+    if (headway == 0 && flags.lineHasService) {
+        const std::uint16_t next = periods[static_cast<std::size_t>(k)].start;
+        const auto toNext = static_cast<std::uint16_t>(next - static_cast<std::uint16_t>(r));
+        const std::int16_t further = waitTime(network, flags, line, static_cast<std::int16_t>(next));
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(toNext + static_cast<std::uint16_t>(further)));
+    }
+    return headway;
+}
+
+}  // namespace jizdoplan

@@ -1,0 +1,192 @@
+#include "ui/console.hpp"
+
+#include <string>
+
+namespace jizdoplan {
+
+namespace {
+constexpr int SCREEN_COLUMNS = 80;
+constexpr int DEFAULT_ROWS = 25;
+constexpr int COMMON_TERMINAL_ROWS = 24;  // most terminal windows open at 80 x 24
+constexpr int VGA_ROWS = 50;
+constexpr int EGA_ROWS = 43;
+constexpr unsigned LOWEST_TONE_HZ = 19;
+}  // namespace
+
+Console::Console(Device& device) : device_(device) {
+    const TerminalSize size = device_.terminalSize();
+    const int columns = size.columns > 0 ? size.columns : SCREEN_COLUMNS;
+    const int rows = size.rows > 0 ? size.rows : DEFAULT_ROWS;
+    modeInForce_ = rows > DEFAULT_ROWS ? MODE_80X50 : MODE_80X25;
+    resize(columns, rows);
+}
+
+void Console::selectTextMode(std::uint16_t mode) {
+    const int terminalRows = device_.terminalSize().rows;
+    int rows = terminalRows == COMMON_TERMINAL_ROWS ? COMMON_TERMINAL_ROWS : DEFAULT_ROWS;
+    modeInForce_ = MODE_80X25;
+    if (mode == MODE_80X50 && terminalRows >= EGA_ROWS) {
+        rows = terminalRows >= VGA_ROWS ? VGA_ROWS : EGA_ROWS;
+        modeInForce_ = MODE_80X50;
+    }
+    resize(SCREEN_COLUMNS, rows);
+}
+
+void Console::resize(int columns, int rows) {
+    screen_.width = columns;
+    screen_.height = rows;
+    screen_.cells.assign(static_cast<std::size_t>(columns * rows), Cell{' ', normalAttr_});
+    textAttr_ = normalAttr_;
+    windowLeft_ = 1;
+    windowTop_ = 1;
+    windowRight_ = columns;
+    windowBottom_ = rows;
+    screen_.cursorX = 1;
+    screen_.cursorY = 1;
+    changed();
+}
+
+void Console::setWindow(int x1, int y1, int x2, int y2) {
+    if (x1 > x2 || y1 > y2 || x1 < 1 || y1 < 1 || x2 > screen_.width || y2 > screen_.height) {
+        return;
+    }
+    windowLeft_ = x1;
+    windowTop_ = y1;
+    windowRight_ = x2;
+    windowBottom_ = y2;
+    screen_.cursorX = x1;
+    screen_.cursorY = y1;
+    changed();
+}
+
+void Console::clearWindow() {
+    for (int y = windowTop_; y <= windowBottom_; ++y) {
+        for (int x = windowLeft_; x <= windowRight_; ++x) {
+            screen_.at(x, y) = Cell{' ', textAttr_};
+        }
+    }
+    screen_.cursorX = windowLeft_;
+    screen_.cursorY = windowTop_;
+    changed();
+}
+
+void Console::gotoXY(int x, int y) {
+    if (x < 1 || y < 1 || x > windowRight_ - windowLeft_ + 1 || y > windowBottom_ - windowTop_ + 1) {
+        return;
+    }
+    screen_.cursorX = windowLeft_ + x - 1;
+    screen_.cursorY = windowTop_ + y - 1;
+    changed();
+}
+
+int Console::whereX() const { return screen_.cursorX - windowLeft_ + 1; }
+int Console::whereY() const { return screen_.cursorY - windowTop_ + 1; }
+
+void Console::setTextColor(std::uint8_t colour) {
+    textAttr_ = static_cast<std::uint8_t>((textAttr_ & 0xF0) | (colour & 0x0F));
+}
+
+void Console::setTextBackground(std::uint8_t colour) {
+    textAttr_ = static_cast<std::uint8_t>((textAttr_ & 0x8F) | ((colour & 0x07) << 4));
+}
+
+void Console::writeText(std::string_view cp852Text, int width) {
+    device_.checkBreak();
+    for (int pad = width - static_cast<int>(cp852Text.size()); pad > 0; --pad) {
+        put(' ');
+    }
+    for (char ch : cp852Text) {
+        put(static_cast<std::uint8_t>(ch));
+    }
+    changed();
+}
+
+void Console::writeChar(std::uint8_t ch, int width) {
+    const char text[1] = {static_cast<char>(ch)};
+    writeText(std::string_view(text, 1), width);
+}
+
+void Console::writeInt(long value, int width) {
+    writeText(std::to_string(value), width);
+}
+
+void Console::writeLine() {
+    device_.checkBreak();
+    put('\r');
+    put('\n');
+    changed();
+}
+
+void Console::put(std::uint8_t ch) {
+    switch (ch) {
+    case '\r':
+        screen_.cursorX = windowLeft_;
+        return;
+    case '\n':
+        newRow();
+        return;
+    case '\b':
+        if (screen_.cursorX > windowLeft_) {
+            --screen_.cursorX;
+        }
+        return;
+    case '\a':
+        device_.bell();
+        return;
+    default:
+        break;
+    }
+    screen_.at(screen_.cursorX, screen_.cursorY) = Cell{ch, textAttr_};
+    if (++screen_.cursorX > windowRight_) {
+        // The last column of the window moves the cursor on at once, scrolling on the
+        // bottom row: a text that ends in the last column leaves the cursor below it.
+        screen_.cursorX = windowLeft_;
+        newRow();
+    }
+}
+
+void Console::newRow() {
+    if (screen_.cursorY < windowBottom_) {
+        ++screen_.cursorY;
+    } else {
+        scrollUp();
+    }
+}
+
+void Console::scrollUp() {
+    for (int y = windowTop_; y < windowBottom_; ++y) {
+        for (int x = windowLeft_; x <= windowRight_; ++x) {
+            screen_.at(x, y) = screen_.at(x, y + 1);
+        }
+    }
+    for (int x = windowLeft_; x <= windowRight_; ++x) {
+        screen_.at(x, windowBottom_) = Cell{' ', textAttr_};
+    }
+}
+
+std::uint8_t Console::readKey() {
+    device_.show(screen_);
+    return device_.readKey();
+}
+
+bool Console::keyPressed() {
+    device_.show(screen_);
+    return device_.keyPressed();
+}
+
+void Console::toneOn(unsigned hz) {
+    if (hz < LOWEST_TONE_HZ) {
+        device_.toneOff();
+        return;
+    }
+    device_.toneOn(hz);
+}
+
+void Console::toneOff() { device_.toneOff(); }
+
+void Console::delayMs(unsigned ms) {
+    device_.show(screen_);
+    device_.delayMs(ms);
+}
+
+}  // namespace jizdoplan

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "ui/device.hpp"
+#include "ui/screen.hpp"
+
+namespace jizdoplan {
+
+inline constexpr std::uint16_t MODE_80X25 = 3;
+inline constexpr std::uint16_t FONT_8X8 = 256;
+inline constexpr std::uint16_t MODE_80X50 = MODE_80X25 + FONT_8X8;
+
+// Colours by number, classic PC order.
+inline constexpr std::uint8_t BLACK = 0;
+inline constexpr std::uint8_t BLUE = 1;
+inline constexpr std::uint8_t RED = 4;
+inline constexpr std::uint8_t LIGHT_GREY = 7;
+inline constexpr std::uint8_t YELLOW = 14;
+inline constexpr std::uint8_t WHITE = 15;
+
+// The colour text console: the screen as cells of code page 852 bytes with attributes, a
+// window, a cursor and a text attribute, with writing, wrapping, scrolling and control
+// bytes done here. The Device beneath only shows the cells, reads keys and makes tones.
+class Console {
+public:
+    // Starts the console: the screen is the terminal's size, modeInForce 3 (plus 256 when
+    // it has more than 25 rows), the window the whole screen, textAttr = normalAttr.
+    explicit Console(Device& device);
+
+    // 3: 80 x 25 (80 x 24 on a terminal of exactly 24 rows). 259: 80 x 50 on a terminal of
+    // 50 rows or more, 80 x 43 on 43 to 49, otherwise as mode 3 (and reported as 3). Clears
+    // the screen in normalAttr, makes it the window, textAttr = normalAttr.
+    void selectTextMode(std::uint16_t mode);
+
+    // Screen coordinates from 1; ignored when x1 > x2, y1 > y2 or a corner is off the screen.
+    void setWindow(int x1, int y1, int x2, int y2);
+    void clearWindow();
+    void gotoXY(int x, int y);  // window-relative from 1; ignored outside the window
+    int whereX() const;
+    int whereY() const;
+    void setTextColor(std::uint8_t colour);       // foreground 0..15
+    void setTextBackground(std::uint8_t colour);  // background 0..7
+    void setTextAttr(std::uint8_t attr) { textAttr_ = attr; }
+
+    // Written at the cursor in textAttr, padded on the left with blanks to width w.
+    void writeText(std::string_view cp852Text, int width = 0);
+    void writeChar(std::uint8_t ch, int width = 0);
+    void writeInt(long value, int width = 0);
+    void writeLine();
+
+    std::uint8_t readKey();
+    bool keyPressed();
+    void toneOn(unsigned hz);  // no tone at 18 Hz or below
+    void toneOff();
+    void delayMs(unsigned ms);
+
+    std::uint8_t textAttr() const { return textAttr_; }
+    std::uint8_t normalAttr() const { return normalAttr_; }
+    int windowLeft() const { return windowLeft_; }
+    int windowTop() const { return windowTop_; }
+    int windowRight() const { return windowRight_; }
+    int windowBottom() const { return windowBottom_; }
+    std::uint16_t modeInForce() const { return modeInForce_; }
+
+    const Screen& screen() const { return screen_; }
+
+private:
+    void resize(int columns, int rows);
+    void put(std::uint8_t ch);
+    void newRow();
+    void scrollUp();
+    void changed() { ++screen_.revision; }
+
+    Device& device_;
+    Screen screen_;
+    std::uint8_t textAttr_ = 0x07;
+    std::uint8_t normalAttr_ = 0x07;
+    int windowLeft_ = 1;
+    int windowTop_ = 1;
+    int windowRight_ = 1;
+    int windowBottom_ = 1;
+    std::uint16_t modeInForce_ = MODE_80X25;
+};
+
+}  // namespace jizdoplan

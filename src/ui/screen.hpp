@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace jizdoplan {
+
+// One character cell: a code page 852 byte and its attribute
+// (bits 0-3 foreground, 4-6 background, 7 blink; colours in the classic PC order).
+struct Cell {
+    std::uint8_t ch = ' ';
+    std::uint8_t attr = 0x07;
+
+    bool operator==(const Cell&) const = default;
+};
+
+// The screen as the console model holds it. Coordinates are 1-based screen columns and rows.
+struct Screen {
+    int width = 0;
+    int height = 0;
+    std::vector<Cell> cells;  // row by row
+    int cursorX = 1;
+    int cursorY = 1;
+    std::uint64_t revision = 0;  // grows with every change, so a device can skip a repaint
+
+    Cell& at(int x, int y) { return cells[static_cast<std::size_t>((y - 1) * width + (x - 1))]; }
+    const Cell& at(int x, int y) const {
+        return cells[static_cast<std::size_t>((y - 1) * width + (x - 1))];
+    }
+};
+
+// Row y of the screen as UTF-8 text, trailing blanks kept (tests compare whole rows).
+std::string rowText(const Screen& screen, int y);
+
+// The attributes of row y, one per column.
+std::vector<std::uint8_t> rowAttrs(const Screen& screen, int y);
+
+}  // namespace jizdoplan

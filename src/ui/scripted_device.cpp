@@ -1,0 +1,75 @@
+#include "ui/scripted_device.hpp"
+
+#include "core/run_time_error.hpp"
+
+namespace jizdoplan {
+
+namespace {
+// A busy loop on keyPressed with nothing left in the script gives up after this much
+// virtual time, so that a test fails instead of hanging.
+constexpr std::uint64_t IDLE_LIMIT_MS = 60 * 60 * 1000;
+constexpr unsigned KEY_POLL_MS = 1;
+}  // namespace
+
+void ScriptedDevice::type(std::string_view keys) {
+    for (char key : keys) {
+        keys_.push_back({static_cast<std::uint8_t>(key), 0});
+    }
+}
+
+void ScriptedDevice::typeKey(std::uint8_t key, std::uint64_t atMs) { keys_.push_back({key, atMs}); }
+
+void ScriptedDevice::show(const Screen& screen) {
+    shown_ = &screen;
+    ++showCount_;
+}
+
+std::uint8_t ScriptedDevice::readKey() {
+    checkBreak();
+    if (keys_.empty()) {
+        throw ScriptExhausted("the program waits for a key, but the script has none left");
+    }
+    const ScriptedKey next = keys_.front();
+    keys_.pop_front();
+    if (next.atMs > nowMs_) {
+        nowMs_ = next.atMs;
+    }
+    idleSinceMs_ = nowMs_;
+    return next.key;
+}
+
+bool ScriptedDevice::keyPressed() {
+    checkBreak();
+    if (!keys_.empty() && keys_.front().atMs <= nowMs_) {
+        return true;
+    }
+    if (keys_.empty() && nowMs_ - idleSinceMs_ > IDLE_LIMIT_MS) {
+        throw ScriptExhausted("the program waits for a key press, but the script has none left");
+    }
+    nowMs_ += KEY_POLL_MS;
+    return false;
+}
+
+void ScriptedDevice::checkBreak() {
+    if (breakPending_) {
+        breakPending_ = false;
+        throw RunTimeError(ERR_CTRL_BREAK, "Ctrl-Break");
+    }
+}
+
+void ScriptedDevice::toneOn(unsigned hz) {
+    if (sounding_) {
+        tones_.back().stopMs = nowMs_;
+    }
+    tones_.push_back({hz, nowMs_, nowMs_});
+    sounding_ = true;
+}
+
+void ScriptedDevice::toneOff() {
+    if (sounding_) {
+        tones_.back().stopMs = nowMs_;
+        sounding_ = false;
+    }
+}
+
+}  // namespace jizdoplan
