@@ -32,6 +32,10 @@ bool isValidInteger(const std::string& token) {
     return true;
 }
 
+struct FileCloser {
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+
 int currentErrno() { return errno != 0 ? errno : EIO; }
 
 [[noreturn]] void failIo(const std::string& fileName, const char* action, int error) {
@@ -68,7 +72,7 @@ std::string shownToken(const std::string& token) {
 
 DataReader::DataReader(const std::filesystem::path& path) : fileName_(path.string()) {
     errno = 0;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName_.c_str(), "rb"), &std::fclose);
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName_.c_str(), "rb"));
     if (!file) {
         failIo(fileName_, "open", currentErrno());
     }

@@ -24,7 +24,7 @@ struct PeriodOrigins {
 
 std::string lineText(int line) { return "line " + std::to_string(line); }
 
-std::string clockText(std::uint16_t start) {
+std::string startText(std::uint16_t start) {
     const int minute = start % 60;
     return std::to_string(start / 60) + (minute < 10 ? ":0" : ":") + std::to_string(minute);
 }
@@ -155,13 +155,13 @@ void checkPeriods(const Network& network, const std::string& fileName, const Per
             const DataPlace& place = origins.place[l][k];
             if (k == 1 && period.start != 0) {
                 rejectData(fileName, place,
-                           "the first period of " + lineText(line) + " starts at " + clockText(period.start) +
+                           "the first period of " + lineText(line) + " starts at " + startText(period.start) +
                                ", not at 0:00");
             }
             if (k > 1 && period.start < periods[k - 1].start) {
                 rejectData(fileName, place,
-                           "a period of " + lineText(line) + " starts at " + clockText(period.start) +
-                               ", before the previous one at " + clockText(periods[k - 1].start));
+                           "a period of " + lineText(line) + " starts at " + startText(period.start) +
+                               ", before the previous one at " + startText(periods[k - 1].start));
             }
             if (period.headway < 0) {
                 rejectData(fileName, place,
@@ -172,7 +172,7 @@ void checkPeriods(const Network& network, const std::string& fileName, const Per
         if (last.start != END_OF_DAY_START) {
             rejectData(fileName, origins.place[l][static_cast<std::size_t>(used)],
                        lineText(line) + " lacks the end-of-day record 24:00 (its last period starts at " +
-                           clockText(last.start) + ")");
+                           startText(last.start) + ")");
         }
     }
 }
