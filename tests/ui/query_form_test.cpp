@@ -64,6 +64,7 @@ TEST(QueryForm, DrawsTheFrameAndTakesTheFieldsInTheirOrderAndPlaces) {
     for (const int rows : {25, 50}) {
         SCOPED_TRACE(rows);
         FormRun form(rows);
+        form.console.gotoXY(1, 10);
         form.console.writeText("left over");
         // A letter first in the boarding stop raises its notice before the form goes on.
         form.run("x1\r2\r3\r4\r2359");
@@ -154,6 +155,7 @@ TEST(QueryForm, ChecksEveryKeyAndEveryEntry) {
         {2, "5,\r", 5, {}},
         {2, "0,05\r", 0.05, {}},
         {2, "29,99", 29.99, {}},
+        {2, "\r2\r", 2, {"       "}},
         {2, ",5\r1\r", 1, {",5     "}},
         {2, "0\r1\r", 1, {"0      "}},
         {2, "0,0\r1\r", 1, {"0,0    "}},
@@ -166,6 +168,7 @@ TEST(QueryForm, ChecksEveryKeyAndEveryEntry) {
         {4, "07", 7 * 60, {}},
         {4, "23", 23 * 60, {}},
         {5, "6059", 59, {"60 "}},
+        {5, "\r5\r", 5, {"   "}},
         {5, "5x5\r", 5, {"5x "}},
     };
     for (const Case& c : cases) {
