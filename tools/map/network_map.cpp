@@ -22,7 +22,7 @@ constexpr int STOP_RADIUS = 11;
 constexpr int TARGET_EXTENT = 720;  // px that the wider side of the map aims at
 constexpr int MIN_STOP_SPACING = 26;  // px between the centres of the two closest stops
 constexpr int MAX_PX_PER_UNIT = 40;
-constexpr double PARALLEL_GAP = 5.0;  // px between lines that share a segment
+constexpr double PARALLEL_GAP = 6.0;  // px between lines that share a segment
 constexpr int LEGEND_ROW = 24;
 constexpr int LEGEND_WIDTH = 400;
 

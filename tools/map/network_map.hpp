@@ -1,19 +1,11 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 
 #include "network/network.hpp"
+#include "network/stop_coordinates.hpp"
 
 namespace jizdoplan {
-
-struct StopCoord {
-    std::int16_t x = 0;
-    std::int16_t y = 0;
-};
-
-using StopCoordinates = std::array<StopCoord, MAX_STOPS + 1>;  // [stop 1..60]
 
 // The walking speed at which the scale bar gives minutes on foot, metres per second.
 inline constexpr double MAP_WALK_SPEED = 1.5;
