@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "temp_data_dir.hpp"
+#include "support/temp_data_dir.hpp"
 
 namespace jizdoplan {
 namespace {
