@@ -129,7 +129,7 @@ TerminalDevice::TerminalDevice() : tone_(-1) {
     glyphs_ = terminalGlyphs();
 
     signals_ = std::make_unique<TerminalSignals>(STDIN_FILENO, STDOUT_FILENO, startModes);
-    use_env(FALSE);  // the size is the window's, at start as after every resize
+    use_tioctl(TRUE);  // the size is the window's, at start as after every resize
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
         signals_.reset();
@@ -169,6 +169,8 @@ TerminalDevice::~TerminalDevice() {
 void TerminalDevice::setUpColours() {
     if (has_colors() && start_color() == OK) {
         depth_ = colourDepth(true, COLORS, COLOR_PAIRS);
+        // Pair 0, around a screen smaller than the terminal, in the terminal's own colours.
+        use_default_colors();
     }
     const int pairs = pairCount(depth_);
     for (int pair = 1; pair <= pairs; ++pair) {
