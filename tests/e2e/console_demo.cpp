@@ -71,21 +71,26 @@ void mode259(Console& console) {
     showMode(console);
 }
 
-// Busy, writing and testing for keys, until Ctrl-C.
+// Busy, writing and testing for keys, until Ctrl-C; a waiting key is then read and
+// shown by its code.
 void busy(Console& console) {
     console.selectTextMode(MODE_80X25);
     console.writeText("busy");
     console.writeLine();
+    int column = 1;
     for (long i = 0;; ++i) {
         console.gotoXY(1, 2);
         console.writeInt(i);
         if (console.keyPressed()) {
-            console.readKey();
+            console.gotoXY(column, 3);
+            console.writeInt(console.readKey());
+            console.writeChar(' ');
+            column = console.whereX();
         }
     }
 }
 
-// The notices' beep, then a tune; any key ends.
+// The notices' beep, a tune, then byte 7; any key ends.
 void tones(Console& console) {
     console.selectTextMode(MODE_80X25);
     console.toneOn(500);
@@ -96,6 +101,7 @@ void tones(Console& console) {
         console.toneOn(100 * i);
     }
     console.toneOff();
+    console.writeChar(7);
     console.writeText("hotovo");
     console.readKey();
 }

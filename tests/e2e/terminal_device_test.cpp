@@ -233,6 +233,15 @@ TEST(TerminalKeys, KeysArriveAsTheConsolesCodes) {
     }
 }
 
+TEST(TerminalKeys, AKeyWaitingTestLeavesTheKeyWaiting) {
+    PtyTerminal terminal({DEMO, "busy"});
+    ASSERT_TRUE(terminal.waitForText("busy"));
+    terminal.type("x");
+    terminal.press(Key::F1);
+    EXPECT_TRUE(terminal.waitFor([&] { return terminal.rowText(3).substr(0, 10) == "120 0 59  "; }))
+        << terminal.screenText();
+}
+
 struct EndCase {
     const char* what;
     const char* script;
@@ -282,13 +291,27 @@ TEST(TerminalExit, EveryEndGivesTheTerminalBack) {
 }
 
 TEST(TerminalExit, TheNormalEndLeavesTheLastScreenReadable) {
-    PtyTerminal terminal({DEMO, "keys"});
-    ASSERT_TRUE(terminal.waitForText("Klávesy:"));
-    terminal.type("q");
-    ASSERT_TRUE(terminal.waitForExit());
-    EXPECT_EQ(terminal.rowText(1), "Šťastnou cestu!" + blanks(65));
-    EXPECT_EQ(terminal.rowText(2), "Jizdoplan v 1.0" + blanks(65));
-    EXPECT_EQ(terminal.cursorRow(), 3);  // the shell's prompt comes below, not over it
+    struct Case {
+        const char* term;
+        int cursorRow;  // where the shell's prompt comes
+    } cases[] = {
+        {"xterm-256color", 3},  // back on the normal screen, the last screen printed on it
+        {"vt100", 25},          // no screen of the program's own: the last one stays
+    };
+    for (const Case& c : cases) {
+        PtyOptions options;
+        options.term = c.term;
+        PtyTerminal terminal({DEMO, "keys"}, options);
+        ASSERT_TRUE(terminal.waitForText("Klávesy:")) << c.term;
+        terminal.type("q");
+        ASSERT_TRUE(terminal.waitForExit()) << c.term;
+        EXPECT_EQ(terminal.rowText(1), "Šťastnou cestu!" + blanks(65)) << c.term;
+        EXPECT_EQ(terminal.rowText(2), "Jizdoplan v 1.0" + blanks(65)) << c.term;
+        for (int row = 3; row <= terminal.rows(); ++row) {
+            EXPECT_EQ(terminal.rowText(row), blanks(80)) << c.term << ": row " << row;
+        }
+        EXPECT_EQ(terminal.cursorRow(), c.cursorRow) << c.term;
+    }
 }
 
 TEST(TerminalExit, WithoutATerminalItStopsWithAOneLineReport) {
@@ -304,10 +327,10 @@ TEST(TerminalExit, WithoutATerminalItStopsWithAOneLineReport) {
     EXPECT_TRUE(noOutput.contains("standard output is not a terminal")) << noOutput.screenText();
 }
 
-TEST(TerminalTones, TheNoticesBeepRingsTheBellAndTunesStaySilent) {
+TEST(TerminalTones, TheNoticesBeepAndByte7RingTheBellAndTunesStaySilent) {
     PtyTerminal terminal({DEMO, "tones"});
     ASSERT_TRUE(terminal.waitForText("hotovo"));
-    EXPECT_EQ(terminal.bells(), 1);
+    EXPECT_EQ(terminal.bells(), 2);
 }
 
 }  // namespace
