@@ -21,6 +21,8 @@ Console::Console(Device& device) : device_(device) {
     resize(columns, rows);
 }
 
+Console::~Console() { device_.show(screen_); }
+
 void Console::selectTextMode(std::uint16_t mode) {
     const int terminalRows = device_.terminalSize().rows;
     int rows = terminalRows == COMMON_TERMINAL_ROWS ? COMMON_TERMINAL_ROWS : DEFAULT_ROWS;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "child_process.hpp"
 #include "run_time_error_of.hpp"
-#include "temp_data_dir.hpp"
+#include "support/child_process.hpp"
+#include "support/temp_data_dir.hpp"
 
 namespace jizdoplan {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "run_time_error_of.hpp"
-#include "temp_data_dir.hpp"
+#include "support/temp_data_dir.hpp"
 
 namespace jizdoplan {
 namespace {

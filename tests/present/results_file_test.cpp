@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "child_process.hpp"
+#include "support/child_process.hpp"
 #include "core/run_time_error.hpp"
 #include "test_route.hpp"
 #include "ui/cp852.hpp"

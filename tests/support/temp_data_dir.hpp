@@ -15,7 +15,7 @@ public:
     TempDataDir() {
         static std::atomic<int> counter{0};
         base_ = std::filesystem::temp_directory_path() /
-                ("jizdoplan-network-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("jizdoplan-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(base_);
         std::filesystem::create_directories(base_ / "data");
     }

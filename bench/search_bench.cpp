@@ -1,0 +1,162 @@
+// A whole query - walking times from the coordinates, the search and the reconstruction -
+// by the engine and by the literal model of the search, side by side on the same queries.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine_query.hpp"
+#include "literal_model.hpp"
+#include "network_generator.hpp"
+#include "search/search_state.hpp"
+
+namespace jizdoplan {
+namespace {
+
+constexpr int STRESS_NETWORKS = 20;
+constexpr int QUERIES_PER_NETWORK = 10;
+
+struct QueryCase {
+    std::size_t network = 0;
+    Query query;
+};
+
+struct QuerySet {
+    std::vector<testing::GeneratedNetwork> networks;
+    std::vector<QueryCase> cases;
+};
+
+QuerySet& stressSet() {
+    static QuerySet set = [] {
+        QuerySet made;
+        for (int n = 0; n < STRESS_NETWORKS; ++n) {
+            std::mt19937 rng(static_cast<std::uint32_t>(7000 + n));
+            made.networks.push_back(testing::generateNetwork(rng, testing::NetworkShape::STRESS));
+            for (int q = 0; q < QUERIES_PER_NETWORK; ++q) {
+                made.cases.push_back(
+                    QueryCase{static_cast<std::size_t>(n), testing::generateQuery(rng, testing::NetworkShape::STRESS)});
+            }
+        }
+        return made;
+    }();
+    return set;
+}
+
+// One search state for the whole run, as the program keeps one.
+struct Engine {
+    SearchState state;
+    WaitFlags flags;
+    Route route;
+    Engine() {
+        Network scratch;
+        initialiseAll(scratch, flags, state);
+    }
+    void run(testing::GeneratedNetwork& generated, const Query& query) {
+        testing::fillWalkTimes(generated.network, generated.coords, query.walkSpeed);
+        testing::runEngineQuery(state, flags, generated.network, query, route);
+        benchmark::DoNotOptimize(route.legCount);
+    }
+};
+
+model::ModelResult runModel(testing::GeneratedNetwork& generated, const Query& query) {
+    testing::fillWalkTimes(generated.network, generated.coords, query.walkSpeed);
+    Route route;
+    const model::ModelResult result = model::runModelQuery(generated.network, query, {}, route);
+    benchmark::DoNotOptimize(route.legCount);
+    return result;
+}
+
+void perQuery(benchmark::State& state, std::size_t queries) {
+    state.counters["per_query"] = benchmark::Counter(static_cast<double>(queries),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+void BM_StressEngine(benchmark::State& state) {
+    QuerySet& set = stressSet();
+    Engine engine;
+    for (auto _ : state) {
+        for (const QueryCase& c : set.cases) {
+            engine.run(set.networks[c.network], c.query);
+        }
+    }
+    perQuery(state, set.cases.size());
+}
+
+void BM_StressModel(benchmark::State& state) {
+    QuerySet& set = stressSet();
+    for (auto _ : state) {
+        for (const QueryCase& c : set.cases) {
+            runModel(set.networks[c.network], c.query);
+        }
+    }
+    perQuery(state, set.cases.size());
+}
+
+// The query the engine takes longest over, each query timed at its best of five.
+const QueryCase& slowestStressQuery() {
+    static const QueryCase slowest = [] {
+        QuerySet& set = stressSet();
+        Engine engine;
+        QueryCase found;
+        double longest = 0.0;
+        for (const QueryCase& c : set.cases) {
+            double best = 1e9;
+            for (int repeat = 0; repeat < 5; ++repeat) {
+                const auto start = std::chrono::steady_clock::now();
+                engine.run(set.networks[c.network], c.query);
+                best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            }
+            if (best > longest) {
+                longest = best;
+                found = c;
+            }
+        }
+        return found;
+    }();
+    return slowest;
+}
+
+void describeSlowest(benchmark::State& state) {
+    const QueryCase& c = slowestStressQuery();
+    QuerySet& set = stressSet();
+    Engine engine;
+    engine.run(set.networks[c.network], c.query);
+    const model::ModelResult result = runModel(set.networks[c.network], c.query);
+    state.counters["forward_steps"] = static_cast<double>(engine.state.stepCalls);
+    state.counters["model_steps"] = static_cast<double>(result.stepCalls);
+    state.counters["legs"] = static_cast<double>(engine.route.legCount - 1);
+    state.SetLabel("network " + std::to_string(c.network) + ", " + std::to_string(c.query.origin) + " -> " +
+                   std::to_string(c.query.destination) + " at " + std::to_string(c.query.departure));
+}
+
+void BM_StressSlowestEngine(benchmark::State& state) {
+    const QueryCase& c = slowestStressQuery();
+    QuerySet& set = stressSet();
+    Engine engine;
+    for (auto _ : state) {
+        engine.run(set.networks[c.network], c.query);
+    }
+    describeSlowest(state);
+}
+
+void BM_StressSlowestModel(benchmark::State& state) {
+    const QueryCase& c = slowestStressQuery();
+    QuerySet& set = stressSet();
+    for (auto _ : state) {
+        runModel(set.networks[c.network], c.query);
+    }
+    describeSlowest(state);
+}
+
+BENCHMARK(BM_StressEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressSlowestEngine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressSlowestModel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace jizdoplan
+
+BENCHMARK_MAIN();

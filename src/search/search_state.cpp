@@ -1,0 +1,155 @@
+#include "search/search_state.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+namespace jizdoplan {
+
+namespace {
+
+// Room for the labels of a pass in the usual case: every state at its usual size.
+constexpr std::size_t LINKS_PER_PASS = static_cast<std::size_t>(MAX_STOPS) * MAX_MODES * MAX_LABELS;
+
+void emptyLabelSets(SearchState& state) {
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        for (int mode = 1; mode <= MAX_MODES; ++mode) {
+            const auto s = static_cast<std::size_t>(stop);
+            const auto m = static_cast<std::size_t>(mode);
+            state.labels[s][m].labelCount = 0;
+            state.labels[s][m].front.clear();
+            state.pred[s][m].prevStop = 0;
+            state.pred[s][m].prevMode = 0;
+        }
+    }
+}
+
+}  // namespace
+
+void initialiseAll(Network& network, WaitFlags& flags, SearchState& state) {
+    state.reconstructing = false;
+    state.targetFound = false;
+    flags.waitFirstCall = true;
+    flags.lineHasService = true;
+    state.bestTime = NO_TIME;
+
+    for (auto& row : network.rideTime) {
+        row.fill(0);
+    }
+    for (auto& row : network.servesStop) {
+        row.fill(false);
+    }
+    for (auto& line : network.segments) {
+        line.fill(Segment{});
+    }
+    emptyLabelSets(state);
+
+    for (auto& stopSets : state.labels) {
+        for (auto& set : stopSets) {
+            set.front.reserve(MAX_LABELS);
+        }
+    }
+    state.workStack.entries.resize(STACK_SIZE + 1);
+    for (auto& links : state.passLinks) {
+        links.reserve(LINKS_PER_PASS);
+    }
+    for (auto& cached : state.waitCache) {
+        cached.known = false;
+    }
+    state.stepCalls = 0;
+}
+
+void resetSearch(SearchState& state, WaitFlags& flags) {
+    state.targetFound = false;
+    flags.waitFirstCall = true;
+    flags.lineHasService = true;
+    emptyLabelSets(state);
+    for (auto& cached : state.waitCache) {
+        cached.known = false;
+    }
+}
+
+std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint16_t time,
+                          std::uint16_t walked, std::uint8_t fromMode) {
+    LabelSet& set = state.labels[stop][mode];
+    ++set.labelCount;
+
+    // The caller has found the label undominated: every front label not later has walked
+    // more, and the ones it dominates form a run starting at the first one not earlier.
+    auto& front = set.front;
+    const auto first = std::lower_bound(front.begin(), front.end(), time,
+                                        [](const Label& label, std::uint16_t t) { return label.time < t; });
+    auto last = first;
+    while (last != front.end() && last->walked >= walked) {
+        ++last;
+    }
+    if (first == last) {
+        front.insert(first, Label{time, walked});
+    } else {
+        *first = Label{time, walked};
+        front.erase(std::next(first), last);
+    }
+
+    auto& links = state.passLinks[state.passSlot];
+    const auto index = static_cast<std::uint32_t>(links.size());
+    LabelLink link;
+    link.parent = fromMode == MODE_START ? NO_LABEL : state.current.label;
+    link.stop = stop;
+    link.mode = mode;
+    link.time = time;
+    link.walked = walked;
+    links.push_back(link);
+    return index;
+}
+
+void recordPredecessor(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint32_t label,
+                       const PredRecord& record) {
+    state.pred[stop][mode] = record;
+    state.passLinks[state.passSlot][label].pred = record;
+}
+
+void pushEntry(SearchState& state, const StackEntry& entry) {
+    WorkStack& stack = state.workStack;
+    ++stack.entryCount;
+    const auto place = static_cast<std::size_t>(stack.entryCount);
+    if (place >= stack.entries.size()) {
+        stack.entries.resize(std::max(place + 1, 2 * stack.entries.size()));
+    }
+    stack.entries[place] = entry;
+}
+
+void popEntry(SearchState& state) {
+    WorkStack& stack = state.workStack;
+    state.current = stack.entries[static_cast<std::size_t>(stack.entryCount)];
+    --stack.entryCount;
+}
+
+void beginPass(SearchState& state, const Network& network, std::uint8_t slot) {
+    state.passSlot = slot;
+    state.passLinks[slot].clear();
+    for (int line = 1; line <= MAX_LINES; ++line) {
+        auto& neighbours = state.lineNeighbours[static_cast<std::size_t>(line)];
+        neighbours.fill(0);
+        for (int k = 1; k <= MAX_SEGMENTS; ++k) {
+            const Segment& segment = network.segments[static_cast<std::size_t>(line)][static_cast<std::size_t>(k)];
+            if (segment.stopA >= 1 && segment.stopA <= MAX_STOPS && segment.stopB >= 1 &&
+                segment.stopB <= MAX_STOPS) {
+                neighbours[segment.stopA] |= std::uint64_t{1} << segment.stopB;
+                neighbours[segment.stopB] |= std::uint64_t{1} << segment.stopA;
+            }
+        }
+    }
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        std::uint8_t lines = 0;
+        for (int line = 1; line <= MAX_LINES; ++line) {
+            if (network.servesStop[static_cast<std::size_t>(stop)][static_cast<std::size_t>(line)]) {
+                lines = static_cast<std::uint8_t>(lines | (1U << line));
+            }
+        }
+        state.servingLines[static_cast<std::size_t>(stop)] = lines;
+    }
+    for (auto& cached : state.waitCache) {
+        cached.known = false;
+    }
+}
+
+}  // namespace jizdoplan

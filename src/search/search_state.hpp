@@ -1,0 +1,163 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "network/network.hpp"
+#include "network/wait_time.hpp"
+
+namespace jizdoplan {
+
+inline constexpr std::uint16_t NO_TIME = 32767;
+inline constexpr std::uint8_t MODE_START = 0;  // at the origin before any move
+inline constexpr std::uint8_t MODE_WALK = 5;   // on foot; modes 1..4 are on board that line
+inline constexpr int MAX_MODES = 5;
+
+// The usual sizes of a state's label set and of the work stack. Storage starts at these
+// sizes and grows when a search needs more, so no search is ever cut short by them.
+inline constexpr std::size_t MAX_LABELS = 36;
+inline constexpr std::size_t STACK_SIZE = 600;
+
+inline constexpr std::uint32_t NO_LABEL = 0xFFFFFFFFU;
+
+// When the traveller can leave a state, and the minutes walked so far (both unsigned).
+struct Label {
+    std::uint16_t time = 0;
+    std::uint16_t walked = 0;
+};
+
+// Labels are never removed within a pass, but one that a newer label dominates can never
+// again decide a dominance test (dominance is transitive), so only the non-dominated
+// labels are kept for the test; labelCount still counts every label added.
+struct LabelSet {
+    std::uint32_t labelCount = 0;
+    std::vector<Label> front;  // by increasing time, hence strictly decreasing walked
+};
+
+// The leg into a stop and the state it started from.
+struct PredRecord {
+    std::uint16_t prevStop = 0;
+    std::uint16_t prevMode = 0;
+    std::uint16_t legMode = 0;       // 1..4 the line ridden, 5 on foot, 0 the start
+    std::uint16_t legDeparture = 0;  // label time of the state the leg started from
+    std::uint16_t legArrival = 0;    // reaching the stop, before any wait
+};
+
+// `label` names the entry's label in the links of its pass.
+struct StackEntry {
+    std::uint8_t stop = 0;
+    std::uint8_t mode = 0;
+    std::uint16_t time = 0;
+    std::uint16_t walked = 0;
+    std::uint32_t label = NO_LABEL;
+};
+
+// Last in, first out; entries[1..entryCount] are in use, entries[0] is spare.
+struct WorkStack {
+    std::vector<StackEntry> entries;
+    std::int32_t entryCount = 0;
+};
+
+// One label of a pass as it was created: the state, the values, the predecessor record
+// written with it and the label expanded to make it. The links of a pass keep its labels in
+// the order of creation, which is all the reconstruction needs (see reconstructRoute).
+struct LabelLink {
+    PredRecord pred;
+    std::uint32_t parent = NO_LABEL;  // index in the same pass; none for a seed
+    std::uint8_t stop = 0;
+    std::uint8_t mode = 0;
+    std::uint16_t time = 0;
+    std::uint16_t walked = 0;
+};
+
+// Each pass writes the links of its labels into its own slot, so the full pass leaves those
+// of the transit-only pass intact.
+inline constexpr std::uint8_t TRANSIT_SLOT = 0;
+inline constexpr std::uint8_t FULL_SLOT = 1;
+
+struct LabelRef {
+    std::uint8_t slot = 0;
+    std::uint32_t index = NO_LABEL;
+};
+
+struct SearchState {
+    std::array<std::array<LabelSet, MAX_MODES + 1>, MAX_STOPS + 1> labels{};  // [stop][mode]
+    std::array<std::array<PredRecord, MAX_MODES + 1>, MAX_STOPS + 1> pred{};  // [stop][mode]
+    WorkStack workStack;
+    StackEntry current;
+    std::uint16_t bestTime = 0;
+    std::uint16_t bestMode = 0;
+    std::uint8_t target = 0;
+    std::uint16_t allowanceLeft = 0;
+    bool reconstructing = false;
+    bool targetFound = false;
+
+    std::array<std::vector<LabelLink>, 2> passLinks;  // [TRANSIT_SLOT], [FULL_SLOT]
+    std::uint8_t passSlot = TRANSIT_SLOT;             // where the running pass writes
+    LabelRef bestLabel;  // forward search: the label that set bestTime
+
+    // Derived from the line tables at the start of every pass: bit b of
+    // lineNeighbours[line][a] is set when lineLinks (line, a, b).
+    std::array<std::array<std::uint64_t, MAX_STOPS + 1>, MAX_LINES + 1> lineNeighbours{};
+    // Bit i of servingLines[stop] is set when line i serves the stop.
+    std::array<std::uint8_t, MAX_STOPS + 1> servingLines{};
+
+    // The wait for a line depends only on the line and the moment of leaving, and one
+    // popped state asks for the same few again and again: the last answer per line.
+    struct CachedWait {
+        bool known = false;
+        std::uint16_t at = 0;
+        bool hasService = false;
+        std::int16_t wait = 0;
+    };
+    std::array<CachedWait, MAX_LINES + 1> waitCache{};
+
+    std::uint64_t stepCalls = 0;  // ride and walk steps since the last initialiseAll
+};
+
+// Start-up: empties the line tables that the loader fills and the whole search state, and
+// sizes the growing storage.
+void initialiseAll(Network& network, WaitFlags& flags, SearchState& state);
+
+// Before every search pass: empty label sets, unlinked predecessor records, fresh
+// waiting-time flags. bestTime, bestMode, target, allowanceLeft and the stack stay.
+void resetSearch(SearchState& state, WaitFlags& flags);
+
+// False when the state holds a label not later and not more walked (unsigned, weak).
+inline bool isUndominated(const SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint16_t time,
+                          std::uint16_t walked) {
+    // Of the labels not later than `time`, the last in the front has walked least. Fronts
+    // are short: a scan beats a binary search.
+    const auto& front = state.labels[stop][mode].front;
+    const Label* notLater = nullptr;
+    for (const Label& label : front) {
+        if (label.time > time) {
+            break;
+        }
+        notLater = &label;
+    }
+    return notLater == nullptr || notLater->walked > walked;
+}
+
+// Adds the label to its state and to the links of the current pass, its parent being the
+// state being expanded (none for a seed, fromMode MODE_START); returns its index there.
+std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint16_t time,
+                          std::uint16_t walked, std::uint8_t fromMode);
+
+// Overwrites the state's predecessor record and the link of its newest label.
+void recordPredecessor(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint32_t label,
+                       const PredRecord& record);
+
+void pushEntry(SearchState& state, const StackEntry& entry);
+void popEntry(SearchState& state);
+
+// The index the next appended label will get in the current pass.
+inline std::uint32_t nextLabelIndex(const SearchState& state) {
+    return static_cast<std::uint32_t>(state.passLinks[state.passSlot].size());
+}
+
+// Starts the links of a pass in `slot` and derives the per-pass tables.
+void beginPass(SearchState& state, const Network& network, std::uint8_t slot);
+
+}  // namespace jizdoplan

@@ -1,0 +1,360 @@
+#include "literal_model.hpp"
+
+#include <vector>
+
+#include "network/wait_time.hpp"
+
+namespace jizdoplan::model {
+
+namespace {
+
+constexpr std::uint16_t NO_TIME = 32767;
+constexpr std::uint8_t MODE_START = 0;
+constexpr std::uint8_t MODE_WALK = 5;
+constexpr std::uint32_t NONE = 0xFFFFFFFFU;
+
+struct Pred {
+    std::uint16_t prevStop = 0;
+    std::uint16_t prevMode = 0;
+    std::uint16_t legMode = 0;
+    std::uint16_t legDeparture = 0;
+    std::uint16_t legArrival = 0;
+};
+
+// A label with its place among all links of the query.
+struct Lbl {
+    std::uint16_t time = 0;
+    std::uint16_t walked = 0;
+};
+
+struct Link {
+    Pred pred;
+    std::uint32_t parent = NONE;
+    std::uint8_t mode = 0;
+};
+
+struct Entry {
+    std::uint8_t stop = 0;
+    std::uint8_t mode = 0;
+    std::uint16_t time = 0;
+    std::uint16_t walked = 0;
+    std::uint32_t link = NONE;
+};
+
+std::uint16_t add16(int a, int b) { return static_cast<std::uint16_t>(a + b); }
+
+class LiteralSearch {
+public:
+    LiteralSearch(const Network& network, const Query& query, const ModelOptions& options)
+        : net_(network), query_(query), options_(options) {
+        for (auto& stopSets : labels_) {
+            for (auto& set : stopSets) {
+                set.resize(1);  // slot 0 spare
+            }
+        }
+        stack_.resize(1);
+        flags_.waitFirstCall = true;
+        flags_.lineHasService = true;
+        bestTime_ = NO_TIME;
+    }
+
+    ModelResult run(Route& route) {
+        resetSearch();
+        bestTime_ = NO_TIME;
+        reconstructing_ = false;
+        findRoute();
+        route.totalMinutes = static_cast<std::uint16_t>(bestTime_ - query_.departure);
+        ModelResult result;
+        result.bestTime = bestTime_;
+        result.bestMode = bestMode_;
+        result.forwardStepCalls = stepCalls_;
+        if (bestTime_ < NO_TIME) {
+            reconstructRoute(route);
+        }
+        result.stepCalls = stepCalls_;
+        result.completedAlongLinks = completedAlongLinks_;
+        return result;
+    }
+
+private:
+    void resetSearch() {
+        targetFound_ = false;
+        flags_.waitFirstCall = true;
+        flags_.lineHasService = true;
+        for (int s = 1; s <= MAX_STOPS; ++s) {
+            for (int m = 1; m <= 5; ++m) {
+                labelCount_[s][m] = 0;
+                pred_[s][m].prevStop = 0;
+                pred_[s][m].prevMode = 0;
+            }
+        }
+    }
+
+    bool isUndominated(int stop, int mode, std::uint16_t time, std::uint16_t walked) const {
+        for (std::size_t k = 1; k <= labelCount_[stop][mode]; ++k) {
+            const Lbl& label = labels_[static_cast<std::size_t>(stop)][static_cast<std::size_t>(mode)][k];
+            if (label.time <= time && label.walked <= walked) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Also records the link of the label: the state being expanded is its parent.
+    void appendLabel(int stop, int mode, std::uint16_t time, std::uint16_t walked, int fromMode) {
+        auto& set = labels_[static_cast<std::size_t>(stop)][static_cast<std::size_t>(mode)];
+        std::size_t& count = labelCount_[stop][mode];
+        ++count;
+        if (count >= set.size()) {
+            set.resize(count + 1);
+        }
+        set[count] = Lbl{time, walked};
+        Link link;
+        link.parent = fromMode == MODE_START ? NONE : current_.link;
+        link.mode = static_cast<std::uint8_t>(mode);
+        links_.push_back(link);
+    }
+
+    void pushEntry(int stop, int mode, std::uint16_t time, std::uint16_t walked, std::uint32_t link) {
+        ++entryCount_;
+        if (static_cast<std::size_t>(entryCount_) >= stack_.size()) {
+            stack_.resize(static_cast<std::size_t>(entryCount_) + 1);
+        }
+        stack_[static_cast<std::size_t>(entryCount_)] =
+            Entry{static_cast<std::uint8_t>(stop), static_cast<std::uint8_t>(mode), time, walked, link};
+    }
+
+    void popEntry() {
+        current_ = stack_[static_cast<std::size_t>(entryCount_)];
+        --entryCount_;
+    }
+
+    void writePred(int stop, int mode, const Pred& record) {
+        pred_[stop][mode] = record;
+        links_.back().pred = record;
+    }
+
+    void rideStep(int toStop, int fromMode, std::uint16_t time, int fromStop, std::uint16_t walked) {
+        ++stepCalls_;
+        std::uint16_t arrival = 0;
+        if (fromMode == MODE_WALK) {
+            const std::int16_t walk = net_.walkTime[static_cast<std::size_t>(fromStop)][static_cast<std::size_t>(toStop)];
+            arrival = add16(time, walk);
+            walked = add16(walked, walk);
+        } else {
+            arrival = add16(time, net_.rideTime[static_cast<std::size_t>(fromStop)][static_cast<std::size_t>(toStop)]);
+        }
+        for (int i = 1; i <= 4; ++i) {
+            if (!net_.servesStop[static_cast<std::size_t>(toStop)][static_cast<std::size_t>(i)]) {
+                continue;
+            }
+            std::uint16_t t = 0;
+            if (i == fromMode) {
+                t = arrival;
+            } else {
+                t = add16(arrival, waitTime(net_, flags_, static_cast<std::int16_t>(i), static_cast<std::int16_t>(time)));
+            }
+            if (!flags_.lineHasService) {
+                flags_.lineHasService = true;
+                flags_.waitFirstCall = true;
+                continue;
+            }
+            flags_.waitFirstCall = true;
+            if (walked > allowanceLeft_) {
+                continue;
+            }
+            if (!isUndominated(toStop, i, t, walked)) {
+                continue;
+            }
+            pushEntry(toStop, i, t, walked, static_cast<std::uint32_t>(links_.size()));
+            appendLabel(toStop, i, t, walked, fromMode);
+            writePred(toStop, i,
+                      Pred{static_cast<std::uint16_t>(fromStop), static_cast<std::uint16_t>(fromMode),
+                           static_cast<std::uint16_t>(fromMode), time, arrival});
+            if (!reconstructing_) {
+                if (toStop == target_ && t < bestTime_) {
+                    bestTime_ = t;
+                    bestMode_ = static_cast<std::uint16_t>(i);
+                    bestLink_ = static_cast<std::uint32_t>(links_.size() - 1);
+                }
+            } else if (toStop == target_ && t == bestTime_) {
+                const bool stayed = fromMode == i;
+                const bool accept = !stayed || i == bestMode_ || bestMode_ == MODE_WALK;
+                if (accept) {
+                    bestMode_ = static_cast<std::uint16_t>(i);
+                    targetFound_ = true;
+                    metLink_ = static_cast<std::uint32_t>(links_.size() - 1);
+                    return;
+                }
+            }
+        }
+    }
+
+    void walkStep(int toStop, int fromMode, std::uint16_t time, int fromStop, std::uint16_t walked) {
+        ++stepCalls_;
+        const std::int16_t walk = net_.walkTime[static_cast<std::size_t>(toStop)][static_cast<std::size_t>(fromStop)];
+        const std::uint16_t arrival = add16(time, walk);
+        const std::uint16_t walkedThere = add16(walked, walk);
+        if (!isUndominated(toStop, MODE_WALK, arrival, walkedThere)) {
+            return;
+        }
+        if (walkedThere > allowanceLeft_) {
+            return;
+        }
+        appendLabel(toStop, MODE_WALK, arrival, walkedThere, fromMode);
+        pushEntry(toStop, MODE_WALK, arrival, walkedThere, static_cast<std::uint32_t>(links_.size() - 1));
+        writePred(toStop, MODE_WALK,
+                  Pred{static_cast<std::uint16_t>(fromStop), static_cast<std::uint16_t>(fromMode), MODE_WALK, time,
+                       arrival});
+        if (!reconstructing_) {
+            if (toStop == target_ && arrival < bestTime_) {
+                bestTime_ = arrival;
+                bestMode_ = MODE_WALK;
+                bestLink_ = static_cast<std::uint32_t>(links_.size() - 1);
+            }
+        } else if (toStop == target_ && arrival == bestTime_) {
+            bestMode_ = MODE_WALK;
+            targetFound_ = true;
+            metLink_ = static_cast<std::uint32_t>(links_.size() - 1);
+        }
+    }
+
+    void findRoute() {
+        target_ = query_.destination;
+        allowanceLeft_ = query_.walkAllowance;
+        transitBoundPass();
+        resetSearch();
+        fullPass();
+    }
+
+    void transitBoundPass() {
+        entryCount_ = 0;
+        rideStep(query_.origin, MODE_START, query_.departure, query_.origin, 0);
+        if (entryCount_ > 0) {
+            do {
+                popEntry();
+                for (int s = 1; s <= 60; ++s) {
+                    if (current_.time <= bestTime_ &&
+                        lineLinks(net_, current_.mode, current_.stop, static_cast<std::int16_t>(s))) {
+                        rideStep(s, current_.mode, current_.time, current_.stop, 0);
+                    }
+                }
+            } while (entryCount_ != 0);
+        }
+    }
+
+    void fullPass() {
+        entryCount_ = 0;
+        rideStep(query_.origin, MODE_START, query_.departure, query_.origin, 0);
+        walkStep(query_.origin, MODE_START, query_.departure, query_.origin, 0);
+        do {
+            popEntry();
+            for (int s = 1; s <= 60; ++s) {
+                const bool onFoot = current_.mode == MODE_WALK;
+                const bool otherStop = s != current_.stop || (options_.boardWhereStanding && onFoot);
+                if (current_.time <= bestTime_ && otherStop &&
+                    (onFoot || lineLinks(net_, current_.mode, current_.stop, static_cast<std::int16_t>(s)))) {
+                    rideStep(s, current_.mode, current_.time, current_.stop, current_.walked);
+                }
+                if (reconstructing_ && targetFound_) {
+                    return;
+                }
+                if (current_.time <= bestTime_ && s != current_.stop) {
+                    walkStep(s, current_.mode, current_.time, current_.stop, current_.walked);
+                }
+                if (reconstructing_ && targetFound_) {
+                    return;
+                }
+            }
+        } while (entryCount_ != 0);
+    }
+
+    void reconstructRoute(Route& route) {
+        reconstructing_ = true;
+        route.legCount = 0;
+        std::uint32_t sought = bestLink_;
+        bool alongLinks = false;
+        while (target_ != query_.origin) {
+            if (!alongLinks) {
+                resetSearch();
+                fullPass();
+                if (!targetFound_) {
+                    alongLinks = true;
+                    completedAlongLinks_ = true;
+                }
+            }
+            Pred p;
+            std::uint32_t met = metLink_;
+            if (alongLinks) {
+                if (sought == NONE) {
+                    break;
+                }
+                met = sought;
+                p = links_[met].pred;
+                bestMode_ = links_[met].mode;
+            } else {
+                p = pred_[target_][bestMode_];
+            }
+            if (!(options_.boardWhereStanding && p.prevStop == target_)) {
+                ++route.legCount;
+                const auto place = static_cast<std::size_t>(route.legCount);
+                if (place >= route.legs.size()) {
+                    route.legs.resize(place + 1);
+                }
+                route.legs[place] = RouteLeg{static_cast<std::int16_t>(p.legMode), static_cast<std::int16_t>(target_),
+                                             static_cast<std::int16_t>(p.legDeparture),
+                                             static_cast<std::int16_t>(p.legArrival)};
+            }
+            bestTime_ = p.legDeparture;
+            const int prevTarget = target_;
+            target_ = static_cast<std::uint8_t>(p.prevStop);
+            const bool spends = options_.everyFootLegSpendsAllowance ? p.legMode == MODE_WALK : bestMode_ == MODE_WALK;
+            if (spends) {
+                allowanceLeft_ = add16(
+                    allowanceLeft_, -net_.walkTime[static_cast<std::size_t>(prevTarget)][static_cast<std::size_t>(target_)]);
+            }
+            bestMode_ = p.prevMode;
+            sought = links_[met].parent;
+        }
+        ++route.legCount;
+        const auto place = static_cast<std::size_t>(route.legCount);
+        if (place >= route.legs.size()) {
+            route.legs.resize(place + 1);
+        }
+        route.legs[place].stop = query_.origin;
+        route.legs[place].arrival = static_cast<std::int16_t>(query_.departure);
+    }
+
+    const Network& net_;
+    const Query& query_;
+    ModelOptions options_;
+    WaitFlags flags_;
+
+    std::vector<Lbl> labels_[MAX_STOPS + 1][6];
+    std::size_t labelCount_[MAX_STOPS + 1][6] = {};
+    Pred pred_[MAX_STOPS + 1][6] = {};
+    std::vector<Entry> stack_;
+    int entryCount_ = 0;
+    Entry current_;
+    std::uint16_t bestTime_ = 0;
+    std::uint16_t bestMode_ = 0;
+    std::uint8_t target_ = 0;
+    std::uint16_t allowanceLeft_ = 0;
+    bool reconstructing_ = false;
+    bool targetFound_ = false;
+
+    std::vector<Link> links_;  // every label of the query, all passes
+    std::uint32_t bestLink_ = NONE;
+    std::uint32_t metLink_ = NONE;
+    std::uint64_t stepCalls_ = 0;
+    bool completedAlongLinks_ = false;
+};
+
+}  // namespace
+
+ModelResult runModelQuery(const Network& network, const Query& query, const ModelOptions& options, Route& route) {
+    LiteralSearch search(network, query, options);
+    return search.run(route);
+}
+
+}  // namespace jizdoplan::model

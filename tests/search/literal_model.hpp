@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/query.hpp"
+#include "network/network.hpp"
+#include "search/route.hpp"
+
+namespace jizdoplan::model {
+
+// The two mended faults, each of which a test can switch back to the literal rule to show
+// that its fixture meets the fault.
+struct ModelOptions {
+    bool everyFootLegSpendsAllowance = true;  // the reconstruction's allowance
+    bool boardWhereStanding = true;           // the walking change of line
+};
+
+struct ModelResult {
+    std::uint16_t bestTime = 0;
+    std::uint16_t bestMode = 0;
+    std::uint64_t forwardStepCalls = 0;  // ride and walk steps of the forward search
+    std::uint64_t stepCalls = 0;         // and of the reconstruction's re-runs
+    bool completedAlongLinks = false;  // a re-run did not meet its label
+};
+
+// One query the way the program runs it (reset, bestTime NO_TIME, forward search, total,
+// reconstruction when found), on plain tables and loops exactly as the search's steps are
+// written, with no speed-up of any kind. The walking times must be in the network.
+ModelResult runModelQuery(const Network& network, const Query& query, const ModelOptions& options, Route& route);
+
+}  // namespace jizdoplan::model
