@@ -116,7 +116,8 @@ void requireLoadedNetwork(const Network& network) {
         require(periods[1].start == 0, "a boarded line's first period starts at 0:00");
         std::size_t closing = 0;
         for (std::size_t slot = 1; slot <= MAX_PERIODS && closing == 0; ++slot) {
-            require(periods[slot].headway >= 0, "no negative headway in force");
+            require(periods[slot].headway >= 0 && periods[slot].headway <= MAX_HEADWAY,
+                    "no headway beyond what the search's times hold");
             require(slot == 1 || periods[slot].start >= periods[slot - 1].start, "periods in order");
             if (periods[slot].start == END_OF_DAY) {
                 closing = slot;
