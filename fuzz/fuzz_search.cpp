@@ -9,17 +9,16 @@
 // the program's own.
 
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "core/query.hpp"
 #include "fuzz_check.hpp"
+#include "fuzz_data_dir.hpp"
 #include "literal_model.hpp"
 #include "network/network.hpp"
 #include "network/wait_time.hpp"
@@ -32,31 +31,11 @@
 namespace jizdoplan {
 namespace {
 
-namespace fs = std::filesystem;
 using fuzz::require;
 
 // Every squared distance of a 128-unit square fits in 16 bits: 2 * 127 * 127 = 32258.
 constexpr int MAX_COORDINATE = 127;
 constexpr int MAX_QUERIES = 3;
-
-fs::path baseDir;
-
-void removeBaseDir() {
-    std::error_code ignored;
-    fs::remove_all(baseDir, ignored);
-}
-
-void makeBaseDir() {
-    const fs::path shm = "/dev/shm";
-    const fs::path parent = fs::is_directory(shm) ? shm : fs::temp_directory_path();
-    std::string name = (parent / "jizdo_fuzz_search_XXXXXX").string();
-    if (mkdtemp(name.data()) == nullptr) {
-        fuzz::fail("no temporary directory");
-    }
-    baseDir = name;
-    fs::create_directory(baseDir / "data");
-    std::atexit(removeBaseDir);
-}
 
 // What loadLineFiles leaves for valid files: segments between stops 1..60 (a stop to
 // itself too), ride minutes 0..255 (the last record of a pair wins), and for a line with
@@ -102,10 +81,7 @@ void writeCoordinates(FuzzedDataProvider& bytes) {
         text += std::to_string(stop) + ' ' + std::to_string(bytes.ConsumeIntegralInRange(0, MAX_COORDINATE)) + ' ' +
                 std::to_string(bytes.ConsumeIntegralInRange(0, MAX_COORDINATE)) + '\n';
     }
-    std::FILE* file = std::fopen((baseDir / "data" / "sourad.txt").c_str(), "wb");
-    require(file != nullptr, "cannot write sourad.txt");
-    require(std::fwrite(text.data(), 1, text.size(), file) == text.size(), "short write of sourad.txt");
-    std::fclose(file);
+    fuzz::writeDataFile("sourad.txt", text);
 }
 
 // A query the form accepts: a speed of up to five keys, 0,001 to 29,99.
@@ -166,9 +142,7 @@ struct Engine {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace jizdoplan;
-    if (baseDir.empty()) {
-        makeBaseDir();
-    }
+    const std::filesystem::path& baseDir = fuzz::privateBaseDir();
     static Engine engine;
     FuzzedDataProvider bytes(data, size);
     engine.network = Network{};
