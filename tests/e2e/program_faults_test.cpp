@@ -1,6 +1,5 @@
-// The built program in a pseudo-terminal, in a directory of its own with the bundled city,
-// when something fails under it: each case ends with its report and exit code, the
-// terminal given back and the results file as it was.
+// The built program when something fails under it: each case ends with its report and exit
+// code, the terminal given back and the results file as it was.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,19 +10,13 @@
 #include <sstream>
 #include <string>
 
-#include "pty_terminal.hpp"
-#include "support/temp_data_dir.hpp"
+#include "program_run.hpp"
 
 namespace jizdoplan::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string PROGRAM = JIZDO_PROGRAM;
-const fs::path CITY = fs::path(JIZDO_SOURCE_DIR) / "data";
-
-// From stop 1 to stop 5 along line 1 at 8:00: four legs, one page.
-constexpr const char* QUERY = "1\r5\r1,5\r10\r8\r0\r";
 const std::string OLD_RECORDS = "an earlier record\r\n\r\nand another\r\n\r\n";
 
 std::string fileBytes(const fs::path& path) {
@@ -33,68 +26,25 @@ std::string fileBytes(const fs::path& path) {
     return bytes.str();
 }
 
-// The bundled city and an empty results directory, in a directory of the test's own.
-class ProgramRun : public ::testing::Test {
-protected:
-    ProgramRun() {
-        for (const char* name : {"linky.txt", "interval.txt", "sourad.txt"}) {
-            fs::copy_file(CITY / name, dir.dataFile(name));
-        }
-        fs::create_directory(dir.base() / "vysledky");
-    }
+void expectTerminalGivenBack(const PtyTerminal& terminal) {
+    EXPECT_EQ(modeDifferences(terminal.initialModes(), terminal.modes()), "");
+    EXPECT_FALSE(terminal.altScreen()) << "still on the program's own screen";
+    EXPECT_TRUE(terminal.cursorVisible());
+}
 
-    // argv runs the program, through a shell command line when one is given ("$0" is it).
-    PtyTerminal start(const std::string& shellCommand = "") {
-        PtyOptions options;
-        options.workingDirectory = dir.base().string();
-        if (shellCommand.empty()) {
-            return PtyTerminal({PROGRAM}, options);
-        }
-        return PtyTerminal({"/bin/sh", "-c", shellCommand, PROGRAM}, options);
-    }
-
-    // Title, resolution 80 x 25, then the form is waiting.
-    static void reachForm(PtyTerminal& terminal) {
-        ASSERT_TRUE(terminal.waitForText("Jizdoplan verze 1.0")) << terminal.screenText();
-        terminal.type("x");
-        ASSERT_TRUE(terminal.waitForText("Vyberte rozlišení:")) << terminal.screenText();
-        terminal.type("1");
-        ASSERT_TRUE(terminal.waitForText("Nástupní zastávka:")) << terminal.screenText();
-    }
-
-    // The query, the listing and its key: the save question is waiting.
-    static void reachSaveQuestion(PtyTerminal& terminal) {
-        reachForm(terminal);
-        terminal.type(QUERY);
-        ASSERT_TRUE(terminal.waitForText("Celkový čas cesty:")) << terminal.screenText();
-        terminal.type(" ");
-        ASSERT_TRUE(terminal.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << terminal.screenText();
-    }
-
-    static void expectTerminalGivenBack(const PtyTerminal& terminal) {
-        EXPECT_EQ(modeDifferences(terminal.initialModes(), terminal.modes()), "");
-        EXPECT_FALSE(terminal.altScreen()) << "still on the program's own screen";
-        EXPECT_TRUE(terminal.cursorVisible());
-    }
-
-    // The report is the last the program writes, after the terminal is given back: one line
-    // from the first column (the screen wraps it at 80 columns).
-    static bool reportsOneLine(const PtyTerminal& terminal, const std::string& report) {
-        if (!terminal.output().ends_with(report + "\r\n")) {
-            return false;
-        }
-        for (int row = 1; row <= terminal.rows(); ++row) {
-            if (terminal.rowText(row).rfind(report.substr(0, 80), 0) == 0) {
-                return true;
-            }
-        }
+// The report is the last the program writes, after the terminal is given back: one line
+// from the first column (the screen wraps it at 80 columns).
+bool reportsOneLine(const PtyTerminal& terminal, const std::string& report) {
+    if (!terminal.output().ends_with(report + "\r\n")) {
         return false;
     }
-
-    fs::path results() const { return dir.base() / "vysledky" / "vysledky.txt"; }
-
-    fixtures::TempDataDir dir;
-};
+    for (int row = 1; row <= terminal.rows(); ++row) {
+        if (terminal.rowText(row).rfind(report.substr(0, 80), 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The terminal closed under the program: it ends at once, by the signal, and gives the
 // terminal back wherever it was waiting.

@@ -1,0 +1,90 @@
+// The built program's use of the machine while it waits for the traveller.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_run.hpp"
+
+namespace jizdoplan::e2e {
+namespace {
+
+// The processes this test has started and not yet reaped.
+std::vector<pid_t> childrenOfThisProcess() {
+    std::vector<pid_t> children;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream list(task.path() / "children");
+        for (pid_t pid = 0; list >> pid;) {
+            children.push_back(pid);
+        }
+    }
+    return children;
+}
+
+// Processor time (user and system) the process has used so far, in seconds.
+double processorSeconds(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The fields after the command's closing parenthesis, from the state (the third) on.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number >= 14) {
+            ticks += std::stol(field);  // utime, stime
+        }
+    }
+    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// At every kind of wait, a key read or a busy loop on the key-waiting test, two seconds
+// of idling cost a small part of a processor; a loop that polls without blocking would
+// use all of one.
+TEST_F(ProgramRun, IdlesAtAKeyPromptWithoutProcessorLoad) {
+    using namespace std::chrono;
+    struct Case {
+        const char* where;
+        void (*reach)(PtyTerminal&);
+    } cases[] = {
+        {"the form's key read", reachForm},
+        {"an input-error notice's key-waiting loop",
+         [](PtyTerminal& t) {
+             reachForm(t);
+             t.type("x");
+             ASSERT_TRUE(t.waitForText("Číslo zastávky může být")) << t.screenText();
+         }},
+        {"the continue prompt",
+         [](PtyTerminal& t) {
+             reachSaveQuestion(t);
+             t.type("n");
+             ASSERT_TRUE(t.waitForText("Pokračovat dalším hledáním? (A/N)")) << t.screenText();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        PtyTerminal terminal = start();
+        c.reach(terminal);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::vector<pid_t> children = childrenOfThisProcess();
+        ASSERT_EQ(children.size(), 1u);
+        const pid_t program = children.front();
+
+        const double usedBefore = processorSeconds(program);
+        const auto idleFrom = steady_clock::now();
+        EXPECT_FALSE(terminal.waitFor([] { return false; }, 2s));  // reads what it draws meanwhile
+        const double idled = duration<double>(steady_clock::now() - idleFrom).count();
+        const double used = processorSeconds(program) - usedBefore;
+        ASSERT_FALSE(terminal.waitForExit(0ms)) << "the program ended while idling";
+
+        EXPECT_GE(idled, 1.5);
+        EXPECT_LE(used, 0.1 * idled) << used << " s of processor time in " << idled << " s of idling";
+    }
+}
+
+}  // namespace
+}  // namespace jizdoplan::e2e
