@@ -2,14 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "core/run_time_error.hpp"
 #include "present/results_file.hpp"
 #include "support/temp_data_dir.hpp"
 #include "ui/cp852.hpp"
 #include "ui/scripted_device.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator, which replaces malloc's own counts.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace jizdoplan {
 namespace {
@@ -109,6 +118,89 @@ TEST(ProgramFlow, MissingLineFileStopsWithItsErrno) {
         EXPECT_EQ(error.errorNumber(), ENOENT);
         EXPECT_NE(std::string(error.what()).find("linky.txt"), std::string::npos);
     }
+}
+
+// Heap bytes in use now, as the allocator in force counts them.
+std::size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// A device for a long session whose own memory does not change while the program runs: the
+// keys are one string read in place, tones and delays leave no log. It notes the heap in
+// use whenever the program is about to take the key with one of the given positions.
+class HeapSamplingDevice : public Device {
+public:
+    HeapSamplingDevice(std::string keys, std::vector<std::size_t> sampleAt)
+        : keys_(std::move(keys)), sampleAt_(std::move(sampleAt)) {
+        samples.reserve(sampleAt_.size());
+    }
+
+    std::uint8_t readKey() override {
+        if (next_ == keys_.size()) {
+            throw ScriptExhausted("the session's keys are used up");
+        }
+        if (sampled_ < sampleAt_.size() && next_ == sampleAt_[sampled_]) {
+            samples.push_back(heapInUse());
+            ++sampled_;
+        }
+        return static_cast<std::uint8_t>(keys_[next_++]);
+    }
+    bool keyPressed() override { return next_ < keys_.size(); }
+    TerminalSize terminalSize() override { return {80, 25}; }
+    void show(const Screen&) override {}
+    void checkBreak() override {}
+    void toneOn(unsigned) override {}
+    void toneOff() override {}
+    void bell() override {}
+    void delayMs(unsigned) override {}
+
+    std::size_t keysLeft() const { return keys_.size() - next_; }
+    std::vector<std::size_t> samples;
+
+private:
+    std::string keys_;
+    std::vector<std::size_t> sampleAt_;
+    std::size_t next_ = 0;
+    std::size_t sampled_ = 0;
+};
+
+// Nothing a query allocates outlives it: after the first round of ten different queries, a
+// session of twenty rounds more holds no more heap when the next form opens.
+TEST(ProgramFlow, ALongSessionKeepsItsMemoryFlat) {
+    fixtures::TempDataDir dir;
+    writeSmallCity(dir);
+    struct TypedQuery {
+        const char* keys;
+        bool route;  // then the listing's key and the save question come; else the notice's key
+    };
+    const TypedQuery round[] = {
+        {"1\r3\r1,5\r0\r8\r0\r", true},    {"3\r1\r2\r0\r9\r30", true},
+        {"1\r60\r1,5\r0\r8\r0\r", false},  {"2\r3\r29,99\r999\r23\r59", true},
+        {"1\r2\r0,5\r40\r0\r0\r", true},   {"4\r60\r1\r0\r12\r0\r", false},
+        {"3\r2\r12,25\r7\r6\r15", true},    {"2\r60\r3\r0\r18\r45", false},
+        {"2\r1\r1,5\r0\r17\r05", true},     {"3\r60\r1,1\r0\r7\r0\r", false},
+    };
+    constexpr int QUERIES = 10 * 21;
+    std::string keys = "x1";
+    std::vector<std::size_t> formStarts;
+    for (int q = 0; q < QUERIES; ++q) {
+        const TypedQuery& query = round[q % 10];
+        formStarts.push_back(keys.size());
+        keys += query.keys;
+        keys += query.route ? " n" : " ";
+        keys += q + 1 < QUERIES ? "a" : "n";
+    }
+    HeapSamplingDevice device(keys, {formStarts[10], formStarts[QUERIES - 1]});
+    auto context = std::make_unique<ProgramContext>(device);
+    EXPECT_EQ(runProgram(*context, dir.base()), 0);
+    EXPECT_EQ(device.keysLeft(), 0u);
+    ASSERT_EQ(device.samples.size(), 2u);
+    EXPECT_LE(device.samples[1], device.samples[0])
+        << "the heap grew by " << device.samples[1] - device.samples[0] << " bytes in 199 queries";
 }
 
 }  // namespace
