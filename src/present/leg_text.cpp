@@ -18,12 +18,17 @@ constexpr std::uint16_t HOURS_PER_DAY = 24;
 // A ride with no wait before it (the traveller stays on board) starts with the same 16
 // blanks as a walk, so that every leg's stop and times stand in the same columns.
 constexpr std::string_view NO_WAIT = "                ";
+// Named, not written inline: clang 14 crashes on a std::string initialised directly from a
+// _cp852 literal, and the fuzz build and clang-tidy use clang.
+constexpr auto WAIT_WORD = "Čekání "_cp852;
+constexpr auto HEADER_WORDS = "Ze zastávky číslo "_cp852;
+constexpr auto TOTAL_WORDS = "Celkový čas cesty: "_cp852;
 
 std::string waitColumn(std::int16_t wait) {
     if (wait == 0) {
         return std::string(NO_WAIT);
     }
-    std::string text("Čekání "_cp852);
+    std::string text(WAIT_WORD);
     text += numberText(wait, WAIT_WIDTH);
     text += " min. "_cp852;
     return text;
@@ -84,11 +89,11 @@ std::string legLine(const Route& route, int k) {
 }
 
 std::string headerLine(std::uint8_t origin) {
-    return std::string("Ze zastávky číslo "_cp852) + numberText(origin, 0) + ":";
+    return std::string(HEADER_WORDS) + numberText(origin, 0) + ":";
 }
 
 std::string totalLine(std::uint16_t totalMinutes) {
-    std::string text("Celkový čas cesty: "_cp852);
+    std::string text(TOTAL_WORDS);
     text += numberText(totalMinutes / MINUTES_PER_HOUR, TOTAL_WIDTH);
     text += " hod "_cp852;
     text += numberText(totalMinutes % MINUTES_PER_HOUR, TOTAL_WIDTH);

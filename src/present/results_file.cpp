@@ -1,6 +1,7 @@
 #include "present/results_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
@@ -72,13 +73,36 @@ bool askYes(Console& console) {
     throw RunTimeError(error, std::string(RESULTS_NAME) + ": " + std::strerror(error));
 }
 
+// A file-size limit (ulimit -f) must fail the write with EFBIG, as a full disk fails it with
+// ENOSPC, instead of killing the program halfway through a record with SIGXFSZ.
+class FileSizeSignalIgnored {
+public:
+    FileSizeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, &previous_);
+    }
+    ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &previous_, nullptr); }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored(FileSizeSignalIgnored&&) = delete;
+    FileSizeSignalIgnored& operator=(FileSizeSignalIgnored&&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
 // One open, one write loop, one close: the record goes out whole, and with O_APPEND the
-// content already in the file is never rewritten.
+// content already in the file is never rewritten. A failed write cuts the file back to
+// where the record began, so no part of a record is left behind the earlier ones.
 void writeResults(const std::filesystem::path& file, int openFlags, std::string_view bytes) {
+    const FileSizeSignalIgnored fileSizeSignalIgnored;
     const int fd = ::open(file.c_str(), openFlags | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) {
         failOnResults(errno);
     }
+    const off_t recordStart = ::lseek(fd, 0, SEEK_END);
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
@@ -86,6 +110,10 @@ void writeResults(const std::filesystem::path& file, int openFlags, std::string_
                 continue;
             }
             const int error = errno;
+            if (recordStart >= 0) {
+                // Best effort: a device such as /dev/full has no length to restore.
+                static_cast<void>(::ftruncate(fd, recordStart));
+            }
             ::close(fd);
             failOnResults(error);
         }

@@ -37,7 +37,7 @@ void Console::selectTextMode(std::uint16_t mode) {
 void Console::resize(int columns, int rows) {
     screen_.width = columns;
     screen_.height = rows;
-    screen_.cells.assign(static_cast<std::size_t>(columns * rows), Cell{' ', normalAttr_});
+    screen_.cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), Cell{' ', normalAttr_});
     textAttr_ = normalAttr_;
     windowLeft_ = 1;
     windowTop_ = 1;

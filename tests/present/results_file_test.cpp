@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/child_process.hpp"
 #include "core/run_time_error.hpp"
 #include "test_route.hpp"
 #include "ui/cp852.hpp"
@@ -213,6 +214,73 @@ TEST_F(SaveRoute, FailureToOpenOrWriteStopsWithTheErrno) {
             EXPECT_FALSE(fs::exists(base / "vysledky")) << "the directory is never created";
         }
     }
+}
+
+// A write that fails once part of the record is out (here at a file-size limit, as on a full
+// disk): the error report, and the file as it was before the record began.
+TEST_F(SaveRoute, WriteThatFailsHalfwayLeavesNoPartOfTheRecord) {
+    struct Case {
+        const char* what;
+        bool filePresent;
+        const char* keys;
+        std::size_t limit;
+        std::string left;
+    } cases[] = {
+        {"appended", true, "aa", oldRecords.size() + 10, oldRecords},
+        {"written anew", true, "an", 10, ""},
+        {"created", false, "a", 10, ""},
+    };
+    ASSERT_GT(record.size(), 10u);
+    fs::create_directory(base / "vysledky");
+    for (const Case& c : cases) {
+        fs::remove(results);
+        if (c.filePresent) {
+            writeFile(results, oldRecords);
+        }
+        const auto outcome = fixtures::runInChild([&] {
+            fixtures::limitFileSize(c.limit);
+            save(c.keys);
+        });
+        EXPECT_TRUE(outcome.finished) << c.what << ": the limit must not kill the program";
+        EXPECT_EQ(outcome.errorNumber, EFBIG) << c.what;
+        EXPECT_EQ(outcome.report, std::string("vysledky/vysledky.txt: ") + std::strerror(EFBIG)) << c.what;
+        EXPECT_EQ(fileContent(results), c.left) << c.what;
+    }
+}
+
+// Root writes anywhere, so a child running as root gives up root first.
+TEST_F(SaveRoute, ReadOnlyDirectoryStopsWithEaccesAndKeepsTheFile) {
+    struct Case {
+        const char* what;
+        bool filePresent;
+        const char* keys;
+    } cases[] = {{"no file yet", false, "a"}, {"appended", true, "aa"}, {"written anew", true, "an"}};
+    fs::permissions(base, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    const fs::path dir = base / "vysledky";
+    fs::create_directory(dir);
+    for (const Case& c : cases) {
+        fs::permissions(dir, fs::perms::all);
+        fs::remove(results);
+        if (c.filePresent) {
+            writeFile(results, oldRecords);
+            fs::permissions(results, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        fs::permissions(dir, fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |
+                                                  fs::perms::others_write));
+        const auto outcome = fixtures::runInChild([&] {
+            fixtures::becomeOrdinaryUser();
+            save(c.keys);
+        });
+        EXPECT_TRUE(outcome.finished) << c.what;
+        EXPECT_EQ(outcome.errorNumber, EACCES) << c.what;
+        EXPECT_EQ(outcome.report, std::string("vysledky/vysledky.txt: ") + std::strerror(EACCES)) << c.what;
+        EXPECT_EQ(fs::exists(results), c.filePresent) << c.what;
+        if (c.filePresent) {
+            EXPECT_EQ(fileContent(results), oldRecords) << c.what;
+        }
+    }
+    fs::permissions(dir, fs::perms::all);
 }
 
 }  // namespace
