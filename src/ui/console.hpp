@@ -33,6 +33,8 @@ public:
     ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
+    Console(Console&&) = delete;
+    Console& operator=(Console&&) = delete;
 
     // 3: 80 x 25 (80 x 24 on a terminal of exactly 24 rows). 259: 80 x 50 on a terminal of
     // 50 rows or more, 80 x 43 on 43 to 49, otherwise as mode 3 (and reported as 3). Clears
