@@ -138,15 +138,6 @@ void beginPass(SearchState& state, const Network& network, std::uint8_t slot) {
             }
         }
     }
-    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
-        std::uint8_t lines = 0;
-        for (int line = 1; line <= MAX_LINES; ++line) {
-            if (network.servesStop[static_cast<std::size_t>(stop)][static_cast<std::size_t>(line)]) {
-                lines = static_cast<std::uint8_t>(lines | (1U << line));
-            }
-        }
-        state.servingLines[static_cast<std::size_t>(stop)] = lines;
-    }
     for (auto& cached : state.waitCache) {
         cached.known = false;
     }

@@ -100,8 +100,6 @@ struct SearchState {
     // Derived from the line tables at the start of every pass: bit b of
     // lineNeighbours[line][a] is set when lineLinks (line, a, b).
     std::array<std::array<std::uint64_t, MAX_STOPS + 1>, MAX_LINES + 1> lineNeighbours{};
-    // Bit i of servingLines[stop] is set when line i serves the stop.
-    std::array<std::uint8_t, MAX_STOPS + 1> servingLines{};
 
     // The wait for a line depends only on the line and the moment of leaving, and one
     // popped state asks for the same few again and again: the last answer per line.

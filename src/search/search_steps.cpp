@@ -1,12 +1,23 @@
 #include "search/search_steps.hpp"
 
 #include <bit>
+#include <cstring>
 
 namespace jizdoplan {
 
 namespace {
 
 std::uint16_t plus(std::uint16_t a, std::uint16_t b) { return static_cast<std::uint16_t>(a + b); }
+
+// The lines serving the stop as bits 1..4, to be taken in increasing order: testing the four
+// flags one by one costs a mispredicted branch nearly every time. The four one-byte flags
+// (each 0 or 1) are read as one word, and the multiplication gathers them into its top byte.
+unsigned servingLines(const Network& network, std::uint8_t stop) {
+    static_assert(MAX_LINES == 4 && sizeof(bool) == 1);
+    std::uint32_t flags = 0;
+    std::memcpy(&flags, &network.servesStop[stop][1], sizeof flags);
+    return ((flags * 0x01020408U) >> 24 & 0xFU) << 1;
+}
 
 // The wait for `line` when leaving at `time`, through the per-line cache. Answers false
 // when the line runs at no time of day. Leaves both waiting-time flags re-armed, as every
@@ -59,8 +70,7 @@ void rideStep(SearchState& state, WaitFlags& flags, const Network& network, std:
         return;
     }
 
-    // The lines serving toStop, in increasing order.
-    for (unsigned lines = state.servingLines[toStop]; lines != 0; lines &= lines - 1) {
+    for (unsigned lines = servingLines(network, toStop); lines != 0; lines &= lines - 1) {
         const auto line = static_cast<std::uint8_t>(std::countr_zero(lines));
         std::uint16_t t = arrival;
         if (line != fromMode) {
