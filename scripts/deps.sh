@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, where they are missing.
+# Extra tool sets for CI, by name: fuzz (clang and its libFuzzer runtime), tidy
+# (clang-tidy), valgrind.
+#   scripts/deps.sh [fuzz] [tidy] [valgrind]
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libvterm-dev libbenchmark-dev)
+          libvterm-dev libbenchmark-dev dpkg-dev man-db groff-base)
+for extra in "$@"; do
+  case "$extra" in
+    fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    tidy) packages+=(clang-tidy-14) ;;
+    valgrind) packages+=(valgrind) ;;
+    *) echo "deps.sh: unknown tool set '$extra'" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

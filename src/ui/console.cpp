@@ -21,6 +21,8 @@ Console::Console(Device& device) : device_(device) {
     resize(columns, rows);
 }
 
+Console::~Console() { device_.show(screen_); }
+
 void Console::selectTextMode(std::uint16_t mode) {
     const int terminalRows = device_.terminalSize().rows;
     int rows = terminalRows == COMMON_TERMINAL_ROWS ? COMMON_TERMINAL_ROWS : DEFAULT_ROWS;
@@ -35,7 +37,7 @@ void Console::selectTextMode(std::uint16_t mode) {
 void Console::resize(int columns, int rows) {
     screen_.width = columns;
     screen_.height = rows;
-    screen_.cells.assign(static_cast<std::size_t>(columns * rows), Cell{' ', normalAttr_});
+    screen_.cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), Cell{' ', normalAttr_});
     textAttr_ = normalAttr_;
     windowLeft_ = 1;
     windowTop_ = 1;

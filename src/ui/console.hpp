@@ -28,6 +28,11 @@ public:
     // Starts the console: the screen is the terminal's size, modeInForce 3 (plus 256 when
     // it has more than 25 rows), the window the whole screen, textAttr = normalAttr.
     explicit Console(Device& device);
+    // Shows the screen a last time: what was written after the last wait (the farewell)
+    // reaches the device too.
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
 
     // 3: 80 x 25 (80 x 24 on a terminal of exactly 24 rows). 259: 80 x 50 on a terminal of
     // 50 rows or more, 80 x 43 on 43 to 49, otherwise as mode 3 (and reported as 3). Clears

@@ -71,15 +71,16 @@ constexpr char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
     char32_t ch = 0;
     if (lead < 0x80) {
         return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
+    }
+    if ((lead & 0xE0) == 0xC0) {
         extra = 1;
-        ch = lead & 0x1Fu;
+        ch = lead & 0x1FU;
     } else if ((lead & 0xF0) == 0xE0) {
         extra = 2;
-        ch = lead & 0x0Fu;
+        ch = lead & 0x0FU;
     } else if ((lead & 0xF8) == 0xF0) {
         extra = 3;
-        ch = lead & 0x07u;
+        ch = lead & 0x07U;
     } else {
         return U'\uFFFD';
     }
@@ -87,7 +88,7 @@ constexpr char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
         if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) {
             return U'\uFFFD';
         }
-        ch = (ch << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3Fu);
+        ch = (ch << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3FU);
     }
     return ch;
 }

@@ -15,7 +15,13 @@ struct TerminalSize {
 // console model's. TerminalDevice runs on ncursesw, ScriptedDevice serves the tests.
 class Device {
 public:
+    Device() = default;
     virtual ~Device() = default;
+    // A device stands for one terminal (or one script): never copied, never sliced.
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    Device(Device&&) = delete;
+    Device& operator=(Device&&) = delete;
 
     // The size of the terminal now (it may change while the program runs).
     virtual TerminalSize terminalSize() = 0;

@@ -24,9 +24,12 @@ struct Screen {
     int cursorY = 1;
     std::uint64_t revision = 0;  // grows with every change, so a device can skip a repaint
 
-    Cell& at(int x, int y) { return cells[static_cast<std::size_t>((y - 1) * width + (x - 1))]; }
-    const Cell& at(int x, int y) const {
-        return cells[static_cast<std::size_t>((y - 1) * width + (x - 1))];
+    Cell& at(int x, int y) { return cells[index(x, y)]; }
+    const Cell& at(int x, int y) const { return cells[index(x, y)]; }
+
+private:
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x - 1);
     }
 };
 

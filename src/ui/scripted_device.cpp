@@ -7,7 +7,7 @@ namespace jizdoplan {
 namespace {
 // A busy loop on keyPressed with nothing left in the script gives up after this much
 // virtual time, so that a test fails instead of hanging.
-constexpr std::uint64_t IDLE_LIMIT_MS = 60 * 60 * 1000;
+constexpr std::uint64_t IDLE_LIMIT_MS = std::uint64_t{60} * 60 * 1000;
 constexpr unsigned KEY_POLL_MS = 1;
 }  // namespace
 

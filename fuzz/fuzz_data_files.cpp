@@ -1,0 +1,176 @@
+// Any bytes in the three data files end either in a loaded network that keeps the model's
+// rules or in one clean run-time error: never a crash, a hang or a write out of bounds.
+//
+// Input: linky.txt, interval.txt and sourad.txt one after the other, separated by "%%"
+// (a missing part is an empty file). The files go to a private directory, rewritten for
+// every input; the loaders read them as the program does.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/run_time_error.hpp"
+#include "fuzz_check.hpp"
+#include "network/line_files.hpp"
+#include "network/network.hpp"
+#include "network/wait_time.hpp"
+#include "network/walk_times.hpp"
+
+namespace jizdoplan {
+namespace {
+
+namespace fs = std::filesystem;
+using fuzz::require;
+
+constexpr std::string_view SEPARATOR = "%%";
+// The form admits 0 < speed < 30 with up to five keys: from 0,001 (times far beyond any
+// allowance) to 29,99.
+constexpr double SPEEDS[] = {0.001, 1.3, 29.99};
+constexpr std::int16_t WAIT_TIMES[] = {0, 1, 299, 720, 1439, 1440, 2879, 32767};
+
+fs::path baseDir;
+
+void removeBaseDir() {
+    std::error_code ignored;
+    fs::remove_all(baseDir, ignored);
+}
+
+void makeBaseDir() {
+    const fs::path shm = "/dev/shm";  // memory-backed where present: no disk traffic per input
+    const fs::path parent = fs::is_directory(shm) ? shm : fs::temp_directory_path();
+    std::string name = (parent / "jizdo_fuzz_data_XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr) {
+        fuzz::fail("no temporary directory");
+    }
+    baseDir = name;
+    fs::create_directory(baseDir / "data");
+    std::atexit(removeBaseDir);
+}
+
+void writeFile(const char* name, std::string_view bytes) {
+    std::FILE* file = std::fopen((baseDir / "data" / name).c_str(), "wb");
+    require(file != nullptr, "cannot write a data file");
+    require(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size(), "short write of a data file");
+    std::fclose(file);
+}
+
+// The next part of the input up to the separator, or all the rest.
+std::string_view nextPart(std::string_view& rest) {
+    const std::size_t end = rest.find(SEPARATOR);
+    const std::string_view part = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + SEPARATOR.size());
+    return part;
+}
+
+// The one-line report main writes to standard error: printable, no line end, never a raw
+// byte of the file (which could be an escape sequence for the terminal).
+void requireCleanReport(const RunTimeError& error) {
+    const int number = error.errorNumber();
+    require(number == ERR_INVALID_NUMERIC_FORMAT || number == ERR_BAD_DATA || number == ERR_INVALID_FLOAT_OPERATION,
+            "a data file stops with 106, 150 or 207");
+    const std::string_view what = error.what();
+    require(!what.empty(), "the report is not empty");
+    for (const char ch : what) {
+        const auto byte = static_cast<unsigned char>(ch);
+        require(byte >= 32 && byte < 127, "the report is one line of printable characters");
+    }
+}
+
+bool servesAnyStop(const Network& network, std::size_t line) {
+    for (std::size_t stop = 1; stop <= MAX_STOPS; ++stop) {
+        if (network.servesStop[stop][line]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the search relies on after loading: stops and lines within the tables, and for every
+// line that can be boarded periods that the waiting-time lookup can scan.
+void requireLoadedNetwork(const Network& network) {
+    for (std::size_t stop = 0; stop <= MAX_STOPS; ++stop) {
+        require(!network.servesStop[stop][0], "there is no line 0");
+        require(network.rideTime[0][stop] == 0 && network.rideTime[stop][0] == 0, "no ride to or from stop 0");
+    }
+    for (std::size_t line = 0; line <= MAX_LINES; ++line) {
+        require(!network.servesStop[0][line], "there is no stop 0");
+    }
+    for (std::size_t line = 1; line <= MAX_LINES; ++line) {
+        for (std::size_t slot = 1; slot <= MAX_SEGMENTS; ++slot) {
+            const Segment& segment = network.segments[line][slot];
+            const bool empty = segment.stopA == 0 && segment.stopB == 0;
+            const bool inRange = segment.stopA >= 1 && segment.stopA <= MAX_STOPS && segment.stopB >= 1 &&
+                                 segment.stopB <= MAX_STOPS;
+            require(empty || inRange, "a segment joins stops 1..60 or is empty");
+        }
+        if (!servesAnyStop(network, line)) {
+            continue;
+        }
+        const auto& periods = network.intervals[line];
+        require(periods[1].start == 0, "a boarded line's first period starts at 0:00");
+        std::size_t closing = 0;
+        for (std::size_t slot = 1; slot <= MAX_PERIODS && closing == 0; ++slot) {
+            require(periods[slot].headway >= 0, "no negative headway in force");
+            require(slot == 1 || periods[slot].start >= periods[slot - 1].start, "periods in order");
+            if (periods[slot].start == END_OF_DAY) {
+                closing = slot;
+            }
+        }
+        require(closing != 0, "a boarded line has the end-of-day record within its slots");
+        for (const std::int16_t t : WAIT_TIMES) {
+            WaitFlags flags{true, 0, true};
+            (void)waitTime(network, flags, static_cast<std::int16_t>(line), t);
+        }
+    }
+}
+
+void requireWalkTimes(const Network& network) {
+    for (std::size_t i = 0; i <= MAX_STOPS; ++i) {
+        require(network.walkTime[i][i] == 0, "no walk from a stop to itself");
+        for (std::size_t j = 0; j <= MAX_STOPS; ++j) {
+            require(network.walkTime[i][j] == network.walkTime[j][i], "walking times are symmetric");
+            require(network.walkTime[i][j] >= 0, "walking times are not negative");
+            require(i != 0 || network.walkTime[i][j] == 0, "nothing written for stop 0");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace jizdoplan
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace jizdoplan;
+    if (baseDir.empty()) {
+        makeBaseDir();
+    }
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    writeFile("linky.txt", nextPart(rest));
+    writeFile("interval.txt", nextPart(rest));
+    writeFile("sourad.txt", nextPart(rest));
+
+    // The line files and the coordinates are read independently, so both are tried.
+    static Network network;
+    network = Network{};
+    try {
+        loadLineFiles(network, baseDir);
+        requireLoadedNetwork(network);
+    } catch (const RunTimeError& error) {
+        requireCleanReport(error);
+    }
+    for (const double speed : SPEEDS) {
+        try {
+            computeWalkTimes(network, speed, baseDir);
+            requireWalkTimes(network);
+        } catch (const RunTimeError& error) {
+            requireCleanReport(error);
+            break;  // the same file fails at every speed
+        }
+    }
+    return 0;
+}

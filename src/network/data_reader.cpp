@@ -1,0 +1,164 @@
+#include "network/data_reader.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "core/run_time_error.hpp"
+
+namespace jizdoplan {
+
+namespace {
+
+constexpr unsigned char END_OF_DATA_MARK = 26;
+constexpr unsigned char LAST_SEPARATOR = 32;
+constexpr std::size_t MAX_SHOWN_TOKEN = 24;
+
+bool isSeparator(unsigned char byte) { return byte <= LAST_SEPARATOR; }
+bool isDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
+// An optional sign followed by one or more decimal digits and nothing else.
+bool isValidInteger(const std::string& token) {
+    const std::size_t first = (token[0] == '+' || token[0] == '-') ? 1 : 0;
+    if (first == token.size()) {
+        return false;
+    }
+    for (std::size_t i = first; i < token.size(); ++i) {
+        if (!isDigit(static_cast<unsigned char>(token[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+
+int currentErrno() { return errno != 0 ? errno : EIO; }
+
+[[noreturn]] void failIo(const std::string& fileName, const char* action, int error) {
+    throw RunTimeError(error, fileName + ": cannot " + action + ": " + std::strerror(error));
+}
+
+std::string placeText(const std::string& fileName, const DataPlace& place) {
+    return fileName + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": record " +
+           std::to_string(place.record);
+}
+
+// The token as it may be shown on one line of a report: bytes outside printable ASCII
+// written as \xNN, a long token cut short.
+std::string shownToken(const std::string& token) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string shown;
+    for (std::size_t i = 0; i < token.size() && i < MAX_SHOWN_TOKEN; ++i) {
+        const auto byte = static_cast<unsigned char>(token[i]);
+        if (byte >= 33 && byte <= 126 && byte != '\\') {
+            shown += static_cast<char>(byte);
+        } else {
+            shown += "\\x";
+            shown += HEX[byte >> 4];
+            shown += HEX[byte & 0x0F];
+        }
+    }
+    if (token.size() > MAX_SHOWN_TOKEN) {
+        shown += "...";
+    }
+    return shown;
+}
+
+}  // namespace
+
+DataReader::DataReader(const std::filesystem::path& path) : fileName_(path.string()) {
+    errno = 0;
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName_.c_str(), "rb"));
+    if (!file) {
+        failIo(fileName_, "open", currentErrno());
+    }
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        bytes_.append(buffer, got);
+    }
+    if (std::ferror(file.get()) != 0) {
+        failIo(fileName_, "read", currentErrno());
+    }
+}
+
+void DataReader::advance() noexcept {
+    if (bytes_[pos_] == '\n') {
+        ++line_;
+        column_ = 1;
+    } else {
+        ++column_;
+    }
+    ++pos_;
+}
+
+bool DataReader::dataEnded() const noexcept {
+    return pos_ >= bytes_.size() || static_cast<unsigned char>(bytes_[pos_]) == END_OF_DATA_MARK;
+}
+
+void DataReader::skipSeparators() noexcept {
+    while (!dataEnded() && isSeparator(static_cast<unsigned char>(bytes_[pos_]))) {
+        advance();
+    }
+}
+
+bool DataReader::atEnd() {
+    skipSeparators();
+    return dataEnded();
+}
+
+void DataReader::beginRecord() noexcept {
+    ++record_;
+    recordPending_ = true;
+}
+
+DataValue DataReader::readValue() {
+    skipSeparators();
+    DataValue result;
+    result.place = DataPlace{record_, line_, column_};
+    if (recordPending_) {
+        recordPlace_ = result.place;
+        recordPending_ = false;
+    }
+    if (dataEnded()) {
+        result.missing = true;
+        return result;
+    }
+
+    const std::size_t start = pos_;
+    while (!dataEnded() && !isSeparator(static_cast<unsigned char>(bytes_[pos_]))) {
+        advance();
+    }
+    const std::string token = bytes_.substr(start, pos_ - start);
+
+    if (!isValidInteger(token)) {
+        throw RunTimeError(ERR_INVALID_NUMERIC_FORMAT,
+                           placeText(fileName_, result.place) + ": \"" + shownToken(token) + "\" is not a valid integer");
+    }
+    const bool negative = token[0] == '-';
+    // Grows no further once past the 16-bit range, so any length of digits is safe.
+    long magnitude = 0;
+    for (std::size_t i = isDigit(static_cast<unsigned char>(token[0])) ? 0 : 1; i < token.size() && magnitude <= 32768; ++i) {
+        magnitude = magnitude * 10 + (token[i] - '0');
+    }
+    const long value = negative ? -magnitude : magnitude;
+    if (value < INT16_MIN || value > INT16_MAX) {
+        rejectData(fileName_, result.place, "number " + shownToken(token) + " is outside -32768..32767");
+    }
+    result.value = static_cast<std::int16_t>(value);
+    return result;
+}
+
+void rejectData(const std::string& fileName, const DataPlace& place, const std::string& what) {
+    throw RunTimeError(ERR_BAD_DATA, placeText(fileName, place) + ": " + what);
+}
+
+void rejectFile(const std::string& fileName, const std::string& what) {
+    throw RunTimeError(ERR_BAD_DATA, fileName + ": " + what);
+}
+
+}  // namespace jizdoplan

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace jizdoplan {
+
+// Where a value stands in a data file, for the one-line reports on bad data.
+struct DataPlace {
+    int record = 0;  // 1-based, as counted by beginRecord; 0 before the first record
+    int line = 1;
+    int column = 1;
+};
+
+// One integer as read, with where it was found (or where the data ended, when missing).
+struct DataValue {
+    std::int16_t value = 0;
+    bool missing = false;  // the data ended before it; value is then 0
+    DataPlace place;
+};
+
+// A data file read as a stream of 16-bit integers. Bytes 0..32 separate integers and line
+// ends carry no meaning; the data end at the physical end of the file or at byte 26, both
+// for the skip before an integer and for the end test. The whole file is read on opening,
+// so the file is closed as soon as the reader exists.
+//
+// Failures stop the program: a file that cannot be opened or read with its errno, a token
+// that is not an optionally signed run of decimal digits with 106, a number outside the
+// 16-bit signed range with ERR_BAD_DATA.
+class DataReader {
+public:
+    explicit DataReader(const std::filesystem::path& path);
+
+    // The end-of-data test: skips separators and reports whether the data have ended.
+    bool atEnd();
+
+    // The next integer; one that is missing because the data end reads as 0.
+    DataValue readValue();
+    std::int16_t readInt() { return readValue().value; }
+
+    // The next integer read opens a new record (numbered from 1 in the order of calls).
+    void beginRecord() noexcept;
+    // Where the current record's first integer stands.
+    DataPlace recordPlace() const noexcept { return recordPlace_; }
+
+    const std::string& fileName() const noexcept { return fileName_; }
+
+private:
+    void skipSeparators() noexcept;
+    bool dataEnded() const noexcept;
+    void advance() noexcept;
+
+    std::string fileName_;
+    std::string bytes_;
+    std::size_t pos_ = 0;
+    int line_ = 1;
+    int column_ = 1;
+    int record_ = 0;
+    bool recordPending_ = false;
+    DataPlace recordPlace_;
+};
+
+// Stops the program with ERR_BAD_DATA: "<file>:<line>:<column>: record <n>: <what>".
+[[noreturn]] void rejectData(const std::string& fileName, const DataPlace& place, const std::string& what);
+// The same for a fault of the whole file that no single record shows: "<file>: <what>".
+[[noreturn]] void rejectFile(const std::string& fileName, const std::string& what);
+
+}  // namespace jizdoplan

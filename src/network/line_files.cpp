@@ -1,0 +1,191 @@
+#include "network/line_files.hpp"
+
+#include <array>
+#include <string>
+
+#include "network/data_reader.hpp"
+
+namespace jizdoplan {
+
+namespace {
+
+constexpr std::int16_t SEGMENT_HEADER_MARK = 0;
+constexpr std::int16_t PERIOD_HEADER_MARK = -1;
+constexpr int MAX_RIDE_MINUTES = 255;
+constexpr std::uint16_t END_OF_DAY_START = 1440;
+constexpr int NO_LINE = 0;  // before the first header of a file
+
+// Where each period slot was last written, so that the rules on a line's periods, which
+// can be tested only once both files are read, still name the record at fault.
+struct PeriodOrigins {
+    std::array<std::array<DataPlace, MAX_PERIODS + 1>, MAX_LINES + 1> place{};
+    std::array<int, MAX_LINES + 1> slotsUsed{};  // the highest slot written per line
+};
+
+std::string lineText(int line) { return "line " + std::to_string(line); }
+
+std::string startText(std::uint16_t start) {
+    const int minute = start % 60;
+    return std::to_string(start / 60) + (minute < 10 ? ":0" : ":") + std::to_string(minute);
+}
+
+void requireComplete(const DataReader& reader, const DataValue& value) {
+    if (value.missing) {
+        rejectData(reader.fileName(), value.place, "record cut short by the end of the data");
+    }
+}
+
+void requireLineNumber(const DataReader& reader, const DataValue& value) {
+    requireComplete(reader, value);
+    if (value.value < 1 || value.value > MAX_LINES) {
+        rejectData(reader.fileName(), value.place,
+                   "line number " + std::to_string(value.value) + " is outside 1.." + std::to_string(MAX_LINES));
+    }
+}
+
+void requireStopNumber(const DataReader& reader, const DataValue& value) {
+    if (value.value < 1 || value.value > MAX_STOPS) {
+        rejectData(reader.fileName(), value.place,
+                   "stop number " + std::to_string(value.value) + " is outside 1.." + std::to_string(MAX_STOPS));
+    }
+}
+
+void requireHeaderSeen(const DataReader& reader, int line, const char* what) {
+    if (line == NO_LINE) {
+        rejectData(reader.fileName(), reader.recordPlace(), std::string(what) + " before the first line header");
+    }
+}
+
+void loadSegments(Network& network, const std::filesystem::path& path) {
+    DataReader reader(path);
+    int line = NO_LINE;
+    int slot = 0;
+    while (!reader.atEnd()) {
+        reader.beginRecord();
+        const DataValue first = reader.readValue();
+        if (first.value == SEGMENT_HEADER_MARK) {
+            const DataValue header = reader.readValue();
+            requireLineNumber(reader, header);
+            line = header.value;
+            slot = 0;
+            continue;
+        }
+        const DataValue other = reader.readValue();
+        const DataValue minutes = reader.readValue();
+        requireHeaderSeen(reader, line, "segment record");
+        requireComplete(reader, minutes);
+        requireStopNumber(reader, first);
+        requireStopNumber(reader, other);
+        if (minutes.value < 0 || minutes.value > MAX_RIDE_MINUTES) {
+            rejectData(reader.fileName(), minutes.place,
+                       "ride minutes " + std::to_string(minutes.value) + " are outside 0.." +
+                           std::to_string(MAX_RIDE_MINUTES));
+        }
+        if (slot == MAX_SEGMENTS) {
+            rejectData(reader.fileName(), reader.recordPlace(),
+                       lineText(line) + " has more than " + std::to_string(MAX_SEGMENTS) + " segments");
+        }
+
+        ++slot;
+        const auto a = static_cast<std::size_t>(first.value);
+        const auto b = static_cast<std::size_t>(other.value);
+        const auto l = static_cast<std::size_t>(line);
+        network.segments[l][static_cast<std::size_t>(slot)] =
+            Segment{static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)};
+        network.servesStop[a][l] = true;
+        network.servesStop[b][l] = true;
+        network.rideTime[a][b] = static_cast<std::uint8_t>(minutes.value);
+        network.rideTime[b][a] = static_cast<std::uint8_t>(minutes.value);
+    }
+}
+
+void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrigins& origins) {
+    DataReader reader(path);
+    int line = NO_LINE;
+    int slot = 1;
+    while (!reader.atEnd()) {
+        reader.beginRecord();
+        const DataValue first = reader.readValue();
+        if (first.value == PERIOD_HEADER_MARK) {
+            const DataValue header = reader.readValue();
+            requireLineNumber(reader, header);
+            line = header.value;
+            slot = 1;
+            continue;
+        }
+        const DataValue minute = reader.readValue();
+        const DataValue headway = reader.readValue();
+        requireHeaderSeen(reader, line, "period record");
+        requireComplete(reader, headway);
+        if (slot > MAX_PERIODS) {
+            rejectData(reader.fileName(), reader.recordPlace(),
+                       lineText(line) + " has more than " + std::to_string(MAX_PERIODS) +
+                           " periods (the end-of-day record included)");
+        }
+
+        const auto l = static_cast<std::size_t>(line);
+        const auto k = static_cast<std::size_t>(slot);
+        // The start is computed in 16 bits, wrapping as the model computes it.
+        const auto start = static_cast<std::uint16_t>(first.value * 60 + minute.value);
+        network.intervals[l][k] = Period{start, headway.value};
+        origins.place[l][k] = reader.recordPlace();
+        if (slot > origins.slotsUsed[l]) {
+            origins.slotsUsed[l] = slot;
+        }
+        ++slot;
+    }
+}
+
+// The waiting-time lookup relies on these rules for every line that can be boarded, that
+// is every line with segments: starts at 0:00, never goes back in time, closes with the
+// end-of-day record, no negative headway.
+void checkPeriods(const Network& network, const std::string& fileName, const PeriodOrigins& origins) {
+    for (std::size_t l = 1; l <= MAX_LINES; ++l) {
+        if (network.segments[l][1].stopA == 0) {
+            continue;  // no segments: never boarded, its periods are never read
+        }
+        const int line = static_cast<int>(l);
+        const int used = origins.slotsUsed[l];
+        if (used == 0) {
+            rejectFile(fileName, lineText(line) + " has segments but no periods");
+        }
+        const auto& periods = network.intervals[l];
+        for (std::size_t k = 1; k <= static_cast<std::size_t>(used); ++k) {
+            const Period& period = periods[k];
+            const DataPlace& place = origins.place[l][k];
+            if (k == 1 && period.start != 0) {
+                rejectData(fileName, place,
+                           "the first period of " + lineText(line) + " starts at " + startText(period.start) +
+                               ", not at 0:00");
+            }
+            if (k > 1 && period.start < periods[k - 1].start) {
+                rejectData(fileName, place,
+                           "a period of " + lineText(line) + " starts at " + startText(period.start) +
+                               ", before the previous one at " + startText(periods[k - 1].start));
+            }
+            if (period.headway < 0) {
+                rejectData(fileName, place,
+                           "negative headway " + std::to_string(period.headway) + " for " + lineText(line));
+            }
+        }
+        const Period& last = periods[static_cast<std::size_t>(used)];
+        if (last.start != END_OF_DAY_START) {
+            rejectData(fileName, origins.place[l][static_cast<std::size_t>(used)],
+                       lineText(line) + " lacks the end-of-day record 24:00 (its last period starts at " +
+                           startText(last.start) + ")");
+        }
+    }
+}
+
+}  // namespace
+
+void loadLineFiles(Network& network, const std::filesystem::path& baseDir) {
+    const std::filesystem::path dataDir = baseDir / "data";
+    loadSegments(network, dataDir / "linky.txt");
+    PeriodOrigins origins;
+    const std::filesystem::path periodsPath = dataDir / "interval.txt";
+    loadPeriods(network, periodsPath, origins);
+    checkPeriods(network, periodsPath.string(), origins);
+}
+
+}  // namespace jizdoplan

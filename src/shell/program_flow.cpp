@@ -1,0 +1,61 @@
+#include "shell/program_flow.hpp"
+
+#include "network/line_files.hpp"
+#include "network/walk_times.hpp"
+#include "present/results_file.hpp"
+#include "present/route_listing.hpp"
+#include "search/route_planning.hpp"
+#include "ui/cp852.hpp"
+#include "ui/dialogs.hpp"
+#include "ui/notices.hpp"
+#include "ui/query_form.hpp"
+#include "ui/title_screen.hpp"
+
+namespace jizdoplan {
+
+namespace {
+
+// The notices and dialogs place themselves from the window in force, which at each of
+// these calls reaches the screen's right and bottom edges.
+std::uint8_t screenWidth(const Console& console) { return static_cast<std::uint8_t>(console.windowRight()); }
+std::uint8_t screenHeight(const Console& console) { return static_cast<std::uint8_t>(console.windowBottom()); }
+
+// One query: the form, the search and what it found. Returns true when the traveller stops.
+bool runQuery(ProgramContext& context, const std::filesystem::path& baseDir) {
+    Console& console = context.console;
+    prepareSearch(context.search, context.waitFlags);
+    console.selectTextMode(context.chosenTextMode);
+    enterQuery(console, context.query);
+    computeWalkTimes(context.network, context.query.walkSpeed, baseDir);
+
+    console.writeLine();
+    console.writeText("Vyhledávám cestu..."_cp852);
+    console.writeLine();
+    if (planRoute(context.search, context.waitFlags, context.network, context.query, context.route)) {
+        listRoute(console, context.route, context.query.origin);
+        saveRoute(console, context.route, context.query, baseDir);
+    } else {
+        showNoRouteNotice(console, screenWidth(console), screenHeight(console));
+    }
+    return askAnotherSearch(console, screenWidth(console), screenHeight(console));
+}
+
+}  // namespace
+
+int runProgram(ProgramContext& context, const std::filesystem::path& baseDir) {
+    Console& console = context.console;
+    context.startupTextMode = console.modeInForce();
+    showTitle(console);
+    context.chosenTextMode = chooseResolution(console, screenWidth(console), screenHeight(console));
+    initialiseAll(context.network, context.waitFlags, context.search);
+    loadLineFiles(context.network, baseDir);
+
+    while (!runQuery(context, baseDir)) {
+    }
+
+    console.selectTextMode(context.startupTextMode);
+    showFarewell(console);
+    return 0;
+}
+
+}  // namespace jizdoplan

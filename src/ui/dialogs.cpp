@@ -1,0 +1,78 @@
+#include "ui/dialogs.hpp"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "ui/cp852.hpp"
+#include "ui/saved_attr_window.hpp"
+
+namespace jizdoplan {
+
+namespace {
+
+struct DialogBox {
+    int leftOffset;  // K: the box starts at column W div 2 - K
+    int halfHeight;  // R: the box spans rows H div 2 - R to H div 2 + R
+    std::span<const std::string_view> lines;
+    std::string_view acceptedKeys;
+};
+
+constexpr auto RESOLUTION_BLANK = "                                                   "_cp852;
+constexpr auto RESOLUTION_TITLE = "                Vyberte rozlišení:                 "_cp852;
+constexpr auto RESOLUTION_25 = "                1)  80 sl. / 25 ř.                 "_cp852;
+constexpr auto RESOLUTION_25_NOTE = " (Větší písmo, zobrazí se najednou méně informací) "_cp852;
+constexpr auto RESOLUTION_50 = "                2)  80 sl. / 50 ř.                 "_cp852;
+constexpr auto RESOLUTION_50_NOTE = "           (Menší písmo, je hůře vidět)            "_cp852;
+constexpr std::array<std::string_view, 9> RESOLUTION_LINES = {
+    RESOLUTION_BLANK, RESOLUTION_TITLE, RESOLUTION_BLANK, RESOLUTION_25,  RESOLUTION_25_NOTE,
+    RESOLUTION_BLANK, RESOLUTION_50,    RESOLUTION_50_NOTE, RESOLUTION_BLANK,
+};
+
+constexpr auto CONTINUE_BLANK = "                                     "_cp852;
+constexpr auto CONTINUE_QUESTION = "  Pokračovat dalším hledáním? (A/N)  "_cp852;
+constexpr std::array<std::string_view, 3> CONTINUE_LINES = {CONTINUE_BLANK, CONTINUE_QUESTION,
+                                                            CONTINUE_BLANK};
+
+// Draws the box in yellow on blue, waits for one of its keys and blanks the caller's
+// window (the box included) on black; returns the key.
+std::uint8_t showDialogBox(Console& console, const DialogBox& box, std::uint8_t w, std::uint8_t h) {
+    const SavedAttrAndWindow saved(console);
+    console.setWindow(w / 2 - box.leftOffset, h / 2 - box.halfHeight, w, h / 2 + box.halfHeight);
+    console.setTextBackground(BLUE);
+    console.setTextColor(YELLOW);
+    for (std::size_t i = 0; i < box.lines.size(); ++i) {
+        console.writeText(box.lines[i]);
+        // A line end on the window's bottom row would scroll the box up.
+        if (i + 1 < box.lines.size()) {
+            console.writeLine();
+        }
+    }
+    saved.restoreWindow(console);
+
+    std::uint8_t key = 0;
+    do {
+        key = console.readKey();
+    } while (box.acceptedKeys.find(static_cast<char>(key)) == std::string_view::npos);
+
+    console.setTextBackground(BLACK);
+    console.clearWindow();
+    saved.restoreAttr(console);
+    return key;
+}
+
+}  // namespace
+
+std::uint16_t chooseResolution(Console& console, std::uint8_t w, std::uint8_t h) {
+    console.clearWindow();
+    const std::uint8_t key = showDialogBox(console, {26, 4, RESOLUTION_LINES, "12"}, w, h);
+    console.selectTextMode(key == '1' ? MODE_80X25 : MODE_80X50);
+    return console.modeInForce();
+}
+
+bool askAnotherSearch(Console& console, std::uint8_t w, std::uint8_t h) {
+    const std::uint8_t key = showDialogBox(console, {19, 1, CONTINUE_LINES, "ANan"}, w, h);
+    return key == 'N' || key == 'n';
+}
+
+}  // namespace jizdoplan

@@ -1,0 +1,167 @@
+#include "network/data_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "run_time_error_of.hpp"
+#include "support/child_process.hpp"
+#include "support/temp_data_dir.hpp"
+
+namespace jizdoplan {
+namespace {
+
+using fixtures::runTimeErrorOf;
+using fixtures::TempDataDir;
+using namespace std::string_literals;
+
+std::vector<int> readAll(const std::filesystem::path& path) {
+    DataReader reader(path);
+    std::vector<int> values;
+    while (!reader.atEnd()) {
+        values.push_back(reader.readInt());
+    }
+    return values;
+}
+
+struct StreamCase {
+    const char* name;
+    std::string bytes;
+    std::vector<int> values;
+};
+
+TEST(DataReaderStream, ReadsIntegersUpToTheEndOfData) {
+    const std::vector<StreamCase> cases = {
+        {"blanks", "1 2 3", {1, 2, 3}},
+        {"tabs and CR LF", "\t1\r\n2\r\n\r\n  3\r\n", {1, 2, 3}},
+        {"every control byte separates", "\0"s + "4\x01\x1F" + "5\x0B", {4, 5}},
+        {"signs and leading zeros", "+7 -0 -32768 32767 007", {7, 0, -32768, 32767, 7}},
+        {"byte 26 ends the data", "5 6\x1A 7 x 7a", {5, 6}},
+        {"byte 26 ends a token", "5\x1A" "7", {5}},
+        {"byte 26 first", "\x1A 1", {}},
+        {"empty file", "", {}},
+        {"separators only", " \r\n\t ", {}},
+    };
+    for (const StreamCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataDir dir;
+        EXPECT_EQ(readAll(dir.write("f.txt", c.bytes)), c.values);
+    }
+}
+
+TEST(DataReaderStream, IntegerMissingAtTheDataEndReadsZero) {
+    for (const std::string& bytes : {"5 \r\n"s, "5 \x1A 9"s, "5\x1A\x1A"s}) {
+        SCOPED_TRACE(bytes);
+        TempDataDir dir;
+        DataReader reader(dir.write("f.txt", bytes));
+        EXPECT_EQ(reader.readInt(), 5);
+        for (int attempt = 0; attempt < 2; ++attempt) {  // the skip never passes byte 26
+            const DataValue value = reader.readValue();
+            EXPECT_TRUE(value.missing);
+            EXPECT_EQ(value.value, 0);
+            EXPECT_TRUE(reader.atEnd());
+        }
+    }
+}
+
+TEST(DataReaderStream, ReportsLineColumnAndRecordOfEachValue) {
+    TempDataDir dir;
+    DataReader reader(dir.write("f.txt", "0 1\r\n\t5 6\n  7"));
+    reader.beginRecord();
+    reader.readInt();
+    const DataValue one = reader.readValue();
+    EXPECT_EQ((std::vector{one.place.record, one.place.line, one.place.column}), (std::vector{1, 1, 3}));
+    reader.beginRecord();
+    const DataValue five = reader.readValue();
+    reader.readInt();
+    const DataValue seven = reader.readValue();
+    const DataValue missing = reader.readValue();
+    EXPECT_EQ((std::vector{five.place.record, five.place.line, five.place.column}), (std::vector{2, 2, 2}));
+    EXPECT_EQ((std::vector{seven.place.line, seven.place.column}), (std::vector{3, 3}));
+    EXPECT_EQ((std::vector{missing.place.line, missing.place.column}), (std::vector{3, 4}));
+    const DataPlace record = reader.recordPlace();
+    EXPECT_EQ((std::vector{record.record, record.line, record.column}), (std::vector{2, 2, 2}));
+}
+
+TEST(DataReaderFailures, TokenThatIsNoIntegerStopsWith106AtItsPlace) {
+    struct TokenCase {
+        std::string token;
+        std::string shown;  // bytes outside printable ASCII are escaped in the report
+    };
+    const std::vector<TokenCase> cases = {
+        {"7a", "7a"},   {"+", "+"},       {"-", "-"},   {"--7", "--7"},         {"1.5", "1.5"},
+        {"+-1", "+-1"}, {"0x10", "0x10"}, {"7-", "7-"}, {"7\x7F", "7\\x7F"}, {"\xFF", "\\xFF"},
+    };
+    for (const TokenCase& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TempDataDir dir;
+        const auto path = dir.write("f.txt", "1\n  " + c.token + " 5");
+        const auto error = runTimeErrorOf([&] { readAll(path); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->errorNumber(), ERR_INVALID_NUMERIC_FORMAT);
+        EXPECT_EQ(error->what(), path.string() + ":2:3: record 0: \"" + c.shown + "\" is not a valid integer");
+    }
+}
+
+TEST(DataReaderFailures, NumberOutsideSixteenBitsIsBadData) {
+    const struct {
+        const char* token;
+        const char* shown;  // a long token is cut short in the report
+    } cases[] = {
+        {"32768", "32768"},
+        {"-32769", "-32769"},
+        {"+65536", "+65536"},
+        {"123456789012345678901234567890", "123456789012345678901234..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        TempDataDir dir;
+        const auto path = dir.write("f.txt", c.token);
+        const auto error = runTimeErrorOf([&] { readAll(path); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->errorNumber(), ERR_BAD_DATA);
+        EXPECT_EQ(error->what(), path.string() + ":1:1: record 0: number " + c.shown + " is outside -32768..32767");
+    }
+}
+
+TEST(DataReaderFailures, FileThatCannotBeReadStopsWithErrno) {
+    TempDataDir dir;
+    const auto missing = runTimeErrorOf([&] { DataReader reader(dir.dataFile("none.txt")); });
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->errorNumber(), ENOENT);
+    EXPECT_EQ(std::string(missing->what()).rfind(dir.dataFile("none.txt").string() + ": cannot open", 0), 0U);
+
+    const auto directory = runTimeErrorOf([&] { DataReader reader(dir.base() / "data"); });
+    ASSERT_TRUE(directory);
+    EXPECT_EQ(directory->errorNumber(), EISDIR);
+}
+
+// Root reads anything, so a child running as root gives up root first.
+TEST(DataReaderFailures, FileThatMayNotBeReadStopsWithEacces) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        bool fileLocked;  // else the data directory may not be searched
+    } cases[] = {{"file without read permission", true}, {"data directory without permission", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataDir dir;
+        const auto path = dir.write("linky.txt", "0 1\n1 2 3\n");
+        fs::permissions(dir.base(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::permissions(c.fileLocked ? path : dir.base() / "data", fs::perms::none);
+        const auto outcome = fixtures::runInChild([&] {
+            fixtures::becomeOrdinaryUser();
+            DataReader reader(path);
+        });
+        fs::permissions(dir.base() / "data", fs::perms::owner_all);
+        EXPECT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.errorNumber, EACCES);
+        EXPECT_EQ(outcome.report, path.string() + ": cannot open: " + std::strerror(EACCES));
+    }
+}
+
+}  // namespace
+}  // namespace jizdoplan

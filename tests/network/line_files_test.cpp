@@ -1,0 +1,207 @@
+#include "network/line_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "run_time_error_of.hpp"
+#include "support/temp_data_dir.hpp"
+
+namespace jizdoplan {
+namespace {
+
+using fixtures::runTimeErrorOf;
+using fixtures::TempDataDir;
+using namespace std::string_literals;
+
+// Periods that the lookup accepts, for the lines these fixtures give segments.
+const std::string ALL_DAY = "-1 1\n0 0 12\n24 0 0\n-1 2\n0 0 0\n24 0 0\n";
+
+class LineFiles : public ::testing::Test {
+protected:
+    void load(const std::string& linky, const std::string& interval) {
+        dir_.write("linky.txt", linky);
+        dir_.write("interval.txt", interval);
+        loadLineFiles(network_, dir_.base());
+    }
+
+    TempDataDir dir_;
+    Network network_;
+};
+
+TEST_F(LineFiles, SegmentRecordMakesItsFiveWritesInFileOrder) {
+    load("0 2\n7 12 3\n12 15 4\n", ALL_DAY);
+    EXPECT_EQ(network_.segments[2][1].stopA, 7);
+    EXPECT_EQ(network_.segments[2][1].stopB, 12);
+    EXPECT_EQ(network_.segments[2][2].stopA, 12);
+    EXPECT_EQ(network_.segments[2][2].stopB, 15);
+    EXPECT_EQ(network_.segments[2][3].stopA, 0);
+    EXPECT_TRUE(network_.servesStop[7][2] && network_.servesStop[12][2] && network_.servesStop[15][2]);
+    EXPECT_FALSE(network_.servesStop[7][1] || network_.servesStop[8][2]);
+    EXPECT_EQ(network_.rideTime[7][12], 3);
+    EXPECT_EQ(network_.rideTime[12][7], 3);
+    EXPECT_EQ(network_.rideTime[15][12], 4);
+    EXPECT_EQ(network_.rideTime[7][15], 0);
+}
+
+TEST_F(LineFiles, LastRecordForAPairWinsWhicheverLine) {
+    load("0 1\n5 6 4\n0 2\n6 5 2\n", ALL_DAY);
+    EXPECT_EQ(network_.rideTime[5][6], 2);
+    EXPECT_EQ(network_.rideTime[6][5], 2);
+}
+
+TEST_F(LineFiles, SecondHeaderRestartsSlotsAndKeepsEarlierWrites) {
+    load("0 1\n1 2 3\n2 3 3\n3 4 3\n0 1\n8 9 1\n", ALL_DAY);
+    EXPECT_EQ(network_.segments[1][1].stopA, 8);
+    EXPECT_EQ(network_.segments[1][2].stopA, 2);  // left from the first header's records
+    EXPECT_EQ(network_.segments[1][3].stopA, 3);
+    EXPECT_TRUE(network_.servesStop[1][1]);  // stop 1 is no longer in a slot, yet stays served
+    EXPECT_EQ(network_.rideTime[1][2], 3);
+}
+
+TEST_F(LineFiles, PeriodRecordsStoreStartAndHeadwayPerLine) {
+    load("0 1\n1 2 3\n", "-1 1\n0 0 0\n5 0 10\n23 0 0\n24 0 0\n-1 3\n0 0 5\n6 30 7\n");
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {300, 10}, {1380, 0}, {1440, 0}, {0, 0}};
+    for (std::size_t k = 1; k <= expected.size(); ++k) {
+        EXPECT_EQ(network_.intervals[1][k].start, expected[k - 1].first) << "slot " << k;
+        EXPECT_EQ(network_.intervals[1][k].headway, expected[k - 1].second) << "slot " << k;
+    }
+    EXPECT_EQ(network_.intervals[3][2].start, 390);  // a line without segments keeps its periods
+}
+
+TEST_F(LineFiles, PeriodHeaderRestartsSlots) {
+    load("0 1\n1 2 3\n", "-1 1\n0 0 5\n6 0 7\n24 0 0\n-1 1\n0 0 9\n");
+    EXPECT_EQ(network_.intervals[1][1].headway, 9);
+    EXPECT_EQ(network_.intervals[1][2].headway, 7);
+    EXPECT_EQ(network_.intervals[1][3].start, 1440);
+}
+
+TEST_F(LineFiles, ValidDataLoads) {
+    struct ValidCase {
+        const char* name;
+        std::string linky;
+        std::string interval;
+    };
+    std::string fullLine = "0 1\n";
+    std::string tenPeriods = "-1 1\n0 0 0\n";
+    for (int k = 1; k <= MAX_SEGMENTS; ++k) {
+        fullLine += std::to_string(k) + " " + std::to_string(k + 1) + " 2\n";
+    }
+    for (int hour = 1; hour <= 8; ++hour) {
+        tenPeriods += std::to_string(hour) + " 0 10\n";
+    }
+    tenPeriods += "24 0 0\n";
+    const std::vector<ValidCase> cases = {
+        {"empty files", "", ""},
+        {"separators only", " \r\n\t\n", "\n\n"},
+        {"ride minutes 0 and 255", "0 1 1 2 0 2 3 255", ALL_DAY},
+        {"a segment from a stop to itself", "0 1 4 4 1", ALL_DAY},
+        {"records split across lines, tabs, CR LF", "0\r\n1\t1\r\n2\r\n\t3\r\n", "-1\n1 0\n0\n12 24\n0 0"},
+        {"trailing byte 26 followed by anything", "0 1 1 2 3\x1A junk 7a", ALL_DAY + "\x1A" + "x"},
+        {"a line without segments and without periods", "0 1 1 2 3\n0 4\n", ALL_DAY},
+        {"negative headway on a line without segments", "0 1 1 2 3", ALL_DAY + "-1 3 0 0 -5"},
+        {"21 segments and 10 periods", fullLine, tenPeriods},
+        {"periods sharing a start", "0 1 1 2 3", "-1 1 0 0 0 0 0 6 12 0 5 24 0 0 24 0 0"},
+    };
+    for (const ValidCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataDir dir;
+        dir.write("linky.txt", c.linky);
+        dir.write("interval.txt", c.interval);
+        Network network;
+        const auto error = runTimeErrorOf([&] { loadLineFiles(network, dir.base()); });
+        EXPECT_FALSE(error) << error->what();
+    }
+}
+
+TEST(LineFilesRejection, BadDataStopsWithOneLineNamingFileRecordAndFault) {
+    struct RejectCase {
+        const char* name;
+        std::string linky;
+        std::string interval;
+        const char* file;     // the file the message names
+        std::string message;  // after the file's path
+    };
+    const std::string oneSegment = "0 1\n1 2 3\n";
+    std::string longLine = "0 1\n";
+    for (int k = 1; k <= MAX_SEGMENTS + 1; ++k) {
+        longLine += std::to_string(k) + " " + std::to_string(k + 1) + " 2\n";
+    }
+    std::string elevenPeriods = "-1 1\n";
+    for (int hour = 0; hour <= 10; ++hour) {
+        elevenPeriods += std::to_string(hour) + " 0 10\n";
+    }
+    const std::vector<RejectCase> cases = {
+        {"segment before the first header", "5 6 1", ALL_DAY, "linky.txt",
+         ":1:1: record 1: segment record before the first line header"},
+        {"line number above 4", "0 5", ALL_DAY, "linky.txt", ":1:3: record 1: line number 5 is outside 1..4"},
+        {"line number negative", "0 1 1 2 3\n0 -1", ALL_DAY, "linky.txt",
+         ":2:3: record 3: line number -1 is outside 1..4"},
+        {"header cut short", "0", ALL_DAY, "linky.txt", ":1:2: record 1: record cut short by the end of the data"},
+        {"first stop above 60", "0 1\n61 2 3", ALL_DAY, "linky.txt",
+         ":2:1: record 2: stop number 61 is outside 1..60"},
+        {"first stop negative", "0 1\n-3 2 3", ALL_DAY, "linky.txt",
+         ":2:1: record 2: stop number -3 is outside 1..60"},
+        {"second stop 0", "0 1\n1 0 3", ALL_DAY, "linky.txt", ":2:3: record 2: stop number 0 is outside 1..60"},
+        {"ride minutes 256", "0 1\n1 2 256", ALL_DAY, "linky.txt",
+         ":2:5: record 2: ride minutes 256 are outside 0..255"},
+        {"ride minutes negative", "0 1\n1 2 -1", ALL_DAY, "linky.txt",
+         ":2:5: record 2: ride minutes -1 are outside 0..255"},
+        {"segment cut short", "0 1\n1 2", ALL_DAY, "linky.txt",
+         ":2:4: record 2: record cut short by the end of the data"},
+        {"segment cut short by byte 26", "0 1\n1 2\x1A 3", ALL_DAY, "linky.txt",
+         ":2:4: record 2: record cut short by the end of the data"},
+        {"22 segments", longLine, ALL_DAY, "linky.txt", ":23:1: record 23: line 1 has more than 21 segments"},
+        {"number outside 16 bits", "0 1\n1 2 40000", ALL_DAY, "linky.txt",
+         ":2:5: record 2: number 40000 is outside -32768..32767"},
+        {"period before the first header", oneSegment, "0 0 5", "interval.txt",
+         ":1:1: record 1: period record before the first line header"},
+        {"period line number", oneSegment, "-1 9", "interval.txt", ":1:4: record 1: line number 9 is outside 1..4"},
+        {"period cut short", oneSegment, "-1 1\n0 0", "interval.txt",
+         ":2:4: record 2: record cut short by the end of the data"},
+        {"11 periods", oneSegment, elevenPeriods, "interval.txt",
+         ":12:1: record 12: line 1 has more than 10 periods (the end-of-day record included)"},
+        {"period number outside 16 bits", oneSegment, "-1 1\n0 0 -32769", "interval.txt",
+         ":2:5: record 2: number -32769 is outside -32768..32767"},
+        {"no periods for a line with segments", oneSegment, "-1 2 0 0 5 24 0 0", "interval.txt",
+         ": line 1 has segments but no periods"},
+        {"first period after 0:00", oneSegment, "-1 1\n0 30 5\n24 0 0", "interval.txt",
+         ":2:1: record 2: the first period of line 1 starts at 0:30, not at 0:00"},
+        {"periods out of order", oneSegment, "-1 1\n0 0 5\n6 0 5\n5 0 5\n24 0 0", "interval.txt",
+         ":4:1: record 4: a period of line 1 starts at 5:00, before the previous one at 6:00"},
+        {"out of order after a second header", oneSegment, "-1 1 0 0 5 24 0 0 5 0 3\n-1 1 0 0 7 24 0 0",
+         "interval.txt", ":1:19: record 4: a period of line 1 starts at 5:00, before the previous one at 24:00"},
+        {"no end-of-day record", oneSegment, "-1 1\n0 0 5\n23 0 0", "interval.txt",
+         ":3:1: record 3: line 1 lacks the end-of-day record 24:00 (its last period starts at 23:00)"},
+        {"negative headway", oneSegment, "-1 1\n0 0 -5\n24 0 0", "interval.txt",
+         ":2:1: record 2: negative headway -5 for line 1"},
+    };
+    for (const RejectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataDir dir;
+        dir.write("linky.txt", c.linky);
+        dir.write("interval.txt", c.interval);
+        Network network;
+        const auto error = runTimeErrorOf([&] { loadLineFiles(network, dir.base()); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->errorNumber(), ERR_BAD_DATA);
+        EXPECT_EQ(error->what(), dir.dataFile(c.file).string() + c.message);
+    }
+}
+
+TEST(LineFilesRejection, MissingFileStopsWithErrno) {
+    for (const char* present : {"linky.txt", "interval.txt"}) {
+        SCOPED_TRACE(present);
+        TempDataDir dir;
+        dir.write(present, "");
+        Network network;
+        const auto error = runTimeErrorOf([&] { loadLineFiles(network, dir.base()); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->errorNumber(), ENOENT);
+    }
+}
+
+}  // namespace
+}  // namespace jizdoplan

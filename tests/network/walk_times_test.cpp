@@ -1,0 +1,165 @@
+#include "network/walk_times.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "run_time_error_of.hpp"
+#include "support/temp_data_dir.hpp"
+
+namespace jizdoplan {
+namespace {
+
+using fixtures::runTimeErrorOf;
+using fixtures::TempDataDir;
+
+struct Coord {
+    int x;
+    int y;
+};
+
+// A sourad.txt listing all 60 stops: the given ones where given, every other one at the
+// place of stop 1 (so only the given pairs have distances of interest).
+std::string coordinateFile(const std::map<int, Coord>& given) {
+    std::string text;
+    const Coord home = given.count(1) != 0 ? given.at(1) : Coord{0, 0};
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        const Coord c = given.count(stop) != 0 ? given.at(stop) : home;
+        text += std::to_string(stop) + " " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
+    }
+    return text;
+}
+
+TEST(WalkTimes, NearestMinuteOfSixTimesDistanceOverSpeed) {
+    const struct {
+        Coord a;
+        Coord b;
+        double speed;
+        int minutes;
+    } cases[] = {
+        {{0, 0}, {3, 4}, 1.5, 20},
+        {{0, 0}, {3, 4}, 1.2, 25},
+        {{0, 0}, {3, 4}, 4.0, 8},  // 7.5, half away from zero
+        {{10, 10}, {7, 10}, 4.0, 5},  // 4.5
+        {{0, 0}, {0, 1}, 25.0, 0},  // 0.24
+        {{-3, -4}, {0, 0}, 1.5, 20},
+        {{5, 5}, {5, 5}, 1.2, 0},  // same place
+        {{0, 0}, {181, 0}, 1.0, 1086},  // the longest distance the model holds
+        {{-90, -10}, {90, 0}, 1.0, 1082},  // 180.3 units
+        {{0, 0}, {181, 0}, 0.01, 32767},  // 108600 minutes, held at the 16-bit limit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.b.x << "," << c.b.y << " at " << c.speed);
+        TempDataDir dir;
+        dir.write("sourad.txt", coordinateFile({{1, c.a}, {2, c.b}}));
+        Network network;
+        computeWalkTimes(network, c.speed, dir.base());
+        EXPECT_EQ(network.walkTime[1][2], c.minutes);
+        EXPECT_EQ(network.walkTime[2][1], c.minutes);
+    }
+}
+
+TEST(WalkTimes, MatrixIsSymmetricWithZeroDiagonal) {
+    TempDataDir dir;
+    std::map<int, Coord> grid;
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        grid[stop] = Coord{stop % 8 * 3, stop / 8 * 2};
+    }
+    dir.write("sourad.txt", coordinateFile(grid));
+    Network network;
+    computeWalkTimes(network, 1.3, dir.base());
+    for (std::size_t i = 1; i <= MAX_STOPS; ++i) {
+        EXPECT_EQ(network.walkTime[i][i], 0);
+        for (std::size_t j = 1; j <= MAX_STOPS; ++j) {
+            ASSERT_EQ(network.walkTime[i][j], network.walkTime[j][i]) << i << "-" << j;
+            ASSERT_EQ(network.walkTime[i][j] > 0, i != j) << i << "-" << j;
+        }
+    }
+}
+
+TEST(WalkTimes, RecordsInAnyOrderLaterRecordWinsCutShortReadsZero) {
+    TempDataDir dir;
+    // Stop 2 listed twice, stop 3 last with its coordinates cut short: (0, 0).
+    dir.write("sourad.txt", "2 50 50\n" + coordinateFile({{2, {9, 9}}, {3, {7, 7}}}) + "2 0 4\n3");
+    Network network;
+    computeWalkTimes(network, 1.2, dir.base());
+    EXPECT_EQ(network.walkTime[1][2], 20);  // 4 units at 1.2 m/s
+    EXPECT_EQ(network.walkTime[1][3], 0);
+}
+
+TEST(WalkTimes, FileIsReadAgainForEveryCall) {
+    TempDataDir dir;
+    Network network;
+    dir.write("sourad.txt", coordinateFile({{2, {3, 4}}}));
+    computeWalkTimes(network, 1.5, dir.base());
+    EXPECT_EQ(network.walkTime[1][2], 20);
+    dir.write("sourad.txt", coordinateFile({{2, {6, 8}}}));
+    computeWalkTimes(network, 1.5, dir.base());
+    EXPECT_EQ(network.walkTime[1][2], 40);
+}
+
+TEST(WalkTimesFailures, DistanceBeyondSixteenBitsStopsWith207) {
+    const struct {
+        Coord far;
+        long squared;
+    } cases[] = {
+        {{182, 0}, 33124},
+        {{200, 0}, 40000},
+        {{256, 0}, 65536},  // 16-bit arithmetic would wrap this to 0 minutes
+        {{300, 100}, 100000},
+        {{-30000, 0}, 900000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.squared);
+        TempDataDir dir;
+        const auto path = dir.write("sourad.txt", coordinateFile({{1, {0, 0}}, {40, c.far}}));
+        Network network;
+        const auto error = runTimeErrorOf([&] { computeWalkTimes(network, 1.2, dir.base()); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->errorNumber(), ERR_INVALID_FLOAT_OPERATION);
+        EXPECT_EQ(error->what(), path.string() + ": stops 1 and 40 are too far apart (squared distance " +
+                                     std::to_string(c.squared) + " exceeds 32767)");
+    }
+}
+
+TEST(WalkTimesFailures, ZeroSpeedStopsWith200) {
+    TempDataDir dir;
+    dir.write("sourad.txt", coordinateFile({}));
+    Network network;
+    const auto error = runTimeErrorOf([&] { computeWalkTimes(network, 0.0, dir.base()); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->errorNumber(), ERR_DIVISION_BY_ZERO);
+}
+
+TEST(WalkTimesFailures, FileWithoutAllStopsOrWithStrangeStopIsBadData) {
+    std::string without59And60;
+    for (int stop = 1; stop <= 58; ++stop) {
+        without59And60 += std::to_string(stop) + " 1 1\n";
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;  // after the file's path
+    } cases[] = {
+        {"stops missing", without59And60, ": no coordinates for stop(s) 59, 60"},
+        {"empty file reads as stop 0", "", ":1:1: record 1: stop number 0 is outside 1..60"},
+        {"stop 61", coordinateFile({}) + "61 0 0\n", ":61:1: record 61: stop number 61 is outside 1..60"},
+        {"stop -1", "1 0 0\n  -1 0 0\n", ":2:3: record 2: stop number -1 is outside 1..60"},
+        {"coordinate outside 16 bits", "1 0 32768\n", ":1:5: record 1: number 32768 is outside -32768..32767"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataDir dir;
+        const auto path = dir.write("sourad.txt", c.bytes);
+        Network network;
+        const auto error = runTimeErrorOf([&] { computeWalkTimes(network, 1.2, dir.base()); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->errorNumber(), ERR_BAD_DATA);
+        EXPECT_EQ(error->what(), path.string() + c.message);
+    }
+}
+
+}  // namespace
+}  // namespace jizdoplan

@@ -1,0 +1,287 @@
+#include "present/results_file.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/child_process.hpp"
+#include "core/run_time_error.hpp"
+#include "test_route.hpp"
+#include "ui/cp852.hpp"
+#include "ui/scripted_device.hpp"
+
+namespace jizdoplan {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SpeedText, TwoDecimalsWithHalvesRoundedUpFromTheExactValue) {
+    struct Case {
+        double speed;
+        const char* text;
+    } cases[] = {
+        {0.8, "0.80"},
+        {12.0, "12.00"},
+        {1.5, "1.50"},
+        {2.125, "2.13"},  // an exact half, which round-half-even would give as 2.12
+        {0.125, "0.13"},
+        {1.005, "1.00"},  // held as 1.00499999999999989...
+        {std::nextafter(1.005, 2.0), "1.01"},
+        {2.675, "2.67"},  // held as 2.67499999999999982...
+        {0.005, "0.01"},  // held as 0.00500000000000000010...
+        {9.9951, "10.00"},
+        {29.999, "30.00"},
+        {-1.5, "-1.50"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(speedText(c.speed), c.text) << c.speed;
+    }
+}
+
+// The route of a traveller from stop 3 to stop 7 leaving at 07:30: a walk to stop 5, four
+// minutes' wait, line 2 to stop 7.
+Route walkAndRide() { return routeOf(3, 450, {{5, 5, 450, 456}, {2, 7, 460, 468}}, 18); }
+
+Query walkAndRideQuery() { return Query{3, 7, 1.5, 10, 450}; }
+
+std::string cp852Lines(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) {
+        text += utf8ToCp852(line);
+        text += "\r\n";
+    }
+    return text;
+}
+
+const std::string RULE(70, '-');
+
+TEST(RouteRecord, IsTheQueryAsEnteredTheLegsAndTheTotalInCp852WithCrLf) {
+    EXPECT_EQ(routeRecord(walkAndRide(), walkAndRideQuery()),
+              cp852Lines({
+                  "Nástupní zastávka: 3       Výstupní zastávka: 7",
+                  "Rychlost chůze: 1.50 m/s    Maximálně pěšky: 10 minut",
+                  "",
+                  "Ze zastávky číslo 3:",
+                  "                Pěšky        do zast.   5, odchod 07:30, příchod 07:36",
+                  "Čekání   4 min. Linkou č.  2 do zast.   7, odjezd 07:40, příjezd 07:48",
+                  "",
+                  "Celkový čas cesty:  0 hod 18 min.",
+                  RULE.c_str(),
+                  "",
+              }));
+}
+
+TEST(RouteRecord, OfARouteOfOneEntryHasEightLines) {
+    EXPECT_EQ(routeRecord(routeOf(4, 600, {}), Query{4, 4, 12.0, 0, 600}),
+              cp852Lines({
+                  "Nástupní zastávka: 4       Výstupní zastávka: 4",
+                  "Rychlost chůze: 12.00 m/s    Maximálně pěšky: 0 minut",
+                  "",
+                  "Ze zastávky číslo 4:",
+                  "",
+                  "Celkový čas cesty:  0 hod  0 min.",
+                  RULE.c_str(),
+                  "",
+              }));
+}
+
+std::string fileContent(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& file, const std::string& content) {
+    std::ofstream(file, std::ios::binary) << content;
+}
+
+// A fresh base directory for each test, removed afterwards; the results file below it.
+class SaveRoute : public ::testing::Test {
+protected:
+    SaveRoute() {
+        std::string name = (fs::temp_directory_path() / "jizdo_present_XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr) {
+            throw std::runtime_error("no temporary directory");
+        }
+        base = name;
+        results = base / "vysledky" / "vysledky.txt";
+    }
+    ~SaveRoute() override { fs::remove_all(base); }
+
+    void save(const char* keys) {
+        device.type(keys);
+        saveRoute(console, walkAndRide(), walkAndRideQuery(), base);
+    }
+
+    std::string rowStart(int y) const {
+        std::string text = rowText(console.screen(), y);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+
+    const std::string record = routeRecord(walkAndRide(), walkAndRideQuery());
+    const std::string oldRecords = "old record\r\n\r\nanother\r\n\r\n";
+    fs::path base;
+    fs::path results;
+    ScriptedDevice device{80, 25};
+    Console console{device};
+};
+
+TEST_F(SaveRoute, AnsweringNoShowsOnlyTheQuestionAndTouchesNothing) {
+    save("x1N");  // with no directory: nothing is created
+    EXPECT_FALSE(fs::exists(base / "vysledky"));
+    fs::create_directory(base / "vysledky");
+    writeFile(results, oldRecords);
+    save("n");
+    EXPECT_EQ(fileContent(results), oldRecords);
+    EXPECT_EQ(rowStart(1), "");
+    EXPECT_EQ(rowStart(2), "Zapsat tuto cesu do souboru? (A/N)");
+    EXPECT_EQ(rowStart(3), "");
+    EXPECT_EQ(rowStart(4), "Zapsat tuto cesu do souboru? (A/N)");
+    EXPECT_EQ(rowStart(5), "");
+    EXPECT_EQ(device.keysLeft(), 0u);
+}
+
+TEST_F(SaveRoute, CreatesAnAbsentFileWithoutTheSecondQuestion) {
+    fs::create_directory(base / "vysledky");
+    writeFile(base / "vysledky.txt", oldRecords);  // beside the directory, not the results file
+    save("?a");
+    EXPECT_EQ(fileContent(results), record);
+    EXPECT_EQ(fileContent(base / "vysledky.txt"), oldRecords);
+    EXPECT_EQ(rowStart(2), "Zapsat tuto cesu do souboru? (A/N)");
+    EXPECT_EQ(rowStart(3), "");
+    EXPECT_EQ(rowStart(4), "Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY.");
+    EXPECT_EQ(console.whereY(), 5);
+    EXPECT_EQ(device.keysLeft(), 0u);
+}
+
+TEST_F(SaveRoute, ExistingFileIsAppendedToOrWrittenAnew) {
+    struct Case {
+        const char* keys;
+        bool appended;
+    } cases[] = {{"AA", true}, {"aa", true}, {"a2N", false}, {"An", false}};
+    fs::create_directory(base / "vysledky");
+    for (const Case& c : cases) {
+        writeFile(results, oldRecords);
+        console.clearWindow();
+        save(c.keys);
+        EXPECT_EQ(fileContent(results), c.appended ? oldRecords + record : record) << c.keys;
+        EXPECT_EQ(rowStart(3), "Soubor výsledků již existuje, chcete k němu toto hledání připojit? (A/N)");
+        EXPECT_EQ(rowStart(4), "   - pokud zvolíte nepřipojit, bude přepsán!");
+        EXPECT_EQ(rowStart(5), "");
+        EXPECT_EQ(rowStart(6), "Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY.");
+        EXPECT_EQ(device.keysLeft(), 0u) << c.keys;
+    }
+}
+
+TEST_F(SaveRoute, FailureToOpenOrWriteStopsWithTheErrno) {
+    struct Case {
+        const char* what;
+        void (*prepare)(const fs::path& base);
+        int error;
+    } cases[] = {
+        {"no directory", [](const fs::path&) {}, ENOENT},
+        {"a directory in place of the file",
+         [](const fs::path& base) { fs::create_directories(base / "vysledky" / "vysledky.txt"); }, EISDIR},
+        {"a full device",
+         [](const fs::path& base) {
+             fs::create_directory(base / "vysledky");
+             fs::create_symlink("/dev/full", base / "vysledky" / "vysledky.txt");
+         },
+         ENOSPC},
+    };
+    for (const Case& c : cases) {
+        if (c.error == ENOSPC && !fs::exists("/dev/full")) {
+            continue;
+        }
+        fs::remove_all(base / "vysledky");
+        c.prepare(base);
+        device.type("a");
+        try {
+            saveRoute(console, walkAndRide(), walkAndRideQuery(), base);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const RunTimeError& error) {
+            EXPECT_EQ(error.errorNumber(), c.error) << c.what;
+            EXPECT_EQ(std::string(error.what()), std::string("vysledky/vysledky.txt: ") + std::strerror(c.error))
+                << c.what;
+        }
+        EXPECT_EQ(device.keysLeft(), 0u) << c.what;  // no second question: not a regular file
+        if (c.error == ENOENT) {
+            EXPECT_FALSE(fs::exists(base / "vysledky")) << "the directory is never created";
+        }
+    }
+}
+
+// A write that fails once part of the record is out (here at a file-size limit, as on a full
+// disk): the error report, and the file as it was before the record began.
+TEST_F(SaveRoute, WriteThatFailsHalfwayLeavesNoPartOfTheRecord) {
+    struct Case {
+        const char* what;
+        bool filePresent;
+        const char* keys;
+        std::size_t limit;
+        std::string left;
+    } cases[] = {
+        {"appended", true, "aa", oldRecords.size() + 10, oldRecords},
+        {"written anew", true, "an", 10, ""},
+        {"created", false, "a", 10, ""},
+    };
+    ASSERT_GT(record.size(), 10u);
+    fs::create_directory(base / "vysledky");
+    for (const Case& c : cases) {
+        fs::remove(results);
+        if (c.filePresent) {
+            writeFile(results, oldRecords);
+        }
+        const auto outcome = fixtures::runInChild([&] {
+            fixtures::limitFileSize(c.limit);
+            save(c.keys);
+        });
+        EXPECT_TRUE(outcome.finished) << c.what << ": the limit must not kill the program";
+        EXPECT_EQ(outcome.errorNumber, EFBIG) << c.what;
+        EXPECT_EQ(outcome.report, std::string("vysledky/vysledky.txt: ") + std::strerror(EFBIG)) << c.what;
+        EXPECT_EQ(fileContent(results), c.left) << c.what;
+    }
+}
+
+// Root writes anywhere, so a child running as root gives up root first.
+TEST_F(SaveRoute, ReadOnlyDirectoryStopsWithEaccesAndKeepsTheFile) {
+    struct Case {
+        const char* what;
+        bool filePresent;
+        const char* keys;
+    } cases[] = {{"no file yet", false, "a"}, {"appended", true, "aa"}, {"written anew", true, "an"}};
+    fs::permissions(base, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    const fs::path dir = base / "vysledky";
+    fs::create_directory(dir);
+    for (const Case& c : cases) {
+        fs::permissions(dir, fs::perms::all);
+        fs::remove(results);
+        if (c.filePresent) {
+            writeFile(results, oldRecords);
+            fs::permissions(results, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        fs::permissions(dir, fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |
+                                                  fs::perms::others_write));
+        const auto outcome = fixtures::runInChild([&] {
+            fixtures::becomeOrdinaryUser();
+            save(c.keys);
+        });
+        EXPECT_TRUE(outcome.finished) << c.what;
+        EXPECT_EQ(outcome.errorNumber, EACCES) << c.what;
+        EXPECT_EQ(outcome.report, std::string("vysledky/vysledky.txt: ") + std::strerror(EACCES)) << c.what;
+        EXPECT_EQ(fs::exists(results), c.filePresent) << c.what;
+        if (c.filePresent) {
+            EXPECT_EQ(fileContent(results), oldRecords) << c.what;
+        }
+    }
+    fs::permissions(dir, fs::perms::all);
+}
+
+}  // namespace
+}  // namespace jizdoplan

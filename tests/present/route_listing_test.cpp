@@ -1,0 +1,133 @@
+#include "present/route_listing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "present/leg_text.hpp"
+#include "test_route.hpp"
+#include "ui/cp852.hpp"
+#include "ui/scripted_device.hpp"
+
+namespace jizdoplan {
+namespace {
+
+std::string padded(std::string utf8, std::size_t characters = 80) {
+    std::size_t length = 0;
+    for (std::size_t pos = 0; pos < utf8.size(); ++length) {
+        decodeUtf8(utf8, pos);
+    }
+    utf8.append(characters - length, ' ');
+    return utf8;
+}
+
+// n rides on line 1 from stop 1, leg i reaching stop i + 1; departure 07:30.
+Route ridesOf(int n) {
+    std::vector<RouteLeg> legs;
+    for (int i = 1; i <= n; ++i) {
+        legs.push_back(RouteLeg{1, static_cast<std::int16_t>(i + 1), static_cast<std::int16_t>(450 + 2 * i),
+                                static_cast<std::int16_t>(452 + 2 * i)});
+    }
+    return routeOf(1, 450, legs, static_cast<std::uint16_t>(2 * n + 2));
+}
+
+// The screen line of leg i of ridesOf (1 = the first leg travelled).
+std::string legRow(const Route& route, int i) { return padded(cp852ToUtf8(legLine(route, route.legCount - i))); }
+
+// An 80 x 25 screen with the window where the query form leaves it: rows 6 to 25.
+class ListingBelowForm : public ::testing::Test {
+protected:
+    ListingBelowForm() { console.setWindow(1, 6, 80, 25); }
+
+    std::string row(int y) const { return rowText(console.screen(), y); }
+
+    // Lists until the program waits for a key that the script lacks.
+    void listUntilKeysRunOut(const Route& route, const char* keys) {
+        device.type(keys);
+        EXPECT_THROW(listRoute(console, route, 1), ScriptExhausted);
+    }
+
+    ScriptedDevice device{80, 25};
+    Console console{device};
+};
+
+TEST_F(ListingBelowForm, OneEntryRouteShowsHeaderEmptyLineAndTotalThenWaits) {
+    console.setWindow(1, 1, 80, 25);
+    console.writeText("formulář"_cp852);
+    console.setWindow(1, 6, 80, 25);
+    console.gotoXY(1, 5);
+    console.writeText("left over");
+    Route route = routeOf(3, 450, {});
+    device.type("x");
+    listRoute(console, route, 3);
+    EXPECT_EQ(row(1), padded("formulář"));  // outside the window
+    EXPECT_EQ(row(6), padded("Ze zastávky číslo 3:"));
+    EXPECT_EQ(row(7), padded(""));
+    EXPECT_EQ(row(8), padded("Celkový čas cesty:  0 hod  0 min."));
+    EXPECT_EQ(row(10), padded(""));  // the window was cleared
+    EXPECT_EQ(console.whereY(), 4);
+    EXPECT_EQ(console.whereX(), 1);
+    EXPECT_EQ(device.keysLeft(), 0u);
+}
+
+TEST_F(ListingBelowForm, FirstPageHoldsHeaderAndEighteenLegsAboveThePrompt) {
+    const Route route = ridesOf(40);
+    listUntilKeysRunOut(route, "");
+    EXPECT_EQ(row(6), padded("Ze zastávky číslo 1:"));
+    for (int i = 1; i <= 18; ++i) {
+        EXPECT_EQ(row(6 + i), legRow(route, i)) << i;
+    }
+    EXPECT_EQ(row(25), padded("Stiskněte klávesu..."));
+    EXPECT_EQ(console.whereX(), 21);  // the prompt's line is not ended before the key
+}
+
+TEST_F(ListingBelowForm, LaterPagesHoldNineteenLegsEach) {
+    const Route route = ridesOf(40);
+    listUntilKeysRunOut(route, "x");
+    for (int i = 19; i <= 37; ++i) {
+        EXPECT_EQ(row(6 + i - 19), legRow(route, i)) << i;
+    }
+    EXPECT_EQ(row(25), padded("Stiskněte klávesu..."));
+}
+
+TEST_F(ListingBelowForm, LastPageEndsWithEmptyLineTotalAndKeyWait) {
+    const Route route = ridesOf(40);
+    listUntilKeysRunOut(route, "xy");
+    EXPECT_EQ(row(17), legRow(route, 37));
+    EXPECT_EQ(row(18), padded("Stiskněte klávesu..."));
+    EXPECT_EQ(row(19), padded(""));
+    EXPECT_EQ(row(20), legRow(route, 38));
+    EXPECT_EQ(row(21), legRow(route, 39));
+    EXPECT_EQ(row(22), legRow(route, 40));
+    EXPECT_EQ(row(23), padded(""));
+    EXPECT_EQ(row(24), padded("Celkový čas cesty:  1 hod 22 min."));
+    EXPECT_EQ(row(25), padded(""));
+}
+
+TEST(ListingPauses, TakeOneKeyEachWhenTheCounterEqualsThePageSize) {
+    struct Case {
+        int screenRows;
+        int windowTop;
+        int windowBottom;
+        int legs;
+        std::size_t keysTaken;  // the pauses and the final key
+    } cases[] = {
+        {25, 6, 25, 17, 1},  {25, 6, 25, 18, 2},  // a pause after the last leg is still taken
+        {25, 6, 25, 36, 2},  {25, 6, 25, 37, 3},
+        {50, 6, 50, 42, 1},  {50, 6, 50, 43, 2}, {50, 6, 50, 87, 3},
+        {25, 24, 25, 5, 1},  {25, 25, 25, 5, 1},  // too small: the counter is past the page size
+        {25, 6, 25, 0, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedDevice device(80, c.screenRows);
+        Console console(device);
+        console.setWindow(1, c.windowTop, 80, c.windowBottom);
+        device.type("abcdefgh");
+        listRoute(console, ridesOf(c.legs), 1);
+        EXPECT_EQ(8 - device.keysLeft(), c.keysTaken)
+            << "rows " << c.windowTop << "-" << c.windowBottom << ", " << c.legs << " legs";
+    }
+}
+
+}  // namespace
+}  // namespace jizdoplan

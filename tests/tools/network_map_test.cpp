@@ -1,0 +1,222 @@
+#include "tools/map/network_map.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace jizdoplan {
+namespace {
+
+// Five stops on a 10-unit square with a fifth above it:
+//
+//        5              line 1: 1-2, 2-3
+//                       line 2: 2-3, 3-4, and 3-3 (a stop joined to itself)
+//   4 ------ 3          lines 3 and 4: no segments
+//            |          stop 5: no line, reached only on foot
+//   1 ------ 2
+struct FiveStops {
+    Network network{};
+    StopCoordinates coords{};
+
+    FiveStops() {
+        place(1, 0, 0);
+        place(2, 10, 0);
+        place(3, 10, 10);
+        place(4, 0, 10);
+        place(5, 5, 20);
+        join(1, 1, 1, 2, 4);
+        join(1, 2, 2, 3, 3);
+        join(1, 3, 1, 2, 4);  // the same pair again: drawn once
+        join(2, 1, 2, 3, 3);
+        join(2, 2, 3, 4, 5);
+        join(2, 3, 3, 3, 0);
+    }
+    void place(int stop, int x, int y) {
+        coords[static_cast<std::size_t>(stop)] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    }
+    // What the line loader writes for one segment record.
+    void join(int line, int slot, int a, int b, int minutes) {
+        const auto l = static_cast<std::size_t>(line);
+        const auto ua = static_cast<std::size_t>(a);
+        const auto ub = static_cast<std::size_t>(b);
+        network.segments[l][static_cast<std::size_t>(slot)] = {static_cast<std::uint16_t>(a),
+                                                               static_cast<std::uint16_t>(b)};
+        network.servesStop[ua][l] = true;
+        network.servesStop[ub][l] = true;
+        network.rideTime[ua][ub] = static_cast<std::uint8_t>(minutes);
+        network.rideTime[ub][ua] = static_cast<std::uint8_t>(minutes);
+    }
+};
+
+struct DrawnStop {
+    double x = 0.0;
+    double y = 0.0;
+    double radius = 0.0;
+    bool footOnly = false;
+    std::string label;
+};
+
+struct DrawnSegment {
+    int line = 0;
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    std::string colour;
+};
+
+std::map<int, DrawnStop> drawnStops(const std::string& svg) {
+    static const std::regex stop(
+        R"re(<g class="zastavka( jen-pesky)?" id="zastavka-(\d+)"><circle cx="([-\d.]+)" cy="([-\d.]+)" r="([\d.]+)"[^>]*/><text[^>]*>([^<]*)</text></g>)re");
+    std::map<int, DrawnStop> stops;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), stop); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        stops[std::stoi(m[2])] = {std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), m[1].matched, m[6]};
+    }
+    return stops;
+}
+
+std::vector<DrawnSegment> drawnSegments(const std::string& svg) {
+    static const std::regex segment(
+        R"re(<line class="linka-(\d)" x1="([-\d.]+)" y1="([-\d.]+)" x2="([-\d.]+)" y2="([-\d.]+)" stroke="([^"]+)")re");
+    std::vector<DrawnSegment> segments;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), segment); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        segments.push_back({std::stoi(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), m[6]});
+    }
+    return segments;
+}
+
+std::string between(const std::string& svg, const std::string& open, const std::string& close) {
+    const auto from = svg.find(open);
+    const auto to = svg.find(close, from);
+    return from == std::string::npos || to == std::string::npos ? std::string() : svg.substr(from, to - from);
+}
+
+// The stop whose circle holds the point, or 0.
+int stopAt(const std::map<int, DrawnStop>& stops, double x, double y) {
+    for (const auto& [number, stop] : stops) {
+        if (std::hypot(x - stop.x, y - stop.y) < stop.radius) {
+            return number;
+        }
+    }
+    return 0;
+}
+
+class NetworkMapTest : public ::testing::Test {
+protected:
+    FiveStops city;
+    std::string svg = networkMapSvg(city.network, city.coords, 5);
+    std::map<int, DrawnStop> stops = drawnStops(svg);
+};
+
+TEST_F(NetworkMapTest, EveryStopStandsAtItsCoordinatesOnOneScaleWithYUpward) {
+    ASSERT_EQ(stops.size(), 5U);
+    for (const auto& [number, stop] : stops) {
+        EXPECT_EQ(stop.label, std::to_string(number));
+    }
+    // One pixel-per-unit ratio for every pair: the drawing is the coordinates, scaled.
+    const double scale = (stops[2].x - stops[1].x) / 10.0;
+    ASSERT_GT(scale, 0.0);
+    for (int a = 1; a <= 5; ++a) {
+        for (int b = a + 1; b <= 5; ++b) {
+            const StopCoord& ca = city.coords[static_cast<std::size_t>(a)];
+            const StopCoord& cb = city.coords[static_cast<std::size_t>(b)];
+            EXPECT_NEAR(stops[b].x - stops[a].x, (cb.x - ca.x) * scale, 0.01) << a << "-" << b;
+            EXPECT_NEAR(stops[a].y - stops[b].y, (cb.y - ca.y) * scale, 0.01) << a << "-" << b;  // y upward
+        }
+    }
+    // The closest stops are far enough apart for their circles not to overlap.
+    EXPECT_GT(10.0 * scale, 2 * stops[1].radius);
+}
+
+TEST_F(NetworkMapTest, EachLineIsDrawnAlongItsSegmentsInItsOwnColour) {
+    std::set<std::pair<int, std::pair<int, int>>> drawn;
+    std::map<int, std::set<std::string>> coloursOf;
+    std::map<int, std::vector<std::pair<double, double>>> middlesOf23;
+    for (const DrawnSegment& s : drawnSegments(svg)) {
+        const int a = stopAt(stops, s.x1, s.y1);
+        const int b = stopAt(stops, s.x2, s.y2);
+        ASSERT_NE(a, 0) << "segment of line " << s.line << " starts outside every stop";
+        ASSERT_NE(b, 0) << "segment of line " << s.line << " ends outside every stop";
+        EXPECT_TRUE(drawn.insert({s.line, {std::min(a, b), std::max(a, b)}}).second)
+            << "line " << s.line << " draws " << a << "-" << b << " twice";
+        coloursOf[s.line].insert(s.colour);
+        if (std::min(a, b) == 2 && std::max(a, b) == 3) {
+            middlesOf23[s.line].push_back({(s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2});
+        }
+    }
+    const std::set<std::pair<int, std::pair<int, int>>> expected{
+        {1, {1, 2}}, {1, {2, 3}}, {2, {2, 3}}, {2, {3, 4}}};
+    EXPECT_EQ(drawn, expected);  // no duplicate, no stop joined to itself, nothing for lines 3 and 4
+
+    ASSERT_EQ(coloursOf[1].size(), 1U);
+    ASSERT_EQ(coloursOf[2].size(), 1U);
+    EXPECT_NE(*coloursOf[1].begin(), *coloursOf[2].begin());
+    // Both lines on the shared segment stay visible: they run side by side, not on top.
+    ASSERT_EQ(middlesOf23[1].size(), 1U);
+    ASSERT_EQ(middlesOf23[2].size(), 1U);
+    EXPECT_GE(std::hypot(middlesOf23[1][0].first - middlesOf23[2][0].first,
+                         middlesOf23[1][0].second - middlesOf23[2][0].second),
+              3.0);
+}
+
+TEST_F(NetworkMapTest, LegendNamesTheLinesThatRunInTheirMapColours) {
+    const std::string legend = between(svg, "<g id=\"legenda\">", "</g>");
+    std::map<int, std::string> colourOnMap;
+    for (const DrawnSegment& s : drawnSegments(svg)) {
+        colourOnMap[s.line] = s.colour;
+    }
+    for (int line = 1; line <= 2; ++line) {
+        const std::regex entry("stroke=\"" + colourOnMap[line] + "\"[^>]*/><text[^>]*>Linka " +
+                               std::to_string(line) + "</text>");
+        EXPECT_TRUE(std::regex_search(legend, entry)) << "legend entry of line " << line;
+    }
+    EXPECT_EQ(legend.find("Linka 3"), std::string::npos);
+    EXPECT_EQ(legend.find("Linka 4"), std::string::npos);
+}
+
+TEST_F(NetworkMapTest, OnlyAStopThatNoLineServesIsMarkedAsReachedOnFoot) {
+    for (const auto& [number, stop] : stops) {
+        EXPECT_EQ(stop.footOnly, number == 5) << "stop " << number;
+    }
+    EXPECT_NE(between(svg, "<g id=\"legenda\">", "</g>").find("jen pěšky"), std::string::npos);
+}
+
+TEST_F(NetworkMapTest, ScaleBarGivesUnitsOnTheMapScaleAndMinutesAtWalkingSpeed) {
+    static const std::regex bar(
+        R"re(<g id="meritko" data-jednotky="(\d+)" data-minuty="(\d+)">[\s\S]*?M([\d.]+) ([\d.]+)H([\d.]+))re");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(svg, m, bar));
+    const int units = std::stoi(m[1]);
+    const int minutes = std::stoi(m[2]);
+    const double scale = (stops[2].x - stops[1].x) / 10.0;
+    EXPECT_NEAR(std::stod(m[5]) - std::stod(m[3]), units * scale, 0.01);
+    EXPECT_EQ(minutes, 4 * units);  // 6 minutes per unit at 1 m/s
+    const std::string group = between(svg, "<g id=\"meritko\"", "</g>");
+    EXPECT_NE(group.find(">" + std::to_string(units) + " jednotk"), std::string::npos) << group;
+    EXPECT_NE(group.find(">" + std::to_string(minutes) + " min pěšky při 1,5 m/s<"), std::string::npos) << group;
+}
+
+TEST_F(NetworkMapTest, DocumentIsWellFormed) {
+    static const std::regex tag(R"re(<(/?)([a-zA-Z]+)[^>]*?(/?)>)re");
+    std::vector<std::string> open;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tag); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        if (m[1].length() > 0) {
+            ASSERT_FALSE(open.empty()) << "stray </" << m[2] << ">";
+            ASSERT_EQ(open.back(), m[2].str());
+            open.pop_back();
+        } else if (m[3].length() == 0) {
+            open.push_back(m[2]);
+        }
+    }
+    EXPECT_TRUE(open.empty());
+    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0U);
+}
+
+}  // namespace
+}  // namespace jizdoplan

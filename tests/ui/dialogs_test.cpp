@@ -1,0 +1,144 @@
+#include "ui/dialogs.hpp"
+
+#include <gtest/gtest.h>
+
+#include "snapshot_device.hpp"
+
+namespace jizdoplan {
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr std::uint8_t NORMAL = 0x07;
+constexpr std::uint8_t BOX_ATTR = 0x1E;  // yellow on blue
+
+const std::string RESOLUTION_LINES[9] = {
+    blanks(51),
+    "                Vyberte rozlišení:                 ",
+    blanks(51),
+    "                1)  80 sl. / 25 ř.                 ",
+    " (Větší písmo, zobrazí se najednou méně informací) ",
+    blanks(51),
+    "                2)  80 sl. / 50 ř.                 ",
+    "           (Menší písmo, je hůře vidět)            ",
+    blanks(51),
+};
+
+TEST(ResolutionDialog, ClearsTheScreenAndStandsAtColumns14To64) {
+    struct Case {
+        int rows;
+        int topRow;
+    } cases[] = {{25, 8}, {50, 21}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        SnapshotDevice device(80, c.rows);
+        Console console(device);
+        console.writeText("title left over");
+        device.type("1");
+        chooseResolution(console, 80, static_cast<std::uint8_t>(c.rows));
+
+        ASSERT_EQ(device.snapshots().size(), 1u);
+        const Screen& shown = device.snapshots()[0];
+        for (int y = 1; y <= c.rows; ++y) {
+            const int line = y - c.topRow;
+            if (line >= 0 && line < 9) {
+                EXPECT_EQ(rowText(shown, y), blanks(13) + RESOLUTION_LINES[line] + blanks(16)) << y;
+                EXPECT_EQ(rowAttrs(shown, y), attrRuns({{NORMAL, 13}, {BOX_ATTR, 51}, {NORMAL, 16}})) << y;
+            } else {
+                EXPECT_EQ(rowText(shown, y), blanks(80)) << y;
+                EXPECT_EQ(rowAttrs(shown, y), attrRuns({{NORMAL, 80}})) << y;
+            }
+        }
+    }
+}
+
+TEST(ResolutionDialog, TakesOnly1Or2AndSelectsTheModeTheScreenCanShow) {
+    struct Case {
+        int terminalRows;
+        std::string keys;
+        std::uint16_t mode;
+        int rows;
+    } cases[] = {
+        {50, "2", MODE_80X50, 50},
+        {50, "\x1b\r3a\0H1"s, MODE_80X25, 25},  // Esc, Enter, others and an arrow key ignored
+        {50, "\x1b\r2"s, MODE_80X50, 50},
+        {43, "2", MODE_80X50, 43},
+        {25, "2", MODE_80X25, 25},  // no room for 50 rows: recorded as 80 x 25
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SnapshotDevice device(80, c.terminalRows);
+        Console console(device);
+        device.type(c.keys);
+        EXPECT_EQ(chooseResolution(console, 80, static_cast<std::uint8_t>(c.terminalRows)), c.mode);
+        EXPECT_EQ(console.modeInForce(), c.mode);
+        EXPECT_EQ(console.screen().height, c.rows);
+        EXPECT_EQ(console.windowBottom(), c.rows);
+        EXPECT_EQ(console.textAttr(), NORMAL);
+        for (int y = 1; y <= c.rows; ++y) {
+            EXPECT_EQ(rowText(console.screen(), y), blanks(80)) << y;
+        }
+        EXPECT_EQ(device.keysLeft(), 0u);
+        EXPECT_TRUE(device.tones().empty());
+        EXPECT_EQ(device.bells(), 0);
+    }
+}
+
+// The area below the query form is the caller's window, as after a route listing.
+struct BelowFormFixture {
+    BelowFormFixture() : console(device) {
+        console.writeText("form");
+        console.setWindow(1, 6, 80, 25);
+        console.setTextColor(WHITE);
+        console.writeText("listing");
+    }
+    SnapshotDevice device{80, 25};
+    Console console;
+};
+
+TEST(ContinuePrompt, StandsAtColumns21To57Rows11To13AndLeavesTheAreaBelowTheFormBlank) {
+    BelowFormFixture f;
+    f.device.type("a");
+    askAnotherSearch(f.console, 80, 25);
+
+    ASSERT_EQ(f.device.snapshots().size(), 1u);
+    const Screen& shown = f.device.snapshots()[0];
+    const std::string lines[3] = {blanks(37), "  Pokračovat dalším hledáním? (A/N)  ", blanks(37)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rowText(shown, 11 + i), blanks(20) + lines[i] + blanks(23));
+        EXPECT_EQ(rowAttrs(shown, 11 + i), attrRuns({{NORMAL, 20}, {BOX_ATTR, 37}, {NORMAL, 23}}));
+    }
+    EXPECT_EQ(rowText(shown, 6).substr(0, 7), "listing");  // the prompt clears nothing first
+
+    const Screen& after = f.console.screen();
+    EXPECT_EQ(rowText(after, 1).substr(0, 4), "form");
+    for (int y = 6; y <= 25; ++y) {
+        EXPECT_EQ(rowText(after, y), blanks(80)) << y;
+        EXPECT_EQ(rowAttrs(after, y), attrRuns({{0x0E, 80}})) << y;  // yellow on black
+    }
+    EXPECT_EQ(f.console.textAttr(), 0x0F);
+    EXPECT_EQ(f.console.windowTop(), 6);
+}
+
+TEST(ContinuePrompt, NStopsASearchesAgainOtherKeysAreIgnored) {
+    struct Case {
+        std::string keys;
+        bool stop;
+    } cases[] = {
+        {"A", false}, {"a", false}, {"N", true}, {"n", true},
+        {"xY1\r\x1b\0Kn"s, true}, {" j\0Pa"s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        BelowFormFixture f;
+        f.device.type(c.keys);
+        EXPECT_EQ(askAnotherSearch(f.console, 80, 25), c.stop);
+        EXPECT_EQ(f.device.keysLeft(), 0u);
+        EXPECT_TRUE(f.device.tones().empty());
+        EXPECT_EQ(f.device.bells(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace jizdoplan

@@ -1,0 +1,80 @@
+#include "ui/terminal_glyphs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "ui/cp852.hpp"
+
+namespace jizdoplan {
+namespace {
+
+// Switches LC_CTYPE for one test and back.
+class CharacterLocale {
+public:
+    explicit CharacterLocale(const char* name) : previous_(std::setlocale(LC_CTYPE, nullptr)) {
+        active_ = std::setlocale(LC_CTYPE, name) != nullptr;
+    }
+    ~CharacterLocale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+    bool active() const { return active_; }
+
+private:
+    std::string previous_;
+    bool active_ = false;
+};
+
+TEST(TerminalGlyphs, StandInsDropAccentsAndDrawFramesInAscii) {
+    const std::string czech = utf8ToCp852("Příliš žluťoučký kůň úpěl ďábelské ódy ŘŠČŽÝÁÍÉŮÚĎŤŇĚ");
+    std::string shown;
+    for (char byte : czech) {
+        shown += asciiStandIn(static_cast<std::uint8_t>(byte));
+    }
+    EXPECT_EQ(shown, "Prilis zlutoucky kun upel dabelske ody RSCZYAIEUUDTNE");
+
+    const std::string frames = utf8ToCp852("╔═╗║╚╝┌─┐│└┘├┤┬┴┼░▒▓█▄▀■");
+    shown.clear();
+    for (char byte : frames) {
+        shown += asciiStandIn(static_cast<std::uint8_t>(byte));
+    }
+    EXPECT_EQ(shown, "+-+|+++-+|+++++++#######");
+}
+
+TEST(TerminalGlyphs, EveryStandInIsPrintableAscii) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const char standIn = asciiStandIn(static_cast<std::uint8_t>(byte));
+        EXPECT_TRUE(standIn >= ' ' && standIn <= '~') << byte;
+        if (byte >= ' ' && byte <= '~') {
+            EXPECT_EQ(standIn, static_cast<char>(byte));
+        }
+    }
+}
+
+TEST(TerminalGlyphs, UnicodeInAUtf8Locale) {
+    CharacterLocale locale("C.UTF-8");
+    ASSERT_TRUE(locale.active());
+    EXPECT_TRUE(localeIsUtf8());
+    const auto glyphs = terminalGlyphs();
+    for (int byte = 0; byte < 256; ++byte) {
+        EXPECT_EQ(static_cast<char32_t>(glyphs[static_cast<std::size_t>(byte)]),
+                  cp852ToUnicode(static_cast<std::uint8_t>(byte)))
+            << byte;
+    }
+}
+
+TEST(TerminalGlyphs, StandInsWhereTheLocaleLacksTheCharacter) {
+    CharacterLocale locale("C");
+    ASSERT_TRUE(locale.active());
+    EXPECT_FALSE(localeIsUtf8());
+    const auto glyphs = terminalGlyphs();
+    for (int byte = 0; byte < 256; ++byte) {
+        const wchar_t glyph = glyphs[static_cast<std::size_t>(byte)];
+        EXPECT_TRUE(glyph >= L' ' && glyph <= L'~') << byte;  // never a control byte
+    }
+    EXPECT_EQ(glyphs[0xFD], L'r');  // ř
+    EXPECT_EQ(glyphs[0xC9], L'+');  // ╔
+    EXPECT_EQ(glyphs[0x1B], L'<');  // the glyph of Esc, never Esc itself
+}
+
+}  // namespace
+}  // namespace jizdoplan

@@ -1,0 +1,150 @@
+#include "ui/title_screen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "snapshot_device.hpp"
+
+namespace jizdoplan {
+namespace {
+
+constexpr std::uint8_t NORMAL = 0x07;
+constexpr std::uint8_t BOX_ATTR = 0x1E;  // yellow on blue
+
+const std::string BOX_EMPTY = "║" + blanks(44) + "║";
+const std::string BOX_LINES[9] = {
+    "╔" + repeat("═", 44) + "╗",
+    BOX_EMPTY,
+    "║           Jizdoplan verze 1.0              ║",
+    "║    Naprogramováno v Programovadlu v 7.0    ║",
+    BOX_EMPTY,
+    "║    Zápočtový program pro první semestr     ║",
+    "║        studia OPL obor informatika         ║",
+    BOX_EMPTY,
+    "╚" + repeat("═", 44) + "╝",
+};
+
+TEST(TitleScreen, DrawsTheBoxAtColumns17To62AndParksTheCursorOnABlackCell) {
+    struct Case {
+        int rows;
+        int topRow;
+    } cases[] = {{25, 8}, {50, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        SnapshotDevice device(80, c.rows);
+        Console console(device);
+        console.writeText("shell prompt left over");
+        device.type("x");
+        showTitle(console);
+
+        const Screen& screen = console.screen();
+        for (int y = 1; y <= c.rows; ++y) {
+            const int line = y - c.topRow;
+            if (line >= 0 && line < 9) {
+                EXPECT_EQ(rowText(screen, y), blanks(16) + BOX_LINES[line] + blanks(18)) << y;
+                EXPECT_EQ(rowAttrs(screen, y), attrRuns({{NORMAL, 16}, {BOX_ATTR, 46}, {NORMAL, 18}})) << y;
+            } else if (y == c.rows) {
+                EXPECT_EQ(rowText(screen, y), blanks(80));
+                EXPECT_EQ(rowAttrs(screen, y), attrRuns({{NORMAL, 77}, {0x00, 1}, {NORMAL, 2}}));
+            } else {
+                EXPECT_EQ(rowText(screen, y), blanks(80)) << y;
+                EXPECT_EQ(rowAttrs(screen, y), attrRuns({{NORMAL, 80}})) << y;
+            }
+        }
+        // While the title waits, the cursor rests on the black cell.
+        const Screen& waiting = device.snapshots().front();
+        EXPECT_EQ(waiting.cursorX, 78);
+        EXPECT_EQ(waiting.cursorY, c.rows);
+        EXPECT_EQ(screen.cursorX, 78);
+        EXPECT_EQ(screen.cursorY, c.rows);
+
+        EXPECT_EQ(console.textAttr(), 0x0F);  // white on black
+        EXPECT_EQ(console.windowLeft(), 1);
+        EXPECT_EQ(console.windowTop(), 1);
+        EXPECT_EQ(console.windowRight(), 80);
+        EXPECT_EQ(console.windowBottom(), c.rows);
+    }
+}
+
+// Every tone but the last sounds through one full wait; the last stops as soon as it has
+// started (the key or the end of the tune is noticed right after it). The clock is the
+// scripted device's virtual one.
+void expectTune(const ScriptedDevice& device, const std::vector<unsigned>& hz, std::uint64_t waitMs) {
+    const auto& tones = device.tones();
+    ASSERT_EQ(tones.size(), hz.size());
+    EXPECT_EQ(tones.front().startMs, waitMs);
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+        EXPECT_EQ(tones[i].hz, hz[i]) << i;
+        const std::uint64_t lasted = tones[i].stopMs - tones[i].startMs;
+        if (i + 1 < tones.size()) {
+            EXPECT_GE(lasted, waitMs) << i;
+            EXPECT_LT(lasted, waitMs + 5) << i;
+        } else {
+            EXPECT_LT(lasted, 5u);
+        }
+    }
+    EXPECT_FALSE(device.toneSounding());
+}
+
+struct TuneCase {
+    std::optional<std::uint64_t> keyAtMs;
+    std::vector<unsigned> hz;
+};
+
+TEST(TitleScreen, RisingTuneEndsAtAWaitingKeyAndTheTitleTakesExactlyOneKey) {
+    const TuneCase cases[] = {
+        {5000, {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}},  // no key during the tune
+        {0, {100}},  // typed before the title
+        {400, {100, 200, 300}},
+    };
+    for (const TuneCase& c : cases) {
+        SCOPED_TRACE(*c.keyAtMs);
+        ScriptedDevice device(80, 25);
+        Console console(device);
+        device.typeKey('1', *c.keyAtMs);
+        device.typeKey('2', *c.keyAtMs);  // the resolution dialog's key
+        showTitle(console);
+
+        expectTune(device, c.hz, 150);
+        EXPECT_GE(device.nowMs(), *c.keyAtMs);  // the title stays until the key
+        EXPECT_EQ(device.keysLeft(), 1u);
+        EXPECT_EQ(console.readKey(), '2');
+    }
+}
+
+TEST(Farewell, WritesTwoLinesInTheStartupColours) {
+    ScriptedDevice device(80, 25);
+    Console console(device);
+    showFarewell(console);
+    const Screen& screen = console.screen();
+    EXPECT_EQ(rowText(screen, 1), "Jizdoplan v 1.0" + blanks(65));
+    EXPECT_EQ(rowText(screen, 2), "Vilem Zakos  01/2001" + blanks(60));
+    EXPECT_EQ(rowAttrs(screen, 1), attrRuns({{NORMAL, 80}}));
+    EXPECT_EQ(rowAttrs(screen, 2), attrRuns({{NORMAL, 80}}));
+    EXPECT_EQ(screen.cursorX, 1);
+    EXPECT_EQ(screen.cursorY, 3);
+}
+
+TEST(Farewell, FallingTuneEndsAtAWaitingKeyAndLeavesTheKeyWaiting) {
+    const TuneCase cases[] = {
+        {std::nullopt, {1000, 900, 800, 700, 600, 500, 400, 300, 200, 100}},
+        {0, {1000}},
+        {250, {1000, 900, 800}},
+    };
+    for (const TuneCase& c : cases) {
+        SCOPED_TRACE(c.keyAtMs.value_or(0));
+        ScriptedDevice device(80, 25);
+        Console console(device);
+        if (c.keyAtMs) {
+            device.typeKey('x', *c.keyAtMs);
+        }
+        showFarewell(console);
+
+        expectTune(device, c.hz, 100);
+        EXPECT_EQ(device.keysLeft(), c.keyAtMs ? 1u : 0u);
+    }
+}
+
+}  // namespace
+}  // namespace jizdoplan
