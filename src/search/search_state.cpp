@@ -73,21 +73,7 @@ std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mo
     LabelSet& set = state.labels[stop][mode];
     ++set.labelCount;
 
-    // The caller has found the label undominated: every front label not later has walked
-    // more, and the ones it dominates form a run starting at the first one not earlier.
-    auto& front = set.front;
-    const auto first = std::lower_bound(front.begin(), front.end(), time,
-                                        [](const Label& label, std::uint16_t t) { return label.time < t; });
-    auto last = first;
-    while (last != front.end() && last->walked >= walked) {
-        ++last;
-    }
-    if (first == last) {
-        front.insert(first, Label{time, walked});
-    } else {
-        *first = Label{time, walked};
-        front.erase(std::next(first), last);
-    }
+    set.front.insert(Label{time, walked});
 
     auto& links = state.passLinks[state.passSlot];
     const auto index = static_cast<std::uint32_t>(links.size());

@@ -71,8 +71,9 @@ TEST_F(DriverTest, AStopNoLineServesIsReachedOnFoot) {
 }
 
 TEST_F(DriverTest, APoppedStateAsLateAsTheBoundIsStillExpanded) {
-    // The walk seed at 600 is expanded only while the bound is not earlier than 600.
-    fixture.walk(1, 2, 3);
+    // The walk seed at 600 is expanded only while the bound is not earlier than 600; stop 2
+    // is on the same spot.
+    fixture.walk(1, 2, 0);
     const Query q = query(1, 9, 10, 600);
     for (const int bound : {600, 599}) {
         SCOPED_TRACE(bound);

@@ -39,8 +39,8 @@ TEST_F(StepTest, RideStaysWithoutWaitAndChangesWithTheWaitAtLeaving) {
     // Line 1 without its 60-minute wait; line 2 with the wait in force at 95, not at 105.
     ASSERT_EQ(count(7, 1), 1U);
     ASSERT_EQ(count(7, 2), 1U);
-    EXPECT_EQ(state.labels[7][1].front[0].time, 105);
-    EXPECT_EQ(state.labels[7][2].front[0].time, 110);
+    EXPECT_EQ(state.labels[7][1].front.labels()[0].time, 105);
+    EXPECT_EQ(state.labels[7][2].front.labels()[0].time, 110);
     EXPECT_EQ(count(7, 3), 0U);  // runs in no period
     expectRecord(state.pred[7][1], {6, 1, 1, 95, 105});
     expectRecord(state.pred[7][2], {6, 1, 1, 95, 105});
@@ -61,9 +61,9 @@ TEST_F(StepTest, WalkAndBoardWaitsForEveryLineAndCountsTheWalk) {
 
     ASSERT_EQ(count(7, 1), 1U);
     ASSERT_EQ(count(7, 2), 1U);
-    EXPECT_EQ(state.labels[7][1].front[0].time, 95 + 4 + 60);
-    EXPECT_EQ(state.labels[7][2].front[0].time, 95 + 4 + 5);
-    EXPECT_EQ(state.labels[7][2].front[0].walked, 6);
+    EXPECT_EQ(state.labels[7][1].front.labels()[0].time, 95 + 4 + 60);
+    EXPECT_EQ(state.labels[7][2].front.labels()[0].time, 95 + 4 + 5);
+    EXPECT_EQ(state.labels[7][2].front.labels()[0].walked, 6);
     expectRecord(state.pred[7][2], {3, MODE_WALK, MODE_WALK, 95, 99});
     EXPECT_TRUE(flags.lineHasService);
 }
@@ -91,8 +91,8 @@ TEST_F(StepTest, TheAllowanceAdmitsExactlyItsMinutes) {
 TEST_F(StepTest, WalkStepMakesTheOnFootLabel) {
     walkStep(state, network, 7, 2, 95, 3, 2);
     ASSERT_EQ(count(7, MODE_WALK), 1U);
-    EXPECT_EQ(state.labels[7][MODE_WALK].front[0].time, 99);
-    EXPECT_EQ(state.labels[7][MODE_WALK].front[0].walked, 6);
+    EXPECT_EQ(state.labels[7][MODE_WALK].front.labels()[0].time, 99);
+    EXPECT_EQ(state.labels[7][MODE_WALK].front.labels()[0].walked, 6);
     expectRecord(state.pred[7][MODE_WALK], {3, 2, MODE_WALK, 95, 99});
     ASSERT_EQ(state.workStack.entryCount, 1);
     EXPECT_EQ(state.workStack.entries[1].mode, MODE_WALK);
