@@ -5,18 +5,15 @@
 // (a missing part is an empty file). The files go to a private directory, rewritten for
 // every input; the loaders read them as the program does.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "core/run_time_error.hpp"
 #include "fuzz_check.hpp"
+#include "fuzz_data_dir.hpp"
 #include "network/line_files.hpp"
 #include "network/network.hpp"
 #include "network/wait_time.hpp"
@@ -25,7 +22,6 @@
 namespace jizdoplan {
 namespace {
 
-namespace fs = std::filesystem;
 using fuzz::require;
 
 constexpr std::string_view SEPARATOR = "%%";
@@ -33,32 +29,6 @@ constexpr std::string_view SEPARATOR = "%%";
 // allowance) to 29,99.
 constexpr double SPEEDS[] = {0.001, 1.3, 29.99};
 constexpr std::int16_t WAIT_TIMES[] = {0, 1, 299, 720, 1439, 1440, 2879, 32767};
-
-fs::path baseDir;
-
-void removeBaseDir() {
-    std::error_code ignored;
-    fs::remove_all(baseDir, ignored);
-}
-
-void makeBaseDir() {
-    const fs::path shm = "/dev/shm";  // memory-backed where present: no disk traffic per input
-    const fs::path parent = fs::is_directory(shm) ? shm : fs::temp_directory_path();
-    std::string name = (parent / "jizdo_fuzz_data_XXXXXX").string();
-    if (mkdtemp(name.data()) == nullptr) {
-        fuzz::fail("no temporary directory");
-    }
-    baseDir = name;
-    fs::create_directory(baseDir / "data");
-    std::atexit(removeBaseDir);
-}
-
-void writeFile(const char* name, std::string_view bytes) {
-    std::FILE* file = std::fopen((baseDir / "data" / name).c_str(), "wb");
-    require(file != nullptr, "cannot write a data file");
-    require(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size(), "short write of a data file");
-    std::fclose(file);
-}
 
 // The next part of the input up to the separator, or all the rest.
 std::string_view nextPart(std::string_view& rest) {
@@ -116,7 +86,8 @@ void requireLoadedNetwork(const Network& network) {
         require(periods[1].start == 0, "a boarded line's first period starts at 0:00");
         std::size_t closing = 0;
         for (std::size_t slot = 1; slot <= MAX_PERIODS && closing == 0; ++slot) {
-            require(periods[slot].headway >= 0, "no negative headway in force");
+            require(periods[slot].headway >= 0 && periods[slot].headway <= MAX_HEADWAY,
+                    "no headway beyond what the search's times hold");
             require(slot == 1 || periods[slot].start >= periods[slot - 1].start, "periods in order");
             if (periods[slot].start == END_OF_DAY) {
                 closing = slot;
@@ -146,13 +117,11 @@ void requireWalkTimes(const Network& network) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace jizdoplan;
-    if (baseDir.empty()) {
-        makeBaseDir();
-    }
+    const std::filesystem::path& baseDir = fuzz::privateBaseDir();
     std::string_view rest(reinterpret_cast<const char*>(data), size);
-    writeFile("linky.txt", nextPart(rest));
-    writeFile("interval.txt", nextPart(rest));
-    writeFile("sourad.txt", nextPart(rest));
+    fuzz::writeDataFile("linky.txt", nextPart(rest));
+    fuzz::writeDataFile("interval.txt", nextPart(rest));
+    fuzz::writeDataFile("sourad.txt", nextPart(rest));
 
     // The line files and the coordinates are read independently, so both are tried.
     static Network network;

@@ -138,7 +138,7 @@ void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrig
 
 // The waiting-time lookup relies on these rules for every line that can be boarded, that
 // is every line with segments: starts at 0:00, never goes back in time, closes with the
-// end-of-day record, no negative headway.
+// end-of-day record, no negative headway, none so long that the search's times wrap.
 void checkPeriods(const Network& network, const std::string& fileName, const PeriodOrigins& origins) {
     for (std::size_t l = 1; l <= MAX_LINES; ++l) {
         if (network.segments[l][1].stopA == 0) {
@@ -166,6 +166,11 @@ void checkPeriods(const Network& network, const std::string& fileName, const Per
             if (period.headway < 0) {
                 rejectData(fileName, place,
                            "negative headway " + std::to_string(period.headway) + " for " + lineText(line));
+            }
+            if (period.headway > MAX_HEADWAY) {
+                rejectData(fileName, place,
+                           "headway " + std::to_string(period.headway) + " for " + lineText(line) + " is above " +
+                               std::to_string(MAX_HEADWAY) + " minutes");
             }
         }
         const Period& last = periods[static_cast<std::size_t>(used)];

@@ -9,6 +9,12 @@ inline constexpr int MAX_STOPS = 60;
 inline constexpr int MAX_LINES = 4;
 inline constexpr int MAX_SEGMENTS = 21;  // per line
 inline constexpr int MAX_PERIODS = 10;   // per line, the end-of-day record included
+// The longest headway a line that can be boarded may have. The search's times are 16-bit
+// sums: a state is expanded only while its time is at most 32767, and one step adds at most
+// a walk within the allowance (999 minutes) and a wait (a day of periods without service,
+// 1439 minutes, then one headway). Up to this headway the sum stays below 65536, so a time
+// never wraps round to an early one and a wait is never negative.
+inline constexpr int MAX_HEADWAY = 30000;
 
 // An undirected segment of a line; an empty slot holds (0, 0).
 struct Segment {

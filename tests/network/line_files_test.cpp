@@ -104,6 +104,7 @@ TEST_F(LineFiles, ValidDataLoads) {
         {"negative headway on a line without segments", "0 1 1 2 3", ALL_DAY + "-1 3 0 0 -5"},
         {"21 segments and 10 periods", fullLine, tenPeriods},
         {"periods sharing a start", "0 1 1 2 3", "-1 1 0 0 0 0 0 6 12 0 5 24 0 0 24 0 0"},
+        {"the longest headway", "0 1 1 2 3", "-1 1 0 0 30000 24 0 0"},
     };
     for (const ValidCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,6 +178,10 @@ TEST(LineFilesRejection, BadDataStopsWithOneLineNamingFileRecordAndFault) {
          ":3:1: record 3: line 1 lacks the end-of-day record 24:00 (its last period starts at 23:00)"},
         {"negative headway", oneSegment, "-1 1\n0 0 -5\n24 0 0", "interval.txt",
          ":2:1: record 2: negative headway -5 for line 1"},
+        // 32767 would let a wait of a whole day and one headway carry a time past 65535,
+        // and the search would list a route arriving before it left.
+        {"headway the 16-bit times cannot hold", oneSegment, "-1 1\n0 0 10\n5 0 30001\n24 0 0", "interval.txt",
+         ":3:1: record 3: headway 30001 for line 1 is above 30000 minutes"},
     };
     for (const RejectCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,177 @@
+// Networks and queries built from the bytes, anywhere within the data model's limits,
+// through the search and the reconstruction as the program flow calls them: a found route
+// is consistent with the network and the found arrival, and the literal model of the
+// search finds the same arrival and the same legs.
+//
+// The bytes say, in order (FuzzedDataProvider): the lines with their segments and periods,
+// the coordinates of the 60 stops, then up to three queries on the same network. The
+// coordinates go through data/sourad.txt in a private directory, so the walking times are
+// the program's own.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "core/query.hpp"
+#include "fuzz_check.hpp"
+#include "fuzz_data_dir.hpp"
+#include "literal_model.hpp"
+#include "network/network.hpp"
+#include "network/wait_time.hpp"
+#include "network/walk_times.hpp"
+#include "route_check.hpp"
+#include "search/route.hpp"
+#include "search/route_planning.hpp"
+#include "search/search_state.hpp"
+
+namespace jizdoplan {
+namespace {
+
+using fuzz::require;
+
+// Every squared distance of a 128-unit square fits in 16 bits: 2 * 127 * 127 = 32258.
+constexpr int MAX_COORDINATE = 127;
+constexpr int MAX_QUERIES = 3;
+
+// What loadLineFiles leaves for valid files: segments between stops 1..60 (a stop to
+// itself too), ride minutes 0..255 (the last record of a pair wins), and for a line with
+// segments periods from 0:00 on, never going back, closed by 24:00 within ten records,
+// headways 0..MAX_HEADWAY.
+void buildLines(FuzzedDataProvider& bytes, Network& network) {
+    for (std::size_t line = 1; line <= MAX_LINES; ++line) {
+        const int segmentCount = bytes.ConsumeIntegralInRange(0, MAX_SEGMENTS);
+        for (int slot = 1; slot <= segmentCount; ++slot) {
+            const auto a = bytes.ConsumeIntegralInRange<std::uint16_t>(1, MAX_STOPS);
+            const auto b = bytes.ConsumeIntegralInRange<std::uint16_t>(1, MAX_STOPS);
+            const auto minutes = bytes.ConsumeIntegral<std::uint8_t>();
+            network.segments[line][static_cast<std::size_t>(slot)] = Segment{a, b};
+            network.servesStop[a][line] = true;
+            network.servesStop[b][line] = true;
+            network.rideTime[a][b] = minutes;
+            network.rideTime[b][a] = minutes;
+        }
+        if (segmentCount == 0) {
+            continue;
+        }
+        auto& periods = network.intervals[line];
+        const int inForce = bytes.ConsumeIntegralInRange(1, MAX_PERIODS - 1);
+        std::uint16_t start = 0;
+        for (int slot = 1; slot <= inForce; ++slot) {
+            if (slot > 1) {
+                start = bytes.ConsumeIntegralInRange<std::uint16_t>(start, END_OF_DAY);
+            }
+            periods[static_cast<std::size_t>(slot)] = Period{start, bytes.ConsumeIntegralInRange<std::int16_t>(0, MAX_HEADWAY)};
+        }
+        // The end-of-day record, repeated as the files may repeat it; its headway is never used.
+        const int closing = bytes.ConsumeIntegralInRange(inForce + 1, MAX_PERIODS);
+        for (int slot = inForce + 1; slot <= closing; ++slot) {
+            periods[static_cast<std::size_t>(slot)] =
+                Period{END_OF_DAY, bytes.ConsumeIntegralInRange<std::int16_t>(0, MAX_HEADWAY)};
+        }
+    }
+}
+
+void writeCoordinates(FuzzedDataProvider& bytes) {
+    std::string text;
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        text += std::to_string(stop) + ' ' + std::to_string(bytes.ConsumeIntegralInRange(0, MAX_COORDINATE)) + ' ' +
+                std::to_string(bytes.ConsumeIntegralInRange(0, MAX_COORDINATE)) + '\n';
+    }
+    fuzz::writeDataFile("sourad.txt", text);
+}
+
+// A query the form accepts: a speed of up to five keys, 0,001 to 29,99.
+Query makeQuery(FuzzedDataProvider& bytes) {
+    Query query;
+    query.origin = bytes.ConsumeIntegralInRange<std::uint8_t>(1, MAX_STOPS);
+    query.destination = bytes.ConsumeIntegralInRange<std::uint8_t>(1, MAX_STOPS);
+    query.walkSpeed = bytes.ConsumeIntegralInRange(1, 29990) / 1000.0;
+    query.walkAllowance = bytes.ConsumeIntegralInRange<std::uint16_t>(0, 999);
+    query.departure = bytes.ConsumeIntegralInRange<std::uint16_t>(0, 23 * 60 + 59);
+    return query;
+}
+
+bool sameLegs(const Route& found, const Route& expected) {
+    if (found.legCount != expected.legCount) {
+        return false;
+    }
+    for (int k = 1; k <= found.legCount; ++k) {
+        const RouteLeg& a = found.legs[static_cast<std::size_t>(k)];
+        const RouteLeg& b = expected.legs[static_cast<std::size_t>(k)];
+        const bool originEntry = k == found.legCount;  // only its stop and arrival are set
+        if (a.stop != b.stop || a.arrival != b.arrival ||
+            (!originEntry && (a.legMode != b.legMode || a.departure != b.departure))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a finding needs for its diagnosis: the query, the legs and the lines they use.
+void printCase(const Network& network, const Query& query, const Route& route) {
+    std::fprintf(stderr, "query %d -> %d, speed %.3f, allowance %u, departure %u\n", query.origin,
+                 query.destination, query.walkSpeed, query.walkAllowance, query.departure);
+    for (int k = route.legCount; k >= 1; --k) {
+        const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
+        std::fprintf(stderr, "  legs[%d]: mode %d to stop %d, %d -> %d\n", k, leg.legMode, leg.stop, leg.departure,
+                     leg.arrival);
+    }
+    for (std::size_t line = 1; line <= MAX_LINES; ++line) {
+        std::fprintf(stderr, "  line %zu periods:", line);
+        for (std::size_t slot = 1; slot <= MAX_PERIODS; ++slot) {
+            std::fprintf(stderr, " (%u, %d)", network.intervals[line][slot].start, network.intervals[line][slot].headway);
+        }
+        std::fprintf(stderr, "\n");
+    }
+}
+
+// One search state and one route for all inputs, as one serves all queries of a run.
+struct Engine {
+    Network network;
+    WaitFlags flags;
+    SearchState state;
+    Route route;
+};
+
+}  // namespace
+}  // namespace jizdoplan
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace jizdoplan;
+    const std::filesystem::path& baseDir = fuzz::privateBaseDir();
+    static Engine engine;
+    FuzzedDataProvider bytes(data, size);
+    engine.network = Network{};
+    initialiseAll(engine.network, engine.flags, engine.state);
+    buildLines(bytes, engine.network);
+    writeCoordinates(bytes);
+
+    const int queries = bytes.ConsumeIntegralInRange(1, MAX_QUERIES);
+    for (int q = 0; q < queries; ++q) {
+        const Query query = makeQuery(bytes);
+        prepareSearch(engine.state, engine.flags);
+        computeWalkTimes(engine.network, query.walkSpeed, baseDir);
+        const bool found = planRoute(engine.state, engine.flags, engine.network, query, engine.route);
+
+        Route expected;
+        const model::ModelResult model = model::runModelQuery(engine.network, query, {}, expected);
+        require(found == (model.bestTime < NO_TIME), "the engine and the model agree whether there is a route");
+        if (!found) {
+            continue;
+        }
+        const std::uint16_t arrival = static_cast<std::uint16_t>(query.departure + engine.route.totalMinutes);
+        require(arrival == model.bestTime, "the engine and the model find the same arrival");
+        const std::string fault = testing::routeFault(engine.network, query, arrival, engine.route);
+        if (!fault.empty()) {
+            std::fprintf(stderr, "route fault: %s\n", fault.c_str());
+            printCase(engine.network, query, engine.route);
+            fuzz::fail("the route is consistent with the network and the arrival");
+        }
+        require(sameLegs(engine.route, expected), "the engine and the model list the same legs");
+    }
+    return 0;
+}
