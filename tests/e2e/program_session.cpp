@@ -173,6 +173,14 @@ std::string rowsDiffer(const PtyTerminal& terminal, int firstRow, const std::vec
     return out.str();
 }
 
+std::string waitForMatch(PtyTerminal& terminal, const std::function<std::string()>& differences,
+                         std::chrono::milliseconds deadline) {
+    if (terminal.waitFor([&] { return differences().empty(); }, deadline)) {
+        return {};
+    }
+    return differences() + "on the screen:\n" + terminal.screenText();
+}
+
 std::string rowPart(const PtyTerminal& terminal, int row, int column, int cells) {
     std::string text;
     for (int x = column; x < column + cells; ++x) {

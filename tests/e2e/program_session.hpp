@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +78,12 @@ std::string blankDiffers(const PtyTerminal& terminal, int left, int top, int rig
 // Where the rows from firstRow on differ from the lines (each padded with blanks to the
 // terminal's width); empty when they match.
 std::string rowsDiffer(const PtyTerminal& terminal, int firstRow, const std::vector<std::string>& lines);
+
+// Waits until the check reports no differences; then empty, otherwise its last report and
+// the screen. The terminal may show a screen half painted, so a test waits for all that it
+// then looks at, not for one part of it.
+std::string waitForMatch(PtyTerminal& terminal, const std::function<std::string()>& differences,
+                         std::chrono::milliseconds deadline = DEADLINE);
 
 // The row's text from the column on, the given number of cells.
 std::string rowPart(const PtyTerminal& terminal, int row, int column, int cells);

@@ -46,8 +46,7 @@ std::string noticeDiffers(const PtyTerminal& t, int column, int row, const std::
 // that the query tool gives for the same query.
 void expectListing(PtyTerminal& t, const std::string& record) {
     const std::vector<std::string> listing = listingOf(record);
-    ASSERT_TRUE(t.waitForText("Celkový čas cesty:")) << t.screenText();
-    EXPECT_EQ(rowsDiffer(t, 6, listing), "");
+    ASSERT_EQ(waitForMatch(t, [&] { return rowsDiffer(t, 6, listing); }), "");
 }
 
 // Answers the first save question and, when the file exists, the second.
@@ -92,7 +91,7 @@ void typeBadThenGood(PtyTerminal& t, const BadEntry& entry) {
     }
     ASSERT_TRUE(t.waitFor([&] {
         return rowPart(t, entry.fieldRow, entry.fieldColumn, static_cast<int>(shown.size())) == shown &&
-               t.rowText(NOTICE_ROW) == blanks(WIDTH);
+               !t.contains(entry.notice);
     })) << t.screenText();
 }
 
