@@ -7,56 +7,13 @@
 
 #include "program_session.hpp"
 #include "pty_terminal.hpp"
+#include "screen_texts.hpp"
 
 namespace jizdoplan::e2e {
 namespace {
 
 constexpr int WIDTH = 80;
 constexpr int HEIGHT = 50;
-
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-std::string repeated(const std::string& piece, int n) {
-    std::string text;
-    for (int i = 0; i < n; ++i) {
-        text += piece;
-    }
-    return text;
-}
-
-const std::string TITLE_EMPTY = "║" + blanks(44) + "║";
-const std::vector<std::string> TITLE_BOX = {
-    "╔" + repeated("═", 44) + "╗",
-    TITLE_EMPTY,
-    "║           Jizdoplan verze 1.0              ║",
-    "║    Naprogramováno v Programovadlu v 7.0    ║",
-    TITLE_EMPTY,
-    "║    Zápočtový program pro první semestr     ║",
-    "║        studia OPL obor informatika         ║",
-    TITLE_EMPTY,
-    "╚" + repeated("═", 44) + "╝",
-};
-
-const std::vector<std::string> RESOLUTION_BOX = {
-    blanks(51),
-    "                Vyberte rozlišení:                 ",
-    blanks(51),
-    "                1)  80 sl. / 25 ř.                 ",
-    " (Větší písmo, zobrazí se najednou méně informací) ",
-    blanks(51),
-    "                2)  80 sl. / 50 ř.                 ",
-    "           (Menší písmo, je hůře vidět)            ",
-    blanks(51),
-};
-
-// The form on 80 columns with empty fields.
-const std::vector<std::string> FORM = {
-    "┌" + repeated("─", 78) + "┐",
-    "│ Nástupní zastávka: " + blanks(18) + "Výstupní zastávka: " + blanks(21) + "│",
-    "│ Vaše rychlost chůze:        m/s      Čas nástupu:    :    hodin." + blanks(13) + "│",
-    "│ Maximálně jste ochoten jít pěšky     minut." + blanks(34) + "│",
-    "└" + repeated("─", 78) + "┘",
-};
 
 // The six input windows: column, row and width on 80 columns.
 struct Field {
@@ -75,15 +32,6 @@ std::string fieldDiffers(const PtyTerminal& t, const Field& field, const std::st
     const int length = static_cast<int>(entry.size());
     return cellsDiffer(t, field.column, field.row, entry, ANSI_LIGHT_GREY, background) +
            cellsDiffer(t, field.column + length, field.row, blanks(field.width - length), ANY_COLOUR, background);
-}
-
-std::string boxDiffers(const PtyTerminal& t, int left, int top, const std::vector<std::string>& lines) {
-    std::string problems;
-    int row = top;
-    for (const std::string& line : lines) {
-        problems += cellsDiffer(t, left, row++, line, ANSI_YELLOW, ANSI_BLUE);
-    }
-    return problems;
 }
 
 // How many cells of the screen have a blue background.
@@ -133,7 +81,7 @@ TEST(ProgramScreens, TitleResolutionAndFormOnFiftyRows) {
     // The frame, its labels in the normal colours, and the first field blue; the others
     // stay black until their turn, and so does everything below the form.
     EXPECT_EQ(waitForMatch(t, [&] {
-        std::string problems = rowsDiffer(t, 1, FORM) + fieldDiffers(t, ORIGIN, "", ANSI_BLUE) +
+        std::string problems = rowsDiffer(t, 1, EMPTY_FORM) + fieldDiffers(t, ORIGIN, "", ANSI_BLUE) +
                                cellsDiffer(t, 1, 2, "│ Nástupní zastávka: ", ANSI_LIGHT_GREY, ANSI_BLACK) +
                                cellsDiffer(t, 61, 3, "hodin.", ANSI_LIGHT_GREY, ANSI_BLACK) +
                                blankDiffers(t, 1, 6, WIDTH, HEIGHT, ANSI_BLACK);
@@ -174,17 +122,10 @@ TEST(ProgramScreens, TitleResolutionAndFormOnFiftyRows) {
     ASSERT_TRUE(t.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << t.screenText();
     t.type("n");
     EXPECT_EQ(waitForMatch(t, [&] {
-        return cellsDiffer(t, 21, 24, blanks(37), ANY_COLOUR, ANSI_BLUE) +
-               cellsDiffer(t, 21, 25, "  Pokračovat dalším hledáním? (A/N)  ", ANSI_YELLOW, ANSI_BLUE) +
-               cellsDiffer(t, 21, 26, blanks(37), ANY_COLOUR, ANSI_BLUE) +
-               blueCellsDiffer(t, 37 * 3 + 5 + 5 + 7 + 4 + 3 + 3);  // the prompt and the fields
+        return boxDiffers(t, 21, 24, CONTINUE_PROMPT) + blueCellsDiffer(t, 37 * 3 + 5 + 5 + 7 + 4 + 3 + 3);  // the prompt and the fields
     }), "");
     t.type("n");
-    const std::optional<ExitStatus> status = t.waitForExit(std::chrono::seconds(20));
-    ASSERT_TRUE(status) << "still running\n" << t.screenText();
-    EXPECT_TRUE(status->exitedWith(0)) << status->describe();
-    EXPECT_EQ(terminalNotGivenBack(t), "");
-    EXPECT_EQ(t.rowText(1), "Jizdoplan v 1.0" + blanks(65));
+    EXPECT_EQ(normalEndDiffers(t), "");
     EXPECT_FALSE(std::filesystem::exists(dir.resultsFile()));
 }
 

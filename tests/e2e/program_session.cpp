@@ -141,6 +141,15 @@ std::string cellsDiffer(const PtyTerminal& terminal, int column, int row, std::s
     return out.str();
 }
 
+std::string boxDiffers(const PtyTerminal& terminal, int left, int top, const std::vector<std::string>& lines) {
+    std::string problems;
+    int row = top;
+    for (const std::string& line : lines) {
+        problems += cellsDiffer(terminal, left, row++, line, ANSI_YELLOW, ANSI_BLUE);
+    }
+    return problems;
+}
+
 std::string blankDiffers(const PtyTerminal& terminal, int left, int top, int right, int bottom,
                          int background) {
     std::ostringstream out;
@@ -198,6 +207,26 @@ std::string terminalNotGivenBack(const PtyTerminal& terminal) {
         problems += "the cursor is hidden; ";
     }
     return problems;
+}
+
+std::string normalEndDiffers(PtyTerminal& terminal) {
+    // The farewell's tune plays for a second unless a key cuts it short.
+    const std::optional<ExitStatus> status = terminal.waitForExit(std::chrono::seconds(20));
+    if (!status) {
+        return "still running\n" + terminal.screenText();
+    }
+    std::string problems = terminalNotGivenBack(terminal);
+    if (!status->exitedWith(0)) {
+        problems += status->describe() + "\n";
+    }
+    const std::string farewell[] = {"Jizdoplan v 1.0", "Vilem Zakos  01/2001"};
+    for (int row = 1; row <= 2; ++row) {
+        const std::string& line = farewell[row - 1];
+        if (terminal.rowText(row) != line + std::string(static_cast<std::size_t>(terminal.columns() - cellCount(line)), ' ')) {
+            problems += "no farewell line \"" + line + "\" in row " + std::to_string(row) + "\n";
+        }
+    }
+    return problems.empty() ? problems : problems + terminal.screenText();
 }
 
 }  // namespace jizdoplan::e2e

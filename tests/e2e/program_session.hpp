@@ -70,6 +70,9 @@ int cellCount(std::string_view utf8Text);
 std::string cellsDiffer(const PtyTerminal& terminal, int column, int row, std::string_view text,
                         int foreground, int background);
 
+// Where a dialog box (yellow on blue) from (left, top) differs from its lines.
+std::string boxDiffers(const PtyTerminal& terminal, int left, int top, const std::vector<std::string>& lines);
+
 // Where the block of cells from (left, top) to (right, bottom) has another background or
 // a character that is not a blank; empty when it is all blank on that background.
 std::string blankDiffers(const PtyTerminal& terminal, int left, int top, int right, int bottom,
@@ -90,5 +93,10 @@ std::string rowPart(const PtyTerminal& terminal, int row, int column, int cells)
 
 // The terminal as the program found it: modes, the normal screen, the cursor shown.
 std::string terminalNotGivenBack(const PtyTerminal& terminal);
+
+// Waits for the program to end after the continue prompt's "N": what differs from the
+// normal end (exit code 0, the terminal given back, the farewell's two lines on top of the
+// normal screen); empty when it ended so.
+std::string normalEndDiffers(PtyTerminal& terminal);
 
 }  // namespace jizdoplan::e2e

@@ -9,6 +9,7 @@
 
 #include "program_session.hpp"
 #include "pty_terminal.hpp"
+#include "screen_texts.hpp"
 
 namespace jizdoplan::e2e {
 namespace {
@@ -23,13 +24,9 @@ const std::string FIRST = "9 30 1,5 10 7 30";
 const std::string SECOND = "60 10 1,5 20 9 5";
 const std::string NO_ROUTE = "59 16 1,2 15 8 15";
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-// The continue prompt: rows H div 2 - 1 to H div 2 + 1, columns 21 to 57, yellow on blue.
+// The continue prompt: rows H div 2 - 1 to H div 2 + 1, columns 21 to 57.
 bool showsContinuePrompt(const PtyTerminal& t, int middleRow) {
-    return cellsDiffer(t, 21, middleRow - 1, blanks(37), ANY_COLOUR, ANSI_BLUE).empty() &&
-           cellsDiffer(t, 21, middleRow, "  Pokračovat dalším hledáním? (A/N)  ", ANSI_YELLOW, ANSI_BLUE).empty() &&
-           cellsDiffer(t, 21, middleRow + 1, blanks(37), ANY_COLOUR, ANSI_BLUE).empty();
+    return boxDiffers(t, 21, middleRow - 1, CONTINUE_PROMPT).empty();
 }
 
 // A notice: its text black on red from its column, the cells on either side not red.
@@ -148,12 +145,7 @@ TEST(ProgramSession, WholeSessionOnTheBundledCity) {
     EXPECT_FALSE(t.contains("Zapsat")) << t.screenText();
 
     t.type("n");
-    const std::optional<ExitStatus> status = t.waitForExit(std::chrono::seconds(20));
-    ASSERT_TRUE(status) << "still running\n" << t.screenText();
-    EXPECT_TRUE(status->exitedWith(0)) << status->describe();
-    EXPECT_EQ(terminalNotGivenBack(t), "");
-    EXPECT_EQ(t.rowText(1), "Jizdoplan v 1.0" + blanks(65));
-    EXPECT_EQ(t.rowText(2), "Vilem Zakos  01/2001" + blanks(60));
+    EXPECT_EQ(normalEndDiffers(t), "");
     EXPECT_EQ(fileBytes(dir.resultsFile()), dir.queryToolOutput({FIRST, SECOND}));
 }
 
