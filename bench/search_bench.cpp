@@ -9,6 +9,8 @@
 
 #include "engine_query.hpp"
 #include "literal_model.hpp"
+#include "network/line_files.hpp"
+#include "network/stop_coordinates.hpp"
 #include "network_generator.hpp"
 #include "search/search_state.hpp"
 
@@ -37,6 +39,44 @@ QuerySet& stressSet() {
             for (int q = 0; q < QUERIES_PER_NETWORK; ++q) {
                 made.cases.push_back(
                     QueryCase{static_cast<std::size_t>(n), testing::generateQuery(rng, testing::NetworkShape::STRESS)});
+            }
+        }
+        return made;
+    }();
+    return set;
+}
+
+// Every origin-destination pair of the bundled city, for each of a few travellers.
+QuerySet& citySet() {
+    static QuerySet set = [] {
+        QuerySet made;
+        testing::GeneratedNetwork city;
+        Network& network = city.network;
+        WaitFlags flags;
+        SearchState state;
+        initialiseAll(network, flags, state);
+        loadLineFiles(network, JIZDO_SOURCE_DIR);
+        const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR);
+        for (std::size_t stop = 1; stop <= MAX_STOPS; ++stop) {
+            city.coords[stop] = testing::StopCoord{coords[stop].x, coords[stop].y};
+        }
+        made.networks.push_back(city);
+        struct Traveller {
+            double speed;
+            std::uint16_t allowance;
+            std::uint16_t departure;
+        };
+        for (const Traveller t : {Traveller{1.5, 15, 7 * 60 + 30}, Traveller{4.0, 30, 13 * 60}, Traveller{0.8, 10, 22 * 60 + 50}}) {
+            for (int origin = 1; origin <= MAX_STOPS; ++origin) {
+                for (int destination = 1; destination <= MAX_STOPS; ++destination) {
+                    Query query;
+                    query.origin = static_cast<std::uint8_t>(origin);
+                    query.destination = static_cast<std::uint8_t>(destination);
+                    query.walkSpeed = t.speed;
+                    query.walkAllowance = t.allowance;
+                    query.departure = t.departure;
+                    made.cases.push_back(QueryCase{0, query});
+                }
             }
         }
         return made;
@@ -74,8 +114,7 @@ void perQuery(benchmark::State& state, std::size_t queries) {
                                                          benchmark::Counter::kInvert);
 }
 
-void BM_StressEngine(benchmark::State& state) {
-    QuerySet& set = stressSet();
+void runEngineOver(benchmark::State& state, QuerySet& set) {
     Engine engine;
     for (auto _ : state) {
         for (const QueryCase& c : set.cases) {
@@ -85,8 +124,7 @@ void BM_StressEngine(benchmark::State& state) {
     perQuery(state, set.cases.size());
 }
 
-void BM_StressModel(benchmark::State& state) {
-    QuerySet& set = stressSet();
+void runModelOver(benchmark::State& state, QuerySet& set) {
     for (auto _ : state) {
         for (const QueryCase& c : set.cases) {
             runModel(set.networks[c.network], c.query);
@@ -95,33 +133,37 @@ void BM_StressModel(benchmark::State& state) {
     perQuery(state, set.cases.size());
 }
 
-// The query the engine takes longest over, each query timed at its best of five.
-const QueryCase& slowestStressQuery() {
-    static const QueryCase slowest = [] {
-        QuerySet& set = stressSet();
-        Engine engine;
-        QueryCase found;
-        double longest = 0.0;
-        for (const QueryCase& c : set.cases) {
-            double best = 1e9;
-            for (int repeat = 0; repeat < 5; ++repeat) {
-                const auto start = std::chrono::steady_clock::now();
-                engine.run(set.networks[c.network], c.query);
-                best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            }
-            if (best > longest) {
-                longest = best;
-                found = c;
-            }
+// The query of the set the engine takes longest over, each query timed at its best of five.
+QueryCase findSlowest(QuerySet& set) {
+    Engine engine;
+    QueryCase found;
+    double longest = 0.0;
+    for (const QueryCase& c : set.cases) {
+        double best = 1e9;
+        for (int repeat = 0; repeat < 5; ++repeat) {
+            const auto start = std::chrono::steady_clock::now();
+            engine.run(set.networks[c.network], c.query);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
-        return found;
-    }();
+        if (best > longest) {
+            longest = best;
+            found = c;
+        }
+    }
+    return found;
+}
+
+const QueryCase& slowestStressQuery() {
+    static const QueryCase slowest = findSlowest(stressSet());
     return slowest;
 }
 
-void describeSlowest(benchmark::State& state) {
-    const QueryCase& c = slowestStressQuery();
-    QuerySet& set = stressSet();
+const QueryCase& slowestCityQuery() {
+    static const QueryCase slowest = findSlowest(citySet());
+    return slowest;
+}
+
+void describe(benchmark::State& state, QuerySet& set, const QueryCase& c) {
     Engine engine;
     engine.run(set.networks[c.network], c.query);
     const model::ModelResult result = runModel(set.networks[c.network], c.query);
@@ -129,32 +171,43 @@ void describeSlowest(benchmark::State& state) {
     state.counters["model_steps"] = static_cast<double>(result.stepCalls);
     state.counters["legs"] = static_cast<double>(engine.route.legCount - 1);
     state.SetLabel("network " + std::to_string(c.network) + ", " + std::to_string(c.query.origin) + " -> " +
-                   std::to_string(c.query.destination) + " at " + std::to_string(c.query.departure));
+                   std::to_string(c.query.destination) + " at " + std::to_string(c.query.departure) + ", " +
+                   std::to_string(c.query.walkSpeed).substr(0, 4) + " m/s, allowance " +
+                   std::to_string(c.query.walkAllowance));
 }
 
-void BM_StressSlowestEngine(benchmark::State& state) {
-    const QueryCase& c = slowestStressQuery();
-    QuerySet& set = stressSet();
+void runEngineOn(benchmark::State& state, QuerySet& set, const QueryCase& c) {
     Engine engine;
     for (auto _ : state) {
         engine.run(set.networks[c.network], c.query);
     }
-    describeSlowest(state);
+    describe(state, set, c);
 }
 
-void BM_StressSlowestModel(benchmark::State& state) {
-    const QueryCase& c = slowestStressQuery();
-    QuerySet& set = stressSet();
+void runModelOn(benchmark::State& state, QuerySet& set, const QueryCase& c) {
     for (auto _ : state) {
         runModel(set.networks[c.network], c.query);
     }
-    describeSlowest(state);
+    describe(state, set, c);
 }
+
+void BM_StressEngine(benchmark::State& state) { runEngineOver(state, stressSet()); }
+void BM_StressModel(benchmark::State& state) { runModelOver(state, stressSet()); }
+void BM_StressSlowestEngine(benchmark::State& state) { runEngineOn(state, stressSet(), slowestStressQuery()); }
+void BM_StressSlowestModel(benchmark::State& state) { runModelOn(state, stressSet(), slowestStressQuery()); }
+void BM_CityEngine(benchmark::State& state) { runEngineOver(state, citySet()); }
+void BM_CityModel(benchmark::State& state) { runModelOver(state, citySet()); }
+void BM_CitySlowestEngine(benchmark::State& state) { runEngineOn(state, citySet(), slowestCityQuery()); }
+void BM_CitySlowestModel(benchmark::State& state) { runModelOn(state, citySet(), slowestCityQuery()); }
 
 BENCHMARK(BM_StressEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StressModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StressSlowestEngine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressSlowestModel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySlowestEngine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CitySlowestModel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace jizdoplan

@@ -7,17 +7,11 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh tidy
 [ -f build/debug/compile_commands.json ] || cmake --preset debug >/dev/null
 
-# The terminal device (src/ui/terminal_*) is still being changed on its own branch: its
-# files, headers included, join the check when that work has landed. The header filter is
-# .clang-tidy's /src/ without them.
-in_flux='^src/ui/terminal_'
-header_filter='/src/(core|network|search|present|shell)/|/src/ui/([^t]|t[^e])[^/]*$'
-
 if [ $# -gt 0 ]; then
   files=("$@")
 else
-  mapfile -t files < <(find src -name '*.cpp' | grep -Ev "$in_flux" | sort)
+  mapfile -t files < <(find src -name '*.cpp' | sort)
 fi
 printf '%s\0' "${files[@]}" |
-  xargs -0 -n 1 -P "$(nproc)" clang-tidy-14 -p build/debug --quiet --header-filter="$header_filter" 2>/dev/null
+  xargs -0 -n 1 -P "$(nproc)" clang-tidy-14 -p build/debug --quiet 2>/dev/null
 echo "clang-tidy: ${#files[@]} files clean"

@@ -73,21 +73,7 @@ std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mo
     LabelSet& set = state.labels[stop][mode];
     ++set.labelCount;
 
-    // The caller has found the label undominated: every front label not later has walked
-    // more, and the ones it dominates form a run starting at the first one not earlier.
-    auto& front = set.front;
-    const auto first = std::lower_bound(front.begin(), front.end(), time,
-                                        [](const Label& label, std::uint16_t t) { return label.time < t; });
-    auto last = first;
-    while (last != front.end() && last->walked >= walked) {
-        ++last;
-    }
-    if (first == last) {
-        front.insert(first, Label{time, walked});
-    } else {
-        *first = Label{time, walked};
-        front.erase(std::next(first), last);
-    }
+    set.front.insert(Label{time, walked});
 
     auto& links = state.passLinks[state.passSlot];
     const auto index = static_cast<std::uint32_t>(links.size());
@@ -137,15 +123,6 @@ void beginPass(SearchState& state, const Network& network, std::uint8_t slot) {
                 neighbours[segment.stopB] |= std::uint64_t{1} << segment.stopA;
             }
         }
-    }
-    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
-        std::uint8_t lines = 0;
-        for (int line = 1; line <= MAX_LINES; ++line) {
-            if (network.servesStop[static_cast<std::size_t>(stop)][static_cast<std::size_t>(line)]) {
-                lines = static_cast<std::uint8_t>(lines | (1U << line));
-            }
-        }
-        state.servingLines[static_cast<std::size_t>(stop)] = lines;
     }
     for (auto& cached : state.waitCache) {
         cached.known = false;

@@ -6,6 +6,7 @@
 
 #include "network/network.hpp"
 #include "network/wait_time.hpp"
+#include "search/label_front.hpp"
 
 namespace jizdoplan {
 
@@ -21,18 +22,12 @@ inline constexpr std::size_t STACK_SIZE = 600;
 
 inline constexpr std::uint32_t NO_LABEL = 0xFFFFFFFFU;
 
-// When the traveller can leave a state, and the minutes walked so far (both unsigned).
-struct Label {
-    std::uint16_t time = 0;
-    std::uint16_t walked = 0;
-};
-
 // Labels are never removed within a pass, but one that a newer label dominates can never
 // again decide a dominance test (dominance is transitive), so only the non-dominated
 // labels are kept for the test; labelCount still counts every label added.
 struct LabelSet {
     std::uint32_t labelCount = 0;
-    std::vector<Label> front;  // by increasing time, hence strictly decreasing walked
+    LabelFront front;
 };
 
 // The leg into a stop and the state it started from.
@@ -100,8 +95,6 @@ struct SearchState {
     // Derived from the line tables at the start of every pass: bit b of
     // lineNeighbours[line][a] is set when lineLinks (line, a, b).
     std::array<std::array<std::uint64_t, MAX_STOPS + 1>, MAX_LINES + 1> lineNeighbours{};
-    // Bit i of servingLines[stop] is set when line i serves the stop.
-    std::array<std::uint8_t, MAX_STOPS + 1> servingLines{};
 
     // The wait for a line depends only on the line and the moment of leaving, and one
     // popped state asks for the same few again and again: the last answer per line.
@@ -129,9 +122,8 @@ inline bool isUndominated(const SearchState& state, std::uint8_t stop, std::uint
                           std::uint16_t walked) {
     // Of the labels not later than `time`, the last in the front has walked least. Fronts
     // are short: a scan beats a binary search.
-    const auto& front = state.labels[stop][mode].front;
     const Label* notLater = nullptr;
-    for (const Label& label : front) {
+    for (const Label& label : state.labels[stop][mode].front.labels()) {
         if (label.time > time) {
             break;
         }

@@ -1,6 +1,11 @@
 #pragma once
 
+// The two steps that expand a state. They are defined here, inline, because the driver
+// calls them up to 120 times for every state it expands.
+
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "network/network.hpp"
 #include "network/wait_time.hpp"
@@ -8,20 +13,140 @@
 
 namespace jizdoplan {
 
-// Moves from (fromStop, fromMode), whose label time is `time`, to toStop: along a line, or,
-// from on foot, a walk to toStop and boarding there. Makes a label for every line the
-// traveller can leave toStop on. The parent of the new labels is state.current unless
-// fromMode is MODE_START.
-void rideStep(SearchState& state, WaitFlags& flags, const Network& network, std::uint8_t toStop,
-              std::uint8_t fromMode, std::uint16_t time, std::uint8_t fromStop, std::uint16_t walked);
+namespace step_detail {
 
-// Walks from (fromStop, fromMode) to toStop and makes the on-foot label there.
-void walkStep(SearchState& state, const Network& network, std::uint8_t toStop, std::uint8_t fromMode,
-              std::uint16_t time, std::uint8_t fromStop, std::uint16_t walked);
+inline std::uint16_t plus(std::uint16_t a, std::uint16_t b) { return static_cast<std::uint16_t>(a + b); }
+
+// The lines serving the stop as bits 1..4, to be taken in increasing order: testing the four
+// flags one by one costs a mispredicted branch nearly every time. The four one-byte flags
+// (each 0 or 1) are read as one word, and the multiplication gathers them into its top byte.
+inline unsigned servingLines(const Network& network, std::uint8_t stop) {
+    static_assert(MAX_LINES == 4 && sizeof(bool) == 1);
+    std::uint32_t flags = 0;
+    std::memcpy(&flags, &network.servesStop[stop][1], sizeof flags);
+    return ((flags * 0x01020408U) >> 24 & 0xFU) << 1;
+}
+
+// The wait for `line` when leaving at `time`, through the per-line cache. Answers false
+// when the line runs at no time of day. Leaves both waiting-time flags re-armed, as every
+// step must.
+inline bool lineWait(SearchState& state, WaitFlags& flags, const Network& network, std::uint8_t line,
+                     std::uint16_t time, std::int16_t& wait) {
+    auto& cached = state.waitCache[line];
+    if (!cached.known || cached.at != time) {
+        cached.wait = waitTime(network, flags, line, static_cast<std::int16_t>(time));
+        cached.hasService = flags.lineHasService;
+        cached.at = time;
+        cached.known = true;
+        flags.lineHasService = true;
+        flags.waitFirstCall = true;
+    }
+    wait = cached.wait;
+    return cached.hasService;
+}
+
+// Forward search: a label at the target earlier than the best arrival replaces it; an
+// equal time keeps the label that reached it first.
+inline void offerArrival(SearchState& state, std::uint16_t time, std::uint8_t mode, std::uint32_t label) {
+    if (time < state.bestTime) {
+        state.bestTime = time;
+        state.bestMode = mode;
+        state.bestLabel = LabelRef{state.passSlot, label};
+    }
+}
+
+}  // namespace step_detail
 
 // The reconstruction's rule for a ride-step label met at the target with the sought time:
 // one reached by staying on board is taken only when that line is the sought mode or the
 // sought mode is on foot; one reached by boarding or changing always is.
-bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t soughtMode);
+inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t soughtMode) {
+    return fromMode != line || line == soughtMode || soughtMode == MODE_WALK;
+}
+
+// Moves from (fromStop, fromMode), whose label time is `time`, to toStop: along a line, or,
+// from on foot, a walk to toStop and boarding there. Makes a label for every line the
+// traveller can leave toStop on. The parent of the new labels is state.current unless
+// fromMode is MODE_START.
+inline void rideStep(SearchState& state, WaitFlags& flags, const Network& network, std::uint8_t toStop,
+                     std::uint8_t fromMode, std::uint16_t time, std::uint8_t fromStop, std::uint16_t walked) {
+    ++state.stepCalls;
+    std::uint16_t arrival = 0;
+    if (fromMode == MODE_WALK) {
+        const auto walk = static_cast<std::uint16_t>(network.walkTime[fromStop][toStop]);
+        arrival = step_detail::plus(time, walk);
+        walked = step_detail::plus(walked, walk);
+    } else {
+        arrival = step_detail::plus(time, network.rideTime[fromStop][toStop]);
+    }
+    // Every line compares the same walked minutes with the allowance; the waits this skips
+    // would change nothing but the flags, which every step leaves re-armed.
+    if (walked > state.allowanceLeft) {
+        return;
+    }
+
+    for (unsigned lines = step_detail::servingLines(network, toStop); lines != 0; lines &= lines - 1) {
+        const auto line = static_cast<std::uint8_t>(std::countr_zero(lines));
+        std::uint16_t t = arrival;
+        if (line != fromMode) {
+            std::int16_t wait = 0;
+            if (!step_detail::lineWait(state, flags, network, line, time, wait)) {
+                continue;
+            }
+            t = step_detail::plus(arrival, static_cast<std::uint16_t>(wait));
+        }
+        if (t > state.bestTime || !isUndominated(state, toStop, line, t, walked)) {
+            continue;  // a label later than the best arrival is not made: see walkStep
+        }
+
+        const std::uint32_t label = nextLabelIndex(state);
+        pushEntry(state, StackEntry{toStop, line, t, walked, label});
+        appendLabel(state, toStop, line, t, walked, fromMode);
+        recordPredecessor(state, toStop, line, label, PredRecord{fromStop, fromMode, fromMode, time, arrival});
+
+        if (toStop != state.target) {
+            continue;
+        }
+        if (!state.reconstructing) {
+            step_detail::offerArrival(state, t, line, label);
+        } else if (t == state.bestTime && acceptsMet(fromMode, line, state.bestMode)) {
+            state.bestMode = line;
+            state.targetFound = true;
+            return;
+        }
+    }
+}
+
+// Walks from (fromStop, fromMode) to toStop and makes the on-foot label there.
+inline void walkStep(SearchState& state, const Network& network, std::uint8_t toStop, std::uint8_t fromMode,
+                     std::uint16_t time, std::uint8_t fromStop, std::uint16_t walked) {
+    ++state.stepCalls;
+    const auto walk = static_cast<std::uint16_t>(network.walkTime[toStop][fromStop]);
+    const std::uint16_t arrival = step_detail::plus(time, walk);
+    const std::uint16_t walkedThere = step_detail::plus(walked, walk);
+    // Tested before dominance, the cheaper first: neither test has side effects. A label
+    // later than the best arrival is not made at all: bestTime never rises within a pass, so
+    // it would never be expanded, never be met, and could dominate only labels as late.
+    if (walkedThere > state.allowanceLeft || arrival > state.bestTime) {
+        return;
+    }
+    if (!isUndominated(state, toStop, MODE_WALK, arrival, walkedThere)) {
+        return;
+    }
+
+    const std::uint32_t label = appendLabel(state, toStop, MODE_WALK, arrival, walkedThere, fromMode);
+    pushEntry(state, StackEntry{toStop, MODE_WALK, arrival, walkedThere, label});
+    recordPredecessor(state, toStop, MODE_WALK, label, PredRecord{fromStop, fromMode, MODE_WALK, time, arrival});
+
+    if (toStop != state.target) {
+        return;
+    }
+    if (!state.reconstructing) {
+        step_detail::offerArrival(state, arrival, MODE_WALK, label);
+    } else if (arrival == state.bestTime) {
+        state.bestMode = MODE_WALK;
+        state.targetFound = true;
+    }
+}
 
 }  // namespace jizdoplan

@@ -28,8 +28,8 @@ ColourDepth colourDepth(bool hasColours, int colours, int colourPairs) {
 }
 
 CellStyle cellStyle(std::uint8_t attr, ColourDepth depth) {
-    const unsigned foreground = attr & 0x0Fu;
-    const unsigned background = (attr >> 4) & 0x07u;
+    const unsigned foreground = attr & 0x0FU;
+    const unsigned background = (attr >> 4) & 0x07U;
     CellStyle style;
     style.blink = (attr & BLINK_BIT) != 0;
     switch (depth) {
@@ -37,7 +37,7 @@ CellStyle cellStyle(std::uint8_t attr, ColourDepth depth) {
         style.pair = static_cast<short>(1 + background * 16 + foreground);
         break;
     case ColourDepth::EIGHT: {
-        unsigned shown = foreground & 7u;
+        unsigned shown = foreground & 7U;
         style.bold = foreground >= BRIGHT;
         if (shown == 0 && background == 0) {
             // Black on black is a blank; dark grey on black comes nearest as light grey.

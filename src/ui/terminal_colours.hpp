@@ -18,7 +18,7 @@ ColourDepth colourDepth(bool hasColours, int colours, int colourPairs);
 // 8 to 15 are the bright variants in both.
 constexpr short ansiColour(unsigned pcColour) {
     constexpr short ANSI_OF_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    return static_cast<short>(ANSI_OF_PC[pcColour & 7u] + ((pcColour & 8u) != 0 ? 8 : 0));
+    return static_cast<short>(ANSI_OF_PC[pcColour & 7U] + ((pcColour & 8U) != 0 ? 8 : 0));
 }
 
 // How one cell attribute is drawn: a colour pair (0 on a monochrome terminal), flags, and

@@ -51,7 +51,8 @@ std::string withoutPadding(std::string_view text) {
 
 std::string capability(const char* name) {
     const char* text = tigetstr(name);
-    if (text == nullptr || text == reinterpret_cast<const char*>(-1)) {
+    // The library answers (char*) -1 for a name that is no string capability.
+    if (text == nullptr || text == reinterpret_cast<const char*>(-1)) {  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
         return {};
     }
     return withoutPadding(text);
@@ -74,12 +75,16 @@ attr_t attributesOf(const CellStyle& style) {
 bool isBlank(const Cell& cell) { return cell.ch == ' ' || cell.ch == 0 || cell.ch == NO_BREAK_SPACE; }
 
 // The request shown while the terminal is smaller than the screen, in code page 852.
+// (Named constants: clang 14 cannot evaluate these literals inside an expression.)
 std::string enlargeRequest(int columns, int rows) {
-    std::string text("Zvětšete prosím okno na "_cp852);
+    static constexpr auto ASK = "Zvětšete prosím okno na "_cp852;
+    static constexpr auto BY = " × "_cp852;
+    static constexpr auto CHARACTERS = " znaků."_cp852;
+    std::string text(ASK);
     text += std::to_string(columns);
-    text += " × "_cp852;
+    text += BY;
     text += std::to_string(rows);
-    text += " znaků."_cp852;
+    text += CHARACTERS;
     return text;
 }
 

@@ -28,6 +28,8 @@ public:
     ~TerminalDevice() override;
     TerminalDevice(const TerminalDevice&) = delete;
     TerminalDevice& operator=(const TerminalDevice&) = delete;
+    TerminalDevice(TerminalDevice&&) = delete;
+    TerminalDevice& operator=(TerminalDevice&&) = delete;
 
     // Gives the terminal back: its modes, cursor, colours and normal screen, the speaker
     // silent. Idempotent; after it the device no longer draws.

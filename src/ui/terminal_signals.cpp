@@ -37,7 +37,8 @@ struct HandlerState {
     std::terminate_handler previousTerminate = nullptr;
 };
 
-HandlerState state;
+// Signal handlers reach nothing but globals; this is the one this file keeps.
+HandlerState state;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 void wake() {
     const char byte = 0;
@@ -61,7 +62,7 @@ void restoreTerminal() {
     errno = savedErrno;
 }
 
-void onBreak(int) {
+void onBreak(int /*signal*/) {
     if (state.breakPending != 0) {
         restoreTerminal();
         _exit(ERR_CTRL_BREAK);
@@ -72,7 +73,7 @@ void onBreak(int) {
     errno = savedErrno;
 }
 
-void onResize(int) {
+void onResize(int /*signal*/) {
     state.resizePending = 1;
     const int savedErrno = errno;
     wake();
@@ -148,6 +149,9 @@ TerminalSignals::~TerminalSignals() {
     state.installed = false;
 }
 
+// The members act on the handlers' global state, not on the object: one process has one
+// terminal, and the object only ties the handlers' lifetime to the device's.
+// NOLINTBEGIN(readability-convert-member-functions-to-static)
 void TerminalSignals::setResetSequence(std::string_view bytes) {
     const std::size_t length = bytes.size() < RESET_CAPACITY ? bytes.size() : RESET_CAPACITY;
     state.resetLength = 0;
@@ -180,5 +184,7 @@ void TerminalSignals::drainWake() {
     while (read(state.wakeRead, bytes, sizeof bytes) > 0) {
     }
 }
+
+// NOLINTEND(readability-convert-member-functions-to-static)
 
 }  // namespace jizdoplan

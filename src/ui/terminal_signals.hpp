@@ -30,6 +30,8 @@ public:
     ~TerminalSignals();  // the previous handlers back
     TerminalSignals(const TerminalSignals&) = delete;
     TerminalSignals& operator=(const TerminalSignals&) = delete;
+    TerminalSignals(TerminalSignals&&) = delete;
+    TerminalSignals& operator=(TerminalSignals&&) = delete;
 
     // What the last-resort restore writes to the terminal (attributes, cursor, screen).
     void setResetSequence(std::string_view bytes);

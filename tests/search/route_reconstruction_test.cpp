@@ -1,0 +1,129 @@
+#include "search/route_reconstruction.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "literal_model.hpp"
+#include "route_check.hpp"
+#include "search_fixture.hpp"
+
+namespace jizdoplan {
+namespace {
+
+using testing::FixtureNetwork;
+using testing::Leg;
+using testing::legsOf;
+using testing::query;
+
+class ReconstructionTest : public testing::SearchTest {
+protected:
+    // Runs the query and checks what every route must satisfy, and that the literal model
+    // lists the same route.
+    std::vector<Leg> route(const Query& q) {
+        const testing::EngineResult found = engine.run(network, q);
+        EXPECT_LT(found.bestTime, NO_TIME);
+        EXPECT_EQ(testing::routeFault(fixture.network, q, found.bestTime, engine.route), "");
+        Route modelRoute;
+        modelResult = model::runModelQuery(fixture.network, q, {}, modelRoute);
+        EXPECT_EQ(legsOf(engine.route), legsOf(modelRoute));
+        return legsOf(engine.route);
+    }
+
+    model::ModelResult modelResult;
+};
+
+TEST_F(ReconstructionTest, OriginAsDestinationGivesTheOriginEntryOnly) {
+    fixture.segment(1, 4, 5, 3).every(1, 10);
+    EXPECT_EQ(route(query(4, 4, 10, 480)), std::vector<Leg>{});
+    EXPECT_EQ(engine.route.legCount, 1);
+    EXPECT_EQ(engine.route.legs[1].stop, 4);
+    EXPECT_EQ(engine.route.legs[1].arrival, 480);
+    EXPECT_EQ(engine.route.totalMinutes, 0);
+}
+
+TEST_F(ReconstructionTest, ADirectRideIsOneLeg) {
+    fixture.segment(2, 1, 2, 7).every(2, 12);
+    EXPECT_EQ(route(query(1, 2, 0, 600)), (std::vector<Leg>{{2, 2, 612, 619}}));
+    EXPECT_EQ(engine.route.legCount, 2);
+    EXPECT_EQ(engine.route.totalMinutes, 19);
+}
+
+TEST_F(ReconstructionTest, ARideOverThreeSegmentsIsThreeLegsWithoutWaits) {
+    fixture.segment(1, 1, 2, 3).segment(1, 2, 3, 4).segment(1, 3, 4, 5).every(1, 10);
+    EXPECT_EQ(route(query(1, 4, 0, 600)), (std::vector<Leg>{{1, 2, 610, 613}, {1, 3, 613, 617}, {1, 4, 617, 622}}));
+}
+
+TEST_F(ReconstructionTest, AWalkThenABoardingWaitsAsAtTheDeparture) {
+    // From stop 3 at 7:30, line 1 would reach stop 7 at 471; walking 6 minutes to stop 5
+    // and line 2 there (a wait of 4, taken at 450) reaches it at 468.
+    fixture.segment(1, 3, 7, 11).every(1, 10).segment(2, 5, 7, 8).every(2, 4).walk(3, 5, 6);
+    EXPECT_EQ(route(query(3, 7, 10, 450)), (std::vector<Leg>{{MODE_WALK, 5, 450, 456}, {2, 7, 460, 468}}));
+    EXPECT_EQ(engine.route.totalMinutes, 18);
+}
+
+TEST_F(ReconstructionTest, AWalkAtTheEndSpendsAllowance) {
+    fixture.segment(1, 1, 2, 5).every(1, 10).walk(2, 3, 4);
+    EXPECT_EQ(route(query(1, 3, 10, 600)), (std::vector<Leg>{{1, 2, 610, 615}, {MODE_WALK, 3, 615, 619}}));
+    EXPECT_EQ(engine.state.allowanceLeft, 6);
+}
+
+// Stop 3 is reached at 110 first by walking 10 minutes from the origin, then by line 1 to
+// stop 2 and a walk of 3. Only the second leaves room, within 12 minutes, for the walk of 4
+// to stop 4 and line 2 there. Counting that walk only for on-foot states would take the
+// first label at stop 3 and list a route walking 14 minutes.
+TEST_F(ReconstructionTest, TheWalkBeforeABoardingSpendsAllowance) {
+    fixture.segment(1, 1, 2, 2).every(1, 5).segment(2, 4, 5, 3).every(2, 10);
+    fixture.walk(1, 3, 10).walk(2, 3, 3).walk(3, 4, 4);
+    const Query q = query(1, 5, 12, 100);
+    EXPECT_EQ(route(q), (std::vector<Leg>{{1, 2, 105, 107}, {MODE_WALK, 3, 107, 110}, {MODE_WALK, 4, 110, 114},
+                                          {2, 5, 124, 127}}));
+
+    model::ModelOptions literal;
+    literal.everyFootLegSpendsAllowance = false;
+    Route literalRoute;
+    const model::ModelResult result = model::runModelQuery(fixture.network, q, literal, literalRoute);
+    EXPECT_EQ(legsOf(literalRoute),
+              (std::vector<Leg>{{MODE_WALK, 3, 100, 110}, {MODE_WALK, 4, 110, 114}, {2, 5, 124, 127}}));
+    EXPECT_NE(testing::routeFault(fixture.network, q, result.bestTime, literalRoute), "");
+}
+
+// Line 1 runs every 10 minutes from the origin 1 to stop 3 (5 minutes) and on to stop 4;
+// line 2 leaves stop 4 every 30 minutes before 1:53 and every 2 from then. Riding on line 1
+// transit only changes at stop 4 at 120 and arrives at 124. Stop 2 lies on the origin's
+// spot, and line 1 from there reaches stop 3 four minutes earlier, so the full pass drops
+// the transit route's label at stop 3 for one from which the change waits 30 minutes: no
+// label of the full pass arrives at 124, and the route follows the transit labels' links.
+TEST_F(ReconstructionTest, ATransitBoundTheFullPassDoesNotRebuildStillGivesItsRoute) {
+    fixture.segment(1, 1, 3, 5).segment(1, 2, 3, 1).segment(1, 3, 4, 3).every(1, 10);
+    fixture.segment(2, 4, 5, 4).periods(2, {{0, 30}, {113, 2}});
+    fixture.walk(1, 2, 0);
+    const Query q = query(1, 5, 0, 100);
+    EXPECT_EQ(route(q), (std::vector<Leg>{{1, 3, 110, 115}, {1, 4, 115, 118}, {2, 5, 120, 124}}));
+    EXPECT_TRUE(modelResult.completedAlongLinks);
+}
+
+// After line 1 to stop 2, a walk of 2 to stop 3 and line 2 there: the boarding where the
+// walk ends is no leg, and the wait shows between the walk and the ride. Read literally, the
+// pass boards only after walking on to a third stop: with room for it (on to stop 4 and
+// back, boarding at stop 3 four minutes later) it arrives later, and without it not at all.
+TEST_F(ReconstructionTest, AWalkingChangeBoardsWhereTheWalkEnds) {
+    fixture.segment(1, 1, 2, 5).every(1, 10);
+    fixture.segment(2, 4, 3, 3).segment(2, 3, 5, 6).every(2, 4);
+    fixture.walk(2, 3, 2).walk(3, 4, 2);
+    const std::vector<Leg> legs{{1, 2, 610, 615}, {MODE_WALK, 3, 615, 617}, {2, 5, 621, 627}};
+    model::ModelOptions literal;
+    literal.boardWhereStanding = false;
+
+    for (const int allowance : {10, 2}) {
+        SCOPED_TRACE(::testing::Message() << "allowance " << allowance);
+        const Query q = query(1, 5, allowance, 600);
+        EXPECT_EQ(route(q), legs);
+        Route literalRoute;
+        const model::ModelResult result = model::runModelQuery(fixture.network, q, literal, literalRoute);
+        EXPECT_EQ(result.bestTime, allowance == 10 ? 631 : NO_TIME);
+    }
+}
+
+}  // namespace
+}  // namespace jizdoplan

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/query.hpp"
+#include "engine_query.hpp"
+#include "network/network.hpp"
+#include "network/wait_time.hpp"
+#include "search/route.hpp"
+#include "search/search_state.hpp"
+
+namespace jizdoplan::testing {
+
+// Minutes no allowance reaches: the walk between two stops a test did not join.
+inline constexpr std::int16_t FAR = 5000;
+
+// A network written in a test: lines, periods and walks as the test sets them; every other
+// walk between two different stops is FAR.
+struct FixtureNetwork {
+    Network network;
+
+    FixtureNetwork() {
+        for (std::size_t a = 1; a <= MAX_STOPS; ++a) {
+            for (std::size_t b = 1; b <= MAX_STOPS; ++b) {
+                network.walkTime[a][b] = a == b ? 0 : FAR;
+            }
+        }
+    }
+
+    // The next segment of the line, in the order a line file gives them.
+    FixtureNetwork& segment(int line, int a, int b, int minutes) {
+        const auto l = static_cast<std::size_t>(line);
+        network.segments[l][nextSlot[l]++] = Segment{static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)};
+        network.servesStop[static_cast<std::size_t>(a)][l] = true;
+        network.servesStop[static_cast<std::size_t>(b)][l] = true;
+        network.rideTime[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(minutes);
+        network.rideTime[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(minutes);
+        return *this;
+    }
+
+    // The line's periods (start, headway) from 0:00 on; the end-of-day record is added.
+    FixtureNetwork& periods(int line, std::initializer_list<Period> list) {
+        auto& slots = network.intervals[static_cast<std::size_t>(line)];
+        std::size_t k = 1;
+        for (const Period& period : list) {
+            slots[k++] = period;
+        }
+        slots[k] = Period{1440, 0};
+        return *this;
+    }
+
+    FixtureNetwork& every(int line, int headway) { return periods(line, {{0, static_cast<std::int16_t>(headway)}}); }
+
+    FixtureNetwork& walk(int a, int b, int minutes) {
+        network.walkTime[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = static_cast<std::int16_t>(minutes);
+        network.walkTime[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] = static_cast<std::int16_t>(minutes);
+        return *this;
+    }
+
+private:
+    std::array<std::size_t, MAX_LINES + 1> nextSlot{1, 1, 1, 1, 1};
+};
+
+inline Query query(int origin, int destination, int allowance, int departure) {
+    Query q;
+    q.origin = static_cast<std::uint8_t>(origin);
+    q.destination = static_cast<std::uint8_t>(destination);
+    q.walkSpeed = 1.5;
+    q.walkAllowance = static_cast<std::uint16_t>(allowance);
+    q.departure = static_cast<std::uint16_t>(departure);
+    return q;
+}
+
+// The engine's program-wide state, through initialiseAll as at start-up.
+struct TestEngine {
+    SearchState state;
+    WaitFlags flags;
+    Route route;
+
+    TestEngine() {
+        Network scratch;
+        initialiseAll(scratch, flags, state);
+    }
+    EngineResult run(const Network& network, const Query& q) { return runEngineQuery(state, flags, network, q, route); }
+};
+
+// A test on one fixture network with the engine's state.
+class SearchTest : public ::testing::Test {
+protected:
+    std::uint32_t count(int stop, int mode) const {
+        return state.labels[static_cast<std::size_t>(stop)][static_cast<std::size_t>(mode)].labelCount;
+    }
+
+    FixtureNetwork fixture;
+    const Network& network = fixture.network;
+    TestEngine engine;
+    SearchState& state = engine.state;
+    WaitFlags& flags = engine.flags;
+};
+
+// A leg as the tests write it.
+struct Leg {
+    int mode = 0;
+    int stop = 0;
+    int departure = 0;
+    int arrival = 0;
+    bool operator==(const Leg&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Leg& leg) {
+    return out << "(mode " << leg.mode << " to " << leg.stop << ", " << leg.departure << "-" << leg.arrival << ")";
+}
+
+// The legs in travel order, without the origin entry.
+inline std::vector<Leg> legsOf(const Route& route) {
+    std::vector<Leg> legs;
+    for (int k = route.legCount - 1; k >= 1; --k) {
+        const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
+        legs.push_back(Leg{leg.legMode, leg.stop, static_cast<std::uint16_t>(leg.departure),
+                           static_cast<std::uint16_t>(leg.arrival)});
+    }
+    return legs;
+}
+
+}  // namespace jizdoplan::testing

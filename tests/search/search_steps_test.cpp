@@ -1,0 +1,170 @@
+#include "search/search_steps.hpp"
+
+#include <gtest/gtest.h>
+
+#include "search_fixture.hpp"
+
+namespace jizdoplan {
+namespace {
+
+using testing::FixtureNetwork;
+
+// Line 1 rides from stop 6 to stop 7 in 10 minutes and runs every 60; line 2 serves stop 7,
+// every 5 minutes before minute 100 and every 20 from it; line 3 serves stop 7 and never
+// runs. Stop 3 is a 4-minute walk from stop 7.
+class StepTest : public testing::SearchTest {
+protected:
+    StepTest() {
+        fixture.segment(1, 6, 7, 10).every(1, 60);
+        fixture.segment(2, 7, 8, 3).periods(2, {{0, 5}, {100, 20}});
+        fixture.segment(3, 7, 9, 2).every(3, 0);
+        fixture.walk(3, 7, 4);
+        resetSearch(state, flags);
+        state.bestTime = NO_TIME;
+        state.allowanceLeft = 999;
+    }
+};
+
+void expectRecord(const PredRecord& record, const PredRecord& expected) {
+    EXPECT_EQ(record.prevStop, expected.prevStop);
+    EXPECT_EQ(record.prevMode, expected.prevMode);
+    EXPECT_EQ(record.legMode, expected.legMode);
+    EXPECT_EQ(record.legDeparture, expected.legDeparture);
+    EXPECT_EQ(record.legArrival, expected.legArrival);
+}
+
+TEST_F(StepTest, RideStaysWithoutWaitAndChangesWithTheWaitAtLeaving) {
+    rideStep(state, flags, network, 7, 1, 95, 6, 0);
+
+    // Line 1 without its 60-minute wait; line 2 with the wait in force at 95, not at 105.
+    ASSERT_EQ(count(7, 1), 1U);
+    ASSERT_EQ(count(7, 2), 1U);
+    EXPECT_EQ(state.labels[7][1].front.labels()[0].time, 105);
+    EXPECT_EQ(state.labels[7][2].front.labels()[0].time, 110);
+    EXPECT_EQ(count(7, 3), 0U);  // runs in no period
+    expectRecord(state.pred[7][1], {6, 1, 1, 95, 105});
+    expectRecord(state.pred[7][2], {6, 1, 1, 95, 105});
+
+    ASSERT_EQ(state.workStack.entryCount, 2);
+    const StackEntry& top = state.workStack.entries[2];
+    EXPECT_EQ(top.stop, 7);
+    EXPECT_EQ(top.mode, 2);
+    EXPECT_EQ(top.time, 110);
+    EXPECT_EQ(state.workStack.entries[1].mode, 1);
+
+    EXPECT_TRUE(flags.waitFirstCall);
+    EXPECT_TRUE(flags.lineHasService);
+}
+
+TEST_F(StepTest, WalkAndBoardWaitsForEveryLineAndCountsTheWalk) {
+    rideStep(state, flags, network, 7, MODE_WALK, 95, 3, 2);
+
+    ASSERT_EQ(count(7, 1), 1U);
+    ASSERT_EQ(count(7, 2), 1U);
+    EXPECT_EQ(state.labels[7][1].front.labels()[0].time, 95 + 4 + 60);
+    EXPECT_EQ(state.labels[7][2].front.labels()[0].time, 95 + 4 + 5);
+    EXPECT_EQ(state.labels[7][2].front.labels()[0].walked, 6);
+    expectRecord(state.pred[7][2], {3, MODE_WALK, MODE_WALK, 95, 99});
+    EXPECT_TRUE(flags.lineHasService);
+}
+
+TEST_F(StepTest, TheAllowanceAdmitsExactlyItsMinutes) {
+    struct Case {
+        bool ride;
+        std::uint16_t allowance;
+        bool kept;
+    };
+    for (const Case c : {Case{true, 6, true}, Case{true, 5, false}, Case{false, 6, true}, Case{false, 5, false}}) {
+        SCOPED_TRACE(::testing::Message() << (c.ride ? "ride" : "walk") << " step, allowance " << c.allowance);
+        resetSearch(state, flags);
+        state.allowanceLeft = c.allowance;
+        const int mode = c.ride ? 2 : MODE_WALK;
+        if (c.ride) {
+            rideStep(state, flags, network, 7, MODE_WALK, 95, 3, 2);
+        } else {
+            walkStep(state, network, 7, MODE_WALK, 95, 3, 2);
+        }
+        EXPECT_EQ(count(7, mode), c.kept ? 1U : 0U);
+    }
+}
+
+TEST_F(StepTest, WalkStepMakesTheOnFootLabel) {
+    walkStep(state, network, 7, 2, 95, 3, 2);
+    ASSERT_EQ(count(7, MODE_WALK), 1U);
+    EXPECT_EQ(state.labels[7][MODE_WALK].front.labels()[0].time, 99);
+    EXPECT_EQ(state.labels[7][MODE_WALK].front.labels()[0].walked, 6);
+    expectRecord(state.pred[7][MODE_WALK], {3, 2, MODE_WALK, 95, 99});
+    ASSERT_EQ(state.workStack.entryCount, 1);
+    EXPECT_EQ(state.workStack.entries[1].mode, MODE_WALK);
+}
+
+TEST_F(StepTest, ForwardSearchKeepsTheFirstLabelOfABestTime) {
+    state.target = 7;
+    state.bestTime = 105;
+    state.bestMode = 4;
+    rideStep(state, flags, network, 7, 1, 95, 6, 0);
+    EXPECT_EQ(state.bestTime, 105);
+    EXPECT_EQ(state.bestMode, 4);
+
+    resetSearch(state, flags);
+    state.bestTime = 106;
+    rideStep(state, flags, network, 7, 1, 95, 6, 0);
+    EXPECT_EQ(state.bestTime, 105);
+    EXPECT_EQ(state.bestMode, 1);
+}
+
+// Sought at stop 7 with the time of the label of `line`: is the label met, and which mode
+// is sought afterwards? A ride on line 1 or 2 from stop 6 reaches stop 7, served by both.
+TEST_F(StepTest, ReconstructionMeetsByTheAcceptanceRule) {
+    fixture.segment(2, 6, 7, 10);
+    struct Case {
+        const char* what;
+        std::uint8_t fromMode;
+        std::uint16_t soughtTime;
+        std::uint16_t soughtMode;
+        bool met;
+        std::uint16_t modeAfter;
+    };
+    const Case cases[] = {
+        {"staying on line 2 while line 3 is sought", 2, 105, 3, false, 3},
+        {"staying on line 2 while line 2 is sought", 2, 105, 2, true, 2},
+        {"staying on line 2 while on foot is sought", 2, 105, MODE_WALK, true, 2},
+        {"changing to line 2 while line 3 is sought", 1, 110, 3, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetSearch(state, flags);
+        state.reconstructing = true;
+        state.target = 7;
+        state.bestTime = c.soughtTime;
+        state.bestMode = c.soughtMode;
+        rideStep(state, flags, network, 7, c.fromMode, 95, 6, 0);
+        EXPECT_EQ(state.targetFound, c.met);
+        EXPECT_EQ(state.bestMode, c.modeAfter);
+        EXPECT_EQ(state.bestTime, c.soughtTime);
+    }
+}
+
+TEST_F(StepTest, AMetLabelEndsTheRideStep) {
+    fixture.segment(4, 7, 9, 2).every(4, 1);
+    state.reconstructing = true;
+    state.target = 7;
+    state.bestTime = 110;  // line 2's label; line 4 would come after it
+    state.bestMode = 2;
+    rideStep(state, flags, network, 7, 1, 95, 6, 0);
+    EXPECT_TRUE(state.targetFound);
+    EXPECT_EQ(count(7, 4), 0U);
+}
+
+TEST_F(StepTest, ReconstructionWalkStepMeetsWhateverModeIsSought) {
+    state.reconstructing = true;
+    state.target = 7;
+    state.bestTime = 99;
+    state.bestMode = 3;
+    walkStep(state, network, 7, 2, 95, 3, 2);
+    EXPECT_TRUE(state.targetFound);
+    EXPECT_EQ(state.bestMode, MODE_WALK);
+}
+
+}  // namespace
+}  // namespace jizdoplan
