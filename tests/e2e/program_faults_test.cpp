@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "program_run.hpp"
@@ -18,19 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string OLD_RECORDS = "an earlier record\r\n\r\nand another\r\n\r\n";
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void expectTerminalGivenBack(const PtyTerminal& terminal) {
-    EXPECT_EQ(modeDifferences(terminal.initialModes(), terminal.modes()), "");
-    EXPECT_FALSE(terminal.altScreen()) << "still on the program's own screen";
-    EXPECT_TRUE(terminal.cursorVisible());
-}
 
 // The report is the last the program writes, after the terminal is given back: one line
 // from the first column (the screen wraps it at 80 columns).
@@ -48,42 +34,45 @@ bool reportsOneLine(const PtyTerminal& terminal, const std::string& report) {
 
 // The terminal closed under the program: it ends at once, by the signal, and gives the
 // terminal back wherever it was waiting.
-TEST_F(ProgramRun, HangUpEndsAtOnceAndGivesTheTerminalBack) {
+TEST(ProgramFaults, HangUpEndsAtOnceAndGivesTheTerminalBack) {
     struct Case {
         const char* where;
-        void (*reach)(PtyTerminal&);
+        bool (*reach)(PtyTerminal&);
     } cases[] = {
-        {"title tune", [](PtyTerminal& t) { ASSERT_TRUE(t.waitForText("Jizdoplan verze 1.0")); }},
-        {"query form", reachForm},
+        {"title tune", [](PtyTerminal& t) { return t.waitForText("Jizdoplan verze 1.0"); }},
+        {"query form", [](PtyTerminal& t) { return reachForm(t, '1'); }},
         {"listing's key wait",
          [](PtyTerminal& t) {
-             reachForm(t);
-             t.type(QUERY);
-             ASSERT_TRUE(t.waitForText("Celkový čas cesty:"));
+             if (!reachForm(t, '1')) {
+                 return false;
+             }
+             t.type(formKeys(QUERY));
+             return t.waitForText("Celkový čas cesty:");
          }},
         {"save question", reachSaveQuestion},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        PtyTerminal terminal = start();
-        c.reach(terminal);
-        ASSERT_FALSE(HasFatalFailure());
+        const SessionDir dir;
+        PtyTerminal terminal = startProgram(dir);
+        ASSERT_TRUE(c.reach(terminal)) << terminal.screenText();
         terminal.sendSignal(SIGHUP);
         const auto status = terminal.waitForExit();
         ASSERT_TRUE(status) << "still running";
         EXPECT_TRUE(status->killedBy(SIGHUP)) << status->describe();
-        expectTerminalGivenBack(terminal);
-        EXPECT_FALSE(fs::exists(results()));
+        EXPECT_EQ(terminalNotGivenBack(terminal), "");
+        EXPECT_FALSE(fs::exists(dir.resultsFile()));
     }
 }
 
-TEST_F(ProgramRun, WithoutATerminalItStopsWithAOneLineReport) {
-    const PipedRun noInput = runWithoutTerminal({PROGRAM});
+TEST(ProgramFaults, WithoutATerminalItStopsWithAOneLineReport) {
+    const PipedRun noInput = runWithoutTerminal(programCommand());
     ASSERT_TRUE(noInput.status) << "still running";
     EXPECT_TRUE(noInput.status->exitedWith(ENOTTY)) << noInput.status->describe();
     EXPECT_EQ(noInput.output, "jizdoplan: run-time error 25: standard input is not a terminal\n");
 
-    PtyTerminal noOutput = start("exec \"$0\" >/dev/null");
+    const SessionDir dir;
+    PtyTerminal noOutput = startProgram(dir, "exec \"$0\" >/dev/null");
     const auto status = noOutput.waitForExit();
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(status->exitedWith(ENOTTY)) << status->describe();
@@ -93,47 +82,47 @@ TEST_F(ProgramRun, WithoutATerminalItStopsWithAOneLineReport) {
 
 // sourad.txt is read for every query: a file broken or gone after the first query stops
 // the second one, with the report naming it.
-TEST_F(ProgramRun, CoordinatesBrokenBetweenTwoQueriesStopTheSecond) {
+TEST(ProgramFaults, CoordinatesBrokenBetweenTwoQueriesStopTheSecond) {
     struct Case {
         const char* what;
-        void (*change)(const fs::path& file);
+        void (*change)(const SessionDir& dir);
         int exitCode;
-        std::string report;  // after "jizdoplan: run-time error <code>: data/sourad.txt"
+        std::string report;  // after "jizdoplan: run-time error <code>: ./data/sourad.txt"
     } cases[] = {
         {"a stop outside 1..60",
-         [](const fs::path& file) { std::ofstream(file, std::ios::app | std::ios::binary) << "61 0 0\r\n"; }, 150,
-         ":61:1: record 61: stop number 61 is outside 1..60"},
-        {"removed", [](const fs::path& file) { fs::remove(file); }, ENOENT,
+         [](const SessionDir& dir) {
+             std::ofstream(dir.base() / "data" / "sourad.txt", std::ios::app | std::ios::binary) << "61 0 0\r\n";
+         },
+         150, ":61:1: record 61: stop number 61 is outside 1..60"},
+        {"removed", [](const SessionDir& dir) { dir.removeDataFile("sourad.txt"); }, ENOENT,
          ": cannot open: " + std::string(std::strerror(ENOENT))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::copy_file(CITY / "sourad.txt", dir.dataFile("sourad.txt"), fs::copy_options::overwrite_existing);
-        PtyTerminal terminal = start();
-        reachSaveQuestion(terminal);
-        ASSERT_FALSE(HasFatalFailure());
+        const SessionDir dir;
+        PtyTerminal terminal = startProgram(dir);
+        ASSERT_TRUE(reachSaveQuestion(terminal)) << terminal.screenText();
         terminal.type("a");
         ASSERT_TRUE(terminal.waitForText("Pokračovat dalším hledáním? (A/N)")) << terminal.screenText();
-        const std::string saved = fileBytes(results());
+        const std::string saved = fileBytes(dir.resultsFile());
 
-        c.change(dir.dataFile("sourad.txt"));
+        c.change(dir);
         terminal.type("a");
         ASSERT_TRUE(terminal.waitForText("Nástupní zastávka:")) << terminal.screenText();
-        terminal.type(QUERY);
+        terminal.type(formKeys(QUERY));
         const auto status = terminal.waitForExit();
         ASSERT_TRUE(status) << "still running";
         EXPECT_TRUE(status->exitedWith(c.exitCode)) << status->describe();
-        expectTerminalGivenBack(terminal);
+        EXPECT_EQ(terminalNotGivenBack(terminal), "");
         const std::string report =
             "jizdoplan: run-time error " + std::to_string(c.exitCode) + ": ./data/sourad.txt" + c.report;
         EXPECT_TRUE(reportsOneLine(terminal, report)) << report << "\n" << terminal.screenText();
-        EXPECT_EQ(fileBytes(results()), saved) << "the first query's record";
-        fs::remove(results());
+        EXPECT_EQ(fileBytes(dir.resultsFile()), saved) << "the first query's record";
     }
 }
 
 // A results file that cannot take the record: the report, its code, and the file as it was.
-TEST_F(ProgramRun, ARecordThatCannotBeWrittenStopsAndLeavesTheFileAsItWas) {
+TEST(ProgramFaults, ARecordThatCannotBeWrittenStopsAndLeavesTheFileAsItWas) {
     struct Case {
         const char* what;
         const char* shellCommand;  // runs the program as "$0"
@@ -146,15 +135,14 @@ TEST_F(ProgramRun, ARecordThatCannotBeWrittenStopsAndLeavesTheFileAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(results());
+        const SessionDir dir;
         if (c.directory) {
-            fs::create_directory(results());
+            fs::create_directory(dir.resultsFile());
         } else {
-            std::ofstream(results(), std::ios::binary) << OLD_RECORDS;
+            std::ofstream(dir.resultsFile(), std::ios::binary) << OLD_RECORDS;
         }
-        PtyTerminal terminal = start(c.shellCommand);
-        reachSaveQuestion(terminal);
-        ASSERT_FALSE(HasFatalFailure());
+        PtyTerminal terminal = startProgram(dir, c.shellCommand);
+        ASSERT_TRUE(reachSaveQuestion(terminal)) << terminal.screenText();
         terminal.type("a");
         if (!c.directory) {
             ASSERT_TRUE(terminal.waitForText("již existuje")) << terminal.screenText();
@@ -163,14 +151,14 @@ TEST_F(ProgramRun, ARecordThatCannotBeWrittenStopsAndLeavesTheFileAsItWas) {
         const auto status = terminal.waitForExit();
         ASSERT_TRUE(status) << "still running";
         EXPECT_TRUE(status->exitedWith(c.exitCode)) << status->describe();
-        expectTerminalGivenBack(terminal);
+        EXPECT_EQ(terminalNotGivenBack(terminal), "");
         const std::string report = "jizdoplan: run-time error " + std::to_string(c.exitCode) +
                                    ": vysledky/vysledky.txt: " + std::strerror(c.exitCode);
         EXPECT_TRUE(reportsOneLine(terminal, report)) << report << "\n" << terminal.screenText();
         if (c.directory) {
-            EXPECT_TRUE(fs::is_empty(results()));
+            EXPECT_TRUE(fs::is_empty(dir.resultsFile()));
         } else {
-            EXPECT_EQ(fileBytes(results()), OLD_RECORDS);
+            EXPECT_EQ(fileBytes(dir.resultsFile()), OLD_RECORDS);
         }
     }
 }

@@ -45,31 +45,35 @@ double processorSeconds(pid_t pid) {
 // At every kind of wait, a key read or a busy loop on the key-waiting test, two seconds
 // of idling cost a small part of a processor; a loop that polls without blocking would
 // use all of one.
-TEST_F(ProgramRun, IdlesAtAKeyPromptWithoutProcessorLoad) {
+TEST(ProgramResources, IdlesAtAKeyPromptWithoutProcessorLoad) {
     using namespace std::chrono;
     struct Case {
         const char* where;
-        void (*reach)(PtyTerminal&);
+        bool (*reach)(PtyTerminal&);
     } cases[] = {
-        {"the form's key read", reachForm},
+        {"the form's key read", [](PtyTerminal& t) { return reachForm(t, '1'); }},
         {"an input-error notice's key-waiting loop",
          [](PtyTerminal& t) {
-             reachForm(t);
+             if (!reachForm(t, '1')) {
+                 return false;
+             }
              t.type("x");
-             ASSERT_TRUE(t.waitForText("Číslo zastávky může být")) << t.screenText();
+             return t.waitForText("Číslo zastávky může být");
          }},
         {"the continue prompt",
          [](PtyTerminal& t) {
-             reachSaveQuestion(t);
+             if (!reachSaveQuestion(t)) {
+                 return false;
+             }
              t.type("n");
-             ASSERT_TRUE(t.waitForText("Pokračovat dalším hledáním? (A/N)")) << t.screenText();
+             return t.waitForText("Pokračovat dalším hledáním? (A/N)");
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        PtyTerminal terminal = start();
-        c.reach(terminal);
-        ASSERT_FALSE(HasFatalFailure());
+        const SessionDir dir;
+        PtyTerminal terminal = startProgram(dir);
+        ASSERT_TRUE(c.reach(terminal)) << terminal.screenText();
         const std::vector<pid_t> children = childrenOfThisProcess();
         ASSERT_EQ(children.size(), 1u);
         const pid_t program = children.front();
