@@ -1,4 +1,5 @@
-// The built program's use of the machine while it waits for the traveller.
+// The built program's use of the machine: processor time while it waits for the traveller,
+// and memory under valgrind over a whole session.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -88,6 +89,34 @@ TEST(ProgramResources, IdlesAtAKeyPromptWithoutProcessorLoad) {
         EXPECT_GE(idled, 1.5);
         EXPECT_LE(used, 0.1 * idled) << used << " s of processor time in " << idled << " s of idling";
     }
+}
+
+// A whole session, with a route saved, a route that does not exist and the normal end, under
+// valgrind's memory checker: no invalid access, no use of an unset value, no leak.
+TEST(ProgramResources, AWholeSessionIsCleanUnderValgrind) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a program built with the address sanitizer does not run under valgrind";
+#endif
+    if (runWithoutTerminal({"/bin/sh", "-c", "command -v valgrind"}).output.empty()) {
+        GTEST_SKIP() << "valgrind is not installed (scripts/deps.sh valgrind)";
+    }
+    using namespace std::chrono_literals;
+    const SessionDir dir;
+    PtyTerminal terminal = startProgram(
+        dir, "exec valgrind --quiet --error-exitcode=99 --leak-check=full --log-file=valgrind.log \"$0\"");
+    ASSERT_TRUE(reachSaveQuestion(terminal)) << terminal.screenText();
+    terminal.type("a");
+    ASSERT_TRUE(terminal.waitForText("Pokračovat dalším hledáním? (A/N)")) << terminal.screenText();
+    terminal.type("a");
+    ASSERT_TRUE(terminal.waitForText("Nástupní zastávka:")) << terminal.screenText();
+    terminal.type(formKeys("59 16 1,2 15 8 15"));  // the spa to the hospital: no route
+    ASSERT_TRUE(terminal.waitForText("Cesta podle vašich požadavků neexistuje!")) << terminal.screenText();
+    terminal.type(" ");
+    ASSERT_TRUE(terminal.waitForText("Pokračovat dalším hledáním? (A/N)")) << terminal.screenText();
+    terminal.type("n");
+    EXPECT_EQ(normalEndDiffers(terminal), "");
+    EXPECT_EQ(fileBytes(dir.base() / "valgrind.log"), "");
+    EXPECT_TRUE(std::filesystem::exists(dir.resultsFile()));
 }
 
 }  // namespace
