@@ -177,6 +177,7 @@ TEST(ProgramSession, CtrlCInTheFormEndsWith255AndGivesTheTerminalBack) {
     ASSERT_TRUE(status) << "still running\n" << t.screenText();
     EXPECT_TRUE(status->exitedWith(255)) << status->describe();
     EXPECT_EQ(terminalNotGivenBack(t), "");
+    EXPECT_TRUE(t.contains("run-time error 255")) << t.screenText();
     EXPECT_FALSE(std::filesystem::exists(dir.resultsFile()));
 }
 
