@@ -52,9 +52,10 @@ void save(PtyTerminal& t, bool fileExists) {
     ASSERT_TRUE(t.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << t.screenText();
     t.type("a");
     if (fileExists) {
-        ASSERT_TRUE(t.waitForText("Soubor výsledků již existuje, chcete k němu toto hledání připojit? (A/N)"))
-            << t.screenText();
-        EXPECT_TRUE(t.contains("   - pokud zvolíte nepřipojit, bude přepsán!")) << t.screenText();
+        ASSERT_TRUE(t.waitFor([&] {
+            return t.contains("Soubor výsledků již existuje, chcete k němu toto hledání připojit? (A/N)") &&
+                   t.contains("   - pokud zvolíte nepřipojit, bude přepsán!");
+        })) << t.screenText();
         t.type("a");
     }
     ASSERT_TRUE(t.waitForText("Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY.")) << t.screenText();
