@@ -1,5 +1,6 @@
 #include "ui/console.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace jizdoplan {
@@ -11,12 +12,15 @@ constexpr int COMMON_TERMINAL_ROWS = 24;  // most terminal windows open at 80 x 
 constexpr int VGA_ROWS = 50;
 constexpr int EGA_ROWS = 43;
 constexpr unsigned LOWEST_TONE_HZ = 19;
+// The pop-ups take the screen's size as 8-bit values; a larger terminal gets a start-up
+// screen of this size at its top left.
+constexpr int LARGEST_SCREEN = 255;
 }  // namespace
 
 Console::Console(Device& device) : device_(device) {
     const TerminalSize size = device_.terminalSize();
-    const int columns = size.columns > 0 ? size.columns : SCREEN_COLUMNS;
-    const int rows = size.rows > 0 ? size.rows : DEFAULT_ROWS;
+    const int columns = size.columns > 0 ? std::min(size.columns, LARGEST_SCREEN) : SCREEN_COLUMNS;
+    const int rows = size.rows > 0 ? std::min(size.rows, LARGEST_SCREEN) : DEFAULT_ROWS;
     modeInForce_ = rows > DEFAULT_ROWS ? MODE_80X50 : MODE_80X25;
     resize(columns, rows);
 }

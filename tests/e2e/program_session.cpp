@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "screen_texts.hpp"
 #include "ui/cp852.hpp"
 
 namespace jizdoplan::e2e {
@@ -169,11 +170,7 @@ std::string rowsDiffer(const PtyTerminal& terminal, int firstRow, const std::vec
     std::ostringstream out;
     int row = firstRow;
     for (const std::string& line : lines) {
-        std::string expected = line;
-        const int characters = cellCount(line);
-        if (characters < terminal.columns()) {
-            expected.append(static_cast<std::size_t>(terminal.columns() - characters), ' ');
-        }
+        const std::string expected = line + blanks(terminal.columns() - cellCount(line));
         if (terminal.rowText(row) != expected) {
             out << "row " << row << ": \"" << terminal.rowText(row) << "\"\n  expected \"" << expected << "\"\n";
         }
@@ -222,7 +219,7 @@ std::string normalEndDiffers(PtyTerminal& terminal) {
     const std::string farewell[] = {"Jizdoplan v 1.0", "Vilem Zakos  01/2001"};
     for (int row = 1; row <= 2; ++row) {
         const std::string& line = farewell[row - 1];
-        if (terminal.rowText(row) != line + std::string(static_cast<std::size_t>(terminal.columns() - cellCount(line)), ' ')) {
+        if (terminal.rowText(row) != line + blanks(terminal.columns() - cellCount(line))) {
             problems += "no farewell line \"" + line + "\" in row " + std::to_string(row) + "\n";
         }
     }

@@ -52,9 +52,10 @@ void save(PtyTerminal& t, bool fileExists) {
     ASSERT_TRUE(t.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << t.screenText();
     t.type("a");
     if (fileExists) {
-        ASSERT_TRUE(t.waitForText("Soubor výsledků již existuje, chcete k němu toto hledání připojit? (A/N)"))
-            << t.screenText();
-        EXPECT_TRUE(t.contains("   - pokud zvolíte nepřipojit, bude přepsán!")) << t.screenText();
+        ASSERT_TRUE(t.waitFor([&] {
+            return t.contains("Soubor výsledků již existuje, chcete k němu toto hledání připojit? (A/N)") &&
+                   t.contains("   - pokud zvolíte nepřipojit, bude přepsán!");
+        })) << t.screenText();
         t.type("a");
     }
     ASSERT_TRUE(t.waitForText("Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY.")) << t.screenText();
@@ -177,6 +178,7 @@ TEST(ProgramSession, CtrlCInTheFormEndsWith255AndGivesTheTerminalBack) {
     ASSERT_TRUE(status) << "still running\n" << t.screenText();
     EXPECT_TRUE(status->exitedWith(255)) << status->describe();
     EXPECT_EQ(terminalNotGivenBack(t), "");
+    EXPECT_TRUE(t.contains("run-time error 255")) << t.screenText();
     EXPECT_FALSE(std::filesystem::exists(dir.resultsFile()));
 }
 

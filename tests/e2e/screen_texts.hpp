@@ -7,7 +7,7 @@ namespace jizdoplan::e2e {
 
 // The program's fixed screens as a terminal shows them (UTF-8), for the tests to compare.
 
-inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' '); }
 
 inline std::string repeated(const std::string& piece, int n) {
     std::string text;

@@ -107,9 +107,9 @@ TEST(TerminalSizes, AResizeBelowTheScreenInTheFormLosesNoKeyAndGivesTheSameRoute
     t.resize(WIDTH, 25);
     EXPECT_EQ(waitForMatch(t, [&] {
         return formRowsDiffer(t, {{{22, 2}, "9"}, {{59, 2}, "30"}, {{24, 3}, "1,5"}, {{36, 4}, "10"}}) +
-               cellsDiffer(t, 53, 3, "   ", ANY_COLOUR, ANSI_BLUE);  // the hour's turn
+               cellsDiffer(t, 53, 3, "   ", ANY_COLOUR, ANSI_BLUE) +  // the hour's turn
+               (t.contains(ENLARGE_REQUEST) ? "the request is still shown\n" : "");
     }), "");
-    EXPECT_FALSE(t.contains(ENLARGE_REQUEST)) << t.screenText();
     EXPECT_NE(t.output().find(ENLARGE_REQUEST), std::string::npos);
 
     t.type("7\r30");

@@ -17,13 +17,13 @@ TEST(ConsoleStart, TakesTheTerminalSizeAndReportsTallScreensAsFont8x8) {
     struct Case {
         int rows;
         std::uint16_t mode;
-    } cases[] = {{24, MODE_80X25}, {25, MODE_80X25}, {26, MODE_80X50}, {50, MODE_80X50}};
+    } cases[] = {{24, MODE_80X25}, {25, MODE_80X25}, {26, MODE_80X50}, {50, MODE_80X50}, {300, MODE_80X50}};
     for (const Case& c : cases) {
         ScriptedDevice device(100, c.rows);
         Console console(device);
         EXPECT_EQ(console.modeInForce(), c.mode) << c.rows;
         EXPECT_EQ(console.windowRight(), 100);
-        EXPECT_EQ(console.windowBottom(), c.rows);
+        EXPECT_EQ(console.windowBottom(), std::min(c.rows, 255));  // the pop-ups take 8-bit sizes
         EXPECT_EQ(console.textAttr(), 0x07);
         EXPECT_EQ(console.normalAttr(), 0x07);
     }
