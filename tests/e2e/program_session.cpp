@@ -27,6 +27,10 @@ SessionDir::SessionDir() {
     std::filesystem::create_directory(base() / "vysledky");
 }
 
+SessionDir::SessionDir(const std::filesystem::path& example) {
+    std::filesystem::copy(example, base(), std::filesystem::copy_options::recursive);
+}
+
 void SessionDir::removeDataFile(const std::string& name) const {
     std::filesystem::remove(dir_.dataFile(name));
 }

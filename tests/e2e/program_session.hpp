@@ -26,6 +26,8 @@ inline constexpr int ANY_COLOUR = -100;  // a check that does not look at that c
 class SessionDir {
 public:
     SessionDir();
+    // A copy of a whole directory made to run the program in, such as an installed example.
+    explicit SessionDir(const std::filesystem::path& example);
 
     const std::filesystem::path& base() const { return dir_.base(); }
     std::filesystem::path resultsFile() const { return base() / "vysledky" / "vysledky.txt"; }

@@ -1,12 +1,14 @@
 #!/bin/sh
 # Builds the Debian package from a configured and built tree, unpacks it as dpkg would and
 # checks what a user gets: the program, the manual page, the example city, and a Depends
-# field that names the package of every shared library the program needs.
-# Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR
+# field that names the package of every shared library the program needs. The unpacked
+# tree stays in ROOT_DIR (replaced on each run), for the test that runs the program from it.
+# Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR ROOT_DIR
 set -eu
 cpack=$1
 build=$2
 source=$3
+root=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -18,7 +20,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb=$work/out/jizdoplan_1.0_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { ls "$work/out"; fail "no $(basename "$deb")"; }
 
-root=$work/root
+rm -rf "$root"
 dpkg-deb -x "$deb" "$root"
 
 example=usr/share/jizdoplan/example

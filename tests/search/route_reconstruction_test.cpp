@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "literal_model.hpp"
+#include "present/leg_text.hpp"
 #include "route_check.hpp"
 #include "search_fixture.hpp"
+#include "ui/cp852.hpp"
 
 namespace jizdoplan {
 namespace {
@@ -104,7 +106,7 @@ TEST_F(ReconstructionTest, ATransitBoundTheFullPassDoesNotRebuildStillGivesItsRo
 }
 
 // After line 1 to stop 2, a walk of 2 to stop 3 and line 2 there: the boarding where the
-// walk ends is no leg, and the wait shows between the walk and the ride. Read literally, the
+// walk ends is no leg, and the listing shows the wait between the walk and the ride. Read literally, the
 // pass boards only after walking on to a third stop: with room for it (on to stop 4 and
 // back, boarding at stop 3 four minutes later) it arrives later, and without it not at all.
 TEST_F(ReconstructionTest, AWalkingChangeBoardsWhereTheWalkEnds) {
@@ -122,6 +124,15 @@ TEST_F(ReconstructionTest, AWalkingChangeBoardsWhereTheWalkEnds) {
         Route literalRoute;
         const model::ModelResult result = model::runModelQuery(fixture.network, q, literal, literalRoute);
         EXPECT_EQ(result.bestTime, allowance == 10 ? 631 : NO_TIME);
+    }
+
+    const char* const listing[] = {
+        "Čekání  10 min. Linkou č.  1 do zast.   2, odjezd 10:10, příjezd 10:15",
+        "                Pěšky        do zast.   3, odchod 10:15, příchod 10:17",
+        "Čekání   4 min. Linkou č.  2 do zast.   5, odjezd 10:21, příjezd 10:27",
+    };
+    for (int k = engine.route.legCount - 1, line = 0; k >= 1; --k, ++line) {
+        EXPECT_EQ(cp852ToUtf8(legLine(engine.route, k)), listing[line]);
     }
 }
 

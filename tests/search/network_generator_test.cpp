@@ -1,0 +1,88 @@
+// The generated networks are ones the program itself would load, and the walking times
+// built from their coordinates are the program's own.
+#include "network_generator.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "network/line_files.hpp"
+#include "network/walk_times.hpp"
+#include "search/search_state.hpp"
+#include "support/temp_data_dir.hpp"
+
+namespace jizdoplan {
+namespace {
+
+using testing::NetworkShape;
+
+void writeFiles(const fixtures::TempDataDir& dir, const testing::GeneratedNetwork& generated) {
+    std::ostringstream lines;
+    std::ostringstream periods;
+    for (std::size_t line = 1; line <= MAX_LINES; ++line) {
+        const auto& segments = generated.network.segments[line];
+        if (segments[1].stopA == 0) {
+            continue;
+        }
+        lines << "0 " << line << "\r\n";
+        for (std::size_t k = 1; k <= MAX_SEGMENTS && segments[k].stopA != 0; ++k) {
+            lines << segments[k].stopA << ' ' << segments[k].stopB << ' '
+                  << int{generated.network.rideTime[segments[k].stopA][segments[k].stopB]} << "\r\n";
+        }
+        periods << "-1 " << line << "\r\n";
+        const auto& intervals = generated.network.intervals[line];
+        for (std::size_t k = 1; k <= MAX_PERIODS; ++k) {
+            periods << intervals[k].start / 60 << ' ' << intervals[k].start % 60 << ' ' << intervals[k].headway << "\r\n";
+            if (intervals[k].start == 1440) {
+                break;
+            }
+        }
+    }
+    std::ostringstream coords;
+    for (std::size_t stop = 1; stop <= MAX_STOPS; ++stop) {
+        coords << stop << ' ' << generated.coords[stop].x << ' ' << generated.coords[stop].y << "\r\n";
+    }
+    dir.write("linky.txt", lines.str());
+    dir.write("interval.txt", periods.str());
+    dir.write("sourad.txt", coords.str());
+}
+
+TEST(NetworkGenerator, MakesNetworksTheLoadersAcceptAsGenerated) {
+    const fixtures::TempDataDir dir;
+    for (const NetworkShape shape : {NetworkShape::VARIED, NetworkShape::STRESS}) {
+        for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+            SCOPED_TRACE(::testing::Message() << (shape == NetworkShape::STRESS ? "stress" : "varied") << " seed "
+                                              << seed);
+            std::mt19937 rng(seed);
+            testing::GeneratedNetwork generated = testing::generateNetwork(rng, shape);
+            const Query query = testing::generateQuery(rng, shape);
+            testing::fillWalkTimes(generated.network, generated.coords, query.walkSpeed);
+            writeFiles(dir, generated);
+
+            Network loaded;
+            WaitFlags flags;
+            SearchState state;
+            initialiseAll(loaded, flags, state);
+            ASSERT_NO_THROW(loadLineFiles(loaded, dir.base()));
+            ASSERT_NO_THROW(computeWalkTimes(loaded, query.walkSpeed, dir.base()));
+            EXPECT_EQ(loaded.rideTime, generated.network.rideTime);
+            EXPECT_EQ(loaded.servesStop, generated.network.servesStop);
+            EXPECT_EQ(loaded.walkTime, generated.network.walkTime);
+            for (std::size_t line = 1; line <= MAX_LINES; ++line) {
+                for (std::size_t k = 1; k <= MAX_SEGMENTS; ++k) {
+                    EXPECT_EQ(loaded.segments[line][k].stopA, generated.network.segments[line][k].stopA);
+                    EXPECT_EQ(loaded.segments[line][k].stopB, generated.network.segments[line][k].stopB);
+                }
+                for (std::size_t k = 1; k <= MAX_PERIODS; ++k) {
+                    EXPECT_EQ(loaded.intervals[line][k].start, generated.network.intervals[line][k].start);
+                    EXPECT_EQ(loaded.intervals[line][k].headway, generated.network.intervals[line][k].headway);
+                }
+            }
+            ASSERT_FALSE(HasFailure());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace jizdoplan
