@@ -95,8 +95,8 @@ inline void rideStep(SearchState& state, WaitFlags& flags, const Network& networ
             }
             t = step_detail::plus(arrival, static_cast<std::uint16_t>(wait));
         }
-        if (t > state.bestTime || !isUndominated(state, toStop, line, t, walked)) {
-            continue;  // a label later than the best arrival is not made: see walkStep
+        if (!isUndominated(state, toStop, line, t, walked)) {
+            continue;
         }
 
         const std::uint32_t label = nextLabelIndex(state);
@@ -124,10 +124,8 @@ inline void walkStep(SearchState& state, const Network& network, std::uint8_t to
     const auto walk = static_cast<std::uint16_t>(network.walkTime[toStop][fromStop]);
     const std::uint16_t arrival = step_detail::plus(time, walk);
     const std::uint16_t walkedThere = step_detail::plus(walked, walk);
-    // Tested before dominance, the cheaper first: neither test has side effects. A label
-    // later than the best arrival is not made at all: bestTime never rises within a pass, so
-    // it would never be expanded, never be met, and could dominate only labels as late.
-    if (walkedThere > state.allowanceLeft || arrival > state.bestTime) {
+    // Tested before dominance, the cheaper first: neither test has side effects.
+    if (walkedThere > state.allowanceLeft) {
         return;
     }
     if (!isUndominated(state, toStop, MODE_WALK, arrival, walkedThere)) {
