@@ -44,7 +44,7 @@ void transitBoundPass(SearchState& state, WaitFlags& flags, const Network& netwo
 }
 
 void fullPass(SearchState& state, WaitFlags& flags, const Network& network, const Query& query) {
-    beginPass(state, network, FULL_SLOT);
+    beginPass(state, network, nextFullSlot(state.passSlot));
     state.workStack.entryCount = 0;
     rideStep(state, flags, network, query.origin, MODE_START, query.departure, query.origin, 0);
     walkStep(state, network, query.origin, MODE_START, query.departure, query.origin, 0);

@@ -56,6 +56,7 @@ void initialiseAll(Network& network, WaitFlags& flags, SearchState& state) {
         cached.known = false;
     }
     state.stepCalls = 0;
+    state.labelsMade = 0;
 }
 
 void resetSearch(SearchState& state, WaitFlags& flags) {
@@ -72,6 +73,7 @@ std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mo
                           std::uint16_t walked, std::uint8_t fromMode) {
     LabelSet& set = state.labels[stop][mode];
     ++set.labelCount;
+    ++state.labelsMade;
 
     set.front.insert(Label{time, walked});
 
@@ -79,10 +81,7 @@ std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mo
     const auto index = static_cast<std::uint32_t>(links.size());
     LabelLink link;
     link.parent = fromMode == MODE_START ? NO_LABEL : state.current.label;
-    link.stop = stop;
     link.mode = mode;
-    link.time = time;
-    link.walked = walked;
     links.push_back(link);
     return index;
 }

@@ -54,22 +54,23 @@ struct WorkStack {
     std::int32_t entryCount = 0;
 };
 
-// One label of a pass as it was created: the state, the values, the predecessor record
-// written with it and the label expanded to make it. The links of a pass keep its labels in
-// the order of creation, which is all the reconstruction needs (see reconstructRoute).
+// One label of a pass as it was created: its mode, the predecessor record written with it
+// and the label expanded to make it. A re-run of the reconstruction that does not meet its
+// label completes the route along these links (see reconstructRoute).
 struct LabelLink {
     PredRecord pred;
     std::uint32_t parent = NO_LABEL;  // index in the same pass; none for a seed
-    std::uint8_t stop = 0;
     std::uint8_t mode = 0;
-    std::uint16_t time = 0;
-    std::uint16_t walked = 0;
 };
 
-// Each pass writes the links of its labels into its own slot, so the full pass leaves those
-// of the transit-only pass intact.
+// Each pass writes the links of its labels into a slot of its own: the transit-only pass
+// into TRANSIT_SLOT, the full passes into the two others in turn, so a pass always leaves
+// the links of the pass before it intact.
 inline constexpr std::uint8_t TRANSIT_SLOT = 0;
-inline constexpr std::uint8_t FULL_SLOT = 1;
+inline constexpr std::size_t PASS_SLOTS = 3;
+
+// The full-pass slot after a pass that wrote into `slot`.
+constexpr std::uint8_t nextFullSlot(std::uint8_t slot) { return slot == 1 ? 2 : 1; }
 
 struct LabelRef {
     std::uint8_t slot = 0;
@@ -88,9 +89,10 @@ struct SearchState {
     bool reconstructing = false;
     bool targetFound = false;
 
-    std::array<std::vector<LabelLink>, 2> passLinks;  // [TRANSIT_SLOT], [FULL_SLOT]
-    std::uint8_t passSlot = TRANSIT_SLOT;             // where the running pass writes
+    std::array<std::vector<LabelLink>, PASS_SLOTS> passLinks;
+    std::uint8_t passSlot = TRANSIT_SLOT;  // where the running pass writes
     LabelRef bestLabel;  // forward search: the label that set bestTime
+    LabelRef metLabel;   // reconstruction: the label that set targetFound
 
     // Derived from the line tables at the start of every pass: bit b of
     // lineNeighbours[line][a] is set when lineLinks (line, a, b).
@@ -106,7 +108,9 @@ struct SearchState {
     };
     std::array<CachedWait, MAX_LINES + 1> waitCache{};
 
-    std::uint64_t stepCalls = 0;  // ride and walk steps since the last initialiseAll
+    // Since the last initialiseAll: ride and walk steps called, labels made.
+    std::uint64_t stepCalls = 0;
+    std::uint64_t labelsMade = 0;
 };
 
 // Start-up: empties the line tables that the loader fills and the whole search state, and

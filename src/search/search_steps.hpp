@@ -112,6 +112,7 @@ inline void rideStep(SearchState& state, WaitFlags& flags, const Network& networ
         } else if (t == state.bestTime && acceptsMet(fromMode, line, state.bestMode)) {
             state.bestMode = line;
             state.targetFound = true;
+            state.metLabel = LabelRef{state.passSlot, label};
             return;
         }
     }
@@ -144,6 +145,7 @@ inline void walkStep(SearchState& state, const Network& network, std::uint8_t to
     } else if (arrival == state.bestTime) {
         state.bestMode = MODE_WALK;
         state.targetFound = true;
+        state.metLabel = LabelRef{state.passSlot, label};
     }
 }
 

@@ -60,8 +60,9 @@ void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int ne
             const model::ModelResult expected = model::runModelQuery(generated.network, query, {}, modelRoute);
 
             ASSERT_EQ(found.bestTime, expected.bestTime) << where;
-            ASSERT_EQ(state.stepCalls, expected.forwardStepCalls) << where;
-            state.stepCalls = 0;
+            ASSERT_EQ(found.forwardStepCalls, expected.forwardStepCalls) << where;
+            ASSERT_EQ(found.stepCalls, expected.stepCalls) << where;
+            ASSERT_EQ(found.labelsMade, expected.labelsMade) << where;
             if (expected.bestTime >= NO_TIME) {
                 continue;  // bestMode is left from an earlier query then
             }
