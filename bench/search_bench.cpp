@@ -11,6 +11,7 @@
 #include "literal_model.hpp"
 #include "network/line_files.hpp"
 #include "network/stop_coordinates.hpp"
+#include "network/walk_times.hpp"
 #include "network_generator.hpp"
 #include "search/search_state.hpp"
 
@@ -56,10 +57,7 @@ QuerySet& citySet() {
         SearchState state;
         initialiseAll(network, flags, state);
         loadLineFiles(network, JIZDO_SOURCE_DIR);
-        const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR);
-        for (std::size_t stop = 1; stop <= MAX_STOPS; ++stop) {
-            city.coords[stop] = testing::StopCoord{coords[stop].x, coords[stop].y};
-        }
+        city.coords = readStopCoordinates(JIZDO_SOURCE_DIR);
         made.networks.push_back(city);
         struct Traveller {
             double speed;
@@ -94,14 +92,14 @@ struct Engine {
         initialiseAll(scratch, flags, state);
     }
     void run(testing::GeneratedNetwork& generated, const Query& query) {
-        testing::fillWalkTimes(generated.network, generated.coords, query.walkSpeed);
+        fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "stop coordinates");
         testing::runEngineQuery(state, flags, generated.network, query, route);
         benchmark::DoNotOptimize(route.legCount);
     }
 };
 
 model::ModelResult runModel(testing::GeneratedNetwork& generated, const Query& query) {
-    testing::fillWalkTimes(generated.network, generated.coords, query.walkSpeed);
+    fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "stop coordinates");
     Route route;
     const model::ModelResult result = model::runModelQuery(generated.network, query, {}, route);
     benchmark::DoNotOptimize(route.legCount);
