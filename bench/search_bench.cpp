@@ -91,10 +91,11 @@ struct Engine {
         Network scratch;
         initialiseAll(scratch, flags, state);
     }
-    void run(testing::GeneratedNetwork& generated, const Query& query) {
+    testing::EngineResult run(testing::GeneratedNetwork& generated, const Query& query) {
         fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "stop coordinates");
-        testing::runEngineQuery(state, flags, generated.network, query, route);
+        const testing::EngineResult result = testing::runEngineQuery(state, flags, generated.network, query, route);
         benchmark::DoNotOptimize(route.legCount);
+        return result;
     }
 };
 
@@ -163,10 +164,12 @@ const QueryCase& slowestCityQuery() {
 
 void describe(benchmark::State& state, QuerySet& set, const QueryCase& c) {
     Engine engine;
-    engine.run(set.networks[c.network], c.query);
-    const model::ModelResult result = runModel(set.networks[c.network], c.query);
-    state.counters["forward_steps"] = static_cast<double>(engine.state.stepCalls);
-    state.counters["model_steps"] = static_cast<double>(result.stepCalls);
+    const testing::EngineResult found = engine.run(set.networks[c.network], c.query);
+    const model::ModelResult expected = runModel(set.networks[c.network], c.query);
+    state.counters["forward_steps"] = static_cast<double>(found.forwardStepCalls);
+    state.counters["steps"] = static_cast<double>(found.stepCalls);
+    state.counters["model_steps"] = static_cast<double>(expected.stepCalls);
+    state.counters["labels"] = static_cast<double>(found.labelsMade);
     state.counters["legs"] = static_cast<double>(engine.route.legCount - 1);
     state.SetLabel("network " + std::to_string(c.network) + ", " + std::to_string(c.query.origin) + " -> " +
                    std::to_string(c.query.destination) + " at " + std::to_string(c.query.departure) + ", " +
