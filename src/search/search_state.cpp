@@ -21,6 +21,12 @@ void emptyLabelSets(SearchState& state) {
             state.pred[s][m].prevMode = 0;
         }
     }
+    for (auto& times : state.latestTime) {
+        times.fill(NO_LABEL_TIME);
+    }
+    for (auto& walked : state.latestWalked) {
+        walked.fill(NO_LABEL_TIME);
+    }
 }
 
 }  // namespace
@@ -76,6 +82,9 @@ std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mo
     ++state.labelsMade;
 
     set.front.insert(Label{time, walked});
+    const Label latest = set.front.latest();
+    state.latestTime[mode][stop] = latest.time;
+    state.latestWalked[mode][stop] = latest.walked;
 
     auto& links = state.passLinks[state.passSlot];
     const auto index = static_cast<std::uint32_t>(links.size());
@@ -112,6 +121,11 @@ void beginPass(SearchState& state, const Network& network, std::uint8_t slot) {
     state.passSlot = slot;
     state.passLinks[slot].clear();
     for (int line = 1; line <= MAX_LINES; ++line) {
+        std::uint64_t& stops = state.lineStops[static_cast<std::size_t>(line)];
+        stops = 0;
+        for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
+            stops |= static_cast<std::uint64_t>(network.servesStop[s][static_cast<std::size_t>(line)]) << s;
+        }
         auto& neighbours = state.lineNeighbours[static_cast<std::size_t>(line)];
         neighbours.fill(0);
         for (int k = 1; k <= MAX_SEGMENTS; ++k) {

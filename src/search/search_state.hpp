@@ -21,6 +21,7 @@ inline constexpr std::size_t MAX_LABELS = 36;
 inline constexpr std::size_t STACK_SIZE = 600;
 
 inline constexpr std::uint32_t NO_LABEL = 0xFFFFFFFFU;
+inline constexpr std::uint16_t NO_LABEL_TIME = 0xFFFF;  // the latest label of an empty state
 
 // Labels are never removed within a pass, but one that a newer label dominates can never
 // again decide a dominance test (dominance is transitive), so only the non-dominated
@@ -94,9 +95,16 @@ struct SearchState {
     LabelRef bestLabel;  // forward search: the label that set bestTime
     LabelRef metLabel;   // reconstruction: the label that set targetFound
 
+    // The time and walked minutes of the latest label of every state's front, [mode][stop]:
+    // NO_LABEL_TIME in both for an empty state. See step_filter.hpp.
+    std::array<std::array<std::uint16_t, MAX_STOPS + 1>, MAX_MODES + 1> latestTime{};
+    std::array<std::array<std::uint16_t, MAX_STOPS + 1>, MAX_MODES + 1> latestWalked{};
+
     // Derived from the line tables at the start of every pass: bit b of
-    // lineNeighbours[line][a] is set when lineLinks (line, a, b).
+    // lineNeighbours[line][a] is set when lineLinks (line, a, b); bit s of lineStops[line]
+    // when the line serves stop s.
     std::array<std::array<std::uint64_t, MAX_STOPS + 1>, MAX_LINES + 1> lineNeighbours{};
+    std::array<std::uint64_t, MAX_LINES + 1> lineStops{};
 
     // The wait for a line depends only on the line and the moment of leaving, and one
     // popped state asks for the same few again and again: the last answer per line.

@@ -68,7 +68,7 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
 // from on foot, a walk to toStop and boarding there. Makes a label for every line the
 // traveller can leave toStop on. The parent of the new labels is state.current unless
 // fromMode is MODE_START.
-inline void rideStep(SearchState& state, WaitFlags& flags, const Network& network, std::uint8_t toStop,
+[[gnu::always_inline]] inline void rideStep(SearchState& state, WaitFlags& flags, const Network& network, std::uint8_t toStop,
                      std::uint8_t fromMode, std::uint16_t time, std::uint8_t fromStop, std::uint16_t walked) {
     ++state.stepCalls;
     std::uint16_t arrival = 0;
@@ -119,7 +119,7 @@ inline void rideStep(SearchState& state, WaitFlags& flags, const Network& networ
 }
 
 // Walks from (fromStop, fromMode) to toStop and makes the on-foot label there.
-inline void walkStep(SearchState& state, const Network& network, std::uint8_t toStop, std::uint8_t fromMode,
+[[gnu::always_inline]] inline void walkStep(SearchState& state, const Network& network, std::uint8_t toStop, std::uint8_t fromMode,
                      std::uint16_t time, std::uint8_t fromStop, std::uint16_t walked) {
     ++state.stepCalls;
     const auto walk = static_cast<std::uint16_t>(network.walkTime[toStop][fromStop]);
