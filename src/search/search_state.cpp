@@ -75,46 +75,8 @@ void resetSearch(SearchState& state, WaitFlags& flags) {
     }
 }
 
-std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint16_t time,
-                          std::uint16_t walked, std::uint8_t fromMode) {
-    LabelSet& set = state.labels[stop][mode];
-    ++set.labelCount;
-    ++state.labelsMade;
-
-    set.front.insert(Label{time, walked});
-    const Label latest = set.front.latest();
-    state.latestTime[mode][stop] = latest.time;
-    state.latestWalked[mode][stop] = latest.walked;
-
-    auto& links = state.passLinks[state.passSlot];
-    const auto index = static_cast<std::uint32_t>(links.size());
-    LabelLink link;
-    link.parent = fromMode == MODE_START ? NO_LABEL : state.current.label;
-    link.mode = mode;
-    links.push_back(link);
-    return index;
-}
-
-void recordPredecessor(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint32_t label,
-                       const PredRecord& record) {
-    state.pred[stop][mode] = record;
-    state.passLinks[state.passSlot][label].pred = record;
-}
-
-void pushEntry(SearchState& state, const StackEntry& entry) {
-    WorkStack& stack = state.workStack;
-    ++stack.entryCount;
-    const auto place = static_cast<std::size_t>(stack.entryCount);
-    if (place >= stack.entries.size()) {
-        stack.entries.resize(std::max(place + 1, 2 * stack.entries.size()));
-    }
-    stack.entries[place] = entry;
-}
-
-void popEntry(SearchState& state) {
-    WorkStack& stack = state.workStack;
-    state.current = stack.entries[static_cast<std::size_t>(stack.entryCount)];
-    --stack.entryCount;
+void growStack(WorkStack& stack) {
+    stack.entries.resize(2 * stack.entries.size() + 1);
 }
 
 void beginPass(SearchState& state, const Network& network, std::uint8_t slot) {

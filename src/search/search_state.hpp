@@ -144,17 +144,54 @@ inline bool isUndominated(const SearchState& state, std::uint8_t stop, std::uint
     return notLater == nullptr || notLater->walked > walked;
 }
 
+// The mutations are defined here, inline, because the steps make every label through them.
+
 // Adds the label to its state and to the links of the current pass, its parent being the
 // state being expanded (none for a seed, fromMode MODE_START); returns its index there.
-std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint16_t time,
-                          std::uint16_t walked, std::uint8_t fromMode);
+inline std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint16_t time,
+                                 std::uint16_t walked, std::uint8_t fromMode) {
+    LabelSet& set = state.labels[stop][mode];
+    ++set.labelCount;
+    ++state.labelsMade;
+
+    set.front.insert(Label{time, walked});
+    const Label latest = set.front.latest();
+    state.latestTime[mode][stop] = latest.time;
+    state.latestWalked[mode][stop] = latest.walked;
+
+    auto& links = state.passLinks[state.passSlot];
+    const auto index = static_cast<std::uint32_t>(links.size());
+    LabelLink& link = links.emplace_back();
+    link.parent = fromMode == MODE_START ? NO_LABEL : state.current.label;
+    link.mode = mode;
+    return index;
+}
 
 // Overwrites the state's predecessor record and the link of its newest label.
-void recordPredecessor(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint32_t label,
-                       const PredRecord& record);
+inline void recordPredecessor(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint32_t label,
+                              const PredRecord& record) {
+    state.pred[stop][mode] = record;
+    state.passLinks[state.passSlot][label].pred = record;
+}
 
-void pushEntry(SearchState& state, const StackEntry& entry);
-void popEntry(SearchState& state);
+// Doubles the room of the stack, keeping its entries.
+void growStack(WorkStack& stack);
+
+inline void pushEntry(SearchState& state, const StackEntry& entry) {
+    WorkStack& stack = state.workStack;
+    ++stack.entryCount;
+    const auto place = static_cast<std::size_t>(stack.entryCount);
+    if (place >= stack.entries.size()) {
+        growStack(stack);
+    }
+    stack.entries[place] = entry;
+}
+
+inline void popEntry(SearchState& state) {
+    WorkStack& stack = state.workStack;
+    state.current = stack.entries[static_cast<std::size_t>(stack.entryCount)];
+    --stack.entryCount;
+}
 
 // The index the next appended label will get in the current pass.
 inline std::uint32_t nextLabelIndex(const SearchState& state) {
