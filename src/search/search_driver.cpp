@@ -39,13 +39,14 @@ void findRoute(SearchState& state, WaitFlags& flags, const Network& network, con
     state.target = query.destination;
     state.allowanceLeft = query.walkAllowance;
     state.bestLabel = LabelRef{};
+    deriveQueryTables(state, network);
     transitBoundPass(state, flags, network, query);
     resetSearch(state, flags);
     fullPass(state, flags, network, query);
 }
 
 void transitBoundPass(SearchState& state, WaitFlags& flags, const Network& network, const Query& query) {
-    beginPass(state, network, TRANSIT_SLOT);
+    beginPass(state, TRANSIT_SLOT);
     state.workStack.entryCount = 0;
     rideStep(state, flags, network, query.origin, MODE_START, query.departure, query.origin, 0);
 
@@ -64,7 +65,7 @@ void transitBoundPass(SearchState& state, WaitFlags& flags, const Network& netwo
 }
 
 void fullPass(SearchState& state, WaitFlags& flags, const Network& network, const Query& query) {
-    beginPass(state, network, nextFullSlot(state.passSlot));
+    beginPass(state, nextFullSlot(state.passSlot));
     state.workStack.entryCount = 0;
     rideStep(state, flags, network, query.origin, MODE_START, query.departure, query.origin, 0);
     walkStep(state, network, query.origin, MODE_START, query.departure, query.origin, 0);
@@ -88,7 +89,7 @@ void fullPass(SearchState& state, WaitFlags& flags, const Network& network, cons
         const std::uint64_t walks = ALL_STOPS & ~stopBit(from.stop);
         // The calls that can make no label are counted, in their places, but not made.
         const std::uint64_t ridesMade = onFoot ? boardingsThatMayMakeLabels(state, flags, network, from) : rides;
-        const std::uint64_t walksMade = walks & walksThatMayMakeLabels(state, network, from);
+        const std::uint64_t walksMade = walks & walksThatMayMakeLabels(state, from);
         int counted = 0;  // the calls of stops 1..counted are accounted for
         bool pruned = false;
         for (std::uint64_t made = ridesMade | walksMade; made != 0 && !pruned; made &= made - 1) {

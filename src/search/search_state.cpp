@@ -79,19 +79,17 @@ void growStack(WorkStack& stack) {
     stack.entries.resize(2 * stack.entries.size() + 1);
 }
 
-void beginPass(SearchState& state, const Network& network, std::uint8_t slot) {
-    state.passSlot = slot;
-    state.passLinks[slot].clear();
-    for (int line = 1; line <= MAX_LINES; ++line) {
-        std::uint64_t& stops = state.lineStops[static_cast<std::size_t>(line)];
-        stops = 0;
+void deriveQueryTables(SearchState& state, const Network& network) {
+    for (std::size_t line = 1; line <= MAX_LINES; ++line) {
+        auto& served = state.servedBy[line];
+        served.fill(0);
         for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
-            stops |= static_cast<std::uint64_t>(network.servesStop[s][static_cast<std::size_t>(line)]) << s;
+            served[s] = network.servesStop[s][line] ? 1 : 0;
         }
-        auto& neighbours = state.lineNeighbours[static_cast<std::size_t>(line)];
+        auto& neighbours = state.lineNeighbours[line];
         neighbours.fill(0);
-        for (int k = 1; k <= MAX_SEGMENTS; ++k) {
-            const Segment& segment = network.segments[static_cast<std::size_t>(line)][static_cast<std::size_t>(k)];
+        for (std::size_t k = 1; k <= MAX_SEGMENTS; ++k) {
+            const Segment& segment = network.segments[line][k];
             if (segment.stopA >= 1 && segment.stopA <= MAX_STOPS && segment.stopB >= 1 &&
                 segment.stopB <= MAX_STOPS) {
                 neighbours[segment.stopA] |= std::uint64_t{1} << segment.stopB;
@@ -99,6 +97,18 @@ void beginPass(SearchState& state, const Network& network, std::uint8_t slot) {
             }
         }
     }
+    for (std::size_t from = 1; from <= MAX_STOPS; ++from) {
+        auto& walks = state.walkStepTime[from];
+        walks.fill(0);
+        for (std::size_t to = 1; to <= MAX_STOPS; ++to) {
+            walks[to] = network.walkTime[to][from];
+        }
+    }
+}
+
+void beginPass(SearchState& state, std::uint8_t slot) {
+    state.passSlot = slot;
+    state.passLinks[slot].clear();
     for (auto& cached : state.waitCache) {
         cached.known = false;
     }

@@ -15,6 +15,10 @@ inline constexpr std::uint8_t MODE_START = 0;  // at the origin before any move
 inline constexpr std::uint8_t MODE_WALK = 5;   // on foot; modes 1..4 are on board that line
 inline constexpr int MAX_MODES = 5;
 
+// Stop-indexed tables of the step filter have room for stops 0..63, a whole number of
+// vector registers; only 1..60 are read.
+inline constexpr std::size_t STOP_WIDTH = 64;
+
 // The usual sizes of a state's label set and of the work stack. Storage starts at these
 // sizes and grows when a search needs more, so no search is ever cut short by them.
 inline constexpr std::size_t MAX_LABELS = 36;
@@ -97,14 +101,16 @@ struct SearchState {
 
     // The time and walked minutes of the latest label of every state's front, [mode][stop]:
     // NO_LABEL_TIME in both for an empty state. See step_filter.hpp.
-    std::array<std::array<std::uint16_t, MAX_STOPS + 1>, MAX_MODES + 1> latestTime{};
-    std::array<std::array<std::uint16_t, MAX_STOPS + 1>, MAX_MODES + 1> latestWalked{};
+    std::array<std::array<std::uint16_t, STOP_WIDTH>, MAX_MODES + 1> latestTime{};
+    std::array<std::array<std::uint16_t, STOP_WIDTH>, MAX_MODES + 1> latestWalked{};
 
-    // Derived from the line tables at the start of every pass: bit b of
-    // lineNeighbours[line][a] is set when lineLinks (line, a, b); bit s of lineStops[line]
-    // when the line serves stop s.
+    // Derived once per query from the network (deriveQueryTables): bit b of
+    // lineNeighbours[line][a] is set when lineLinks (line, a, b); servedBy[line][s] is 1
+    // when the line serves stop s; walkStepTime[a][b] is the walk step's time from a to b,
+    // walkTime[b][a], laid out by destination.
     std::array<std::array<std::uint64_t, MAX_STOPS + 1>, MAX_LINES + 1> lineNeighbours{};
-    std::array<std::uint64_t, MAX_LINES + 1> lineStops{};
+    std::array<std::array<std::uint8_t, STOP_WIDTH>, MAX_LINES + 1> servedBy{};
+    std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> walkStepTime{};
 
     // The wait for a line depends only on the line and the moment of leaving, and one
     // popped state asks for the same few again and again: the last answer per line.
@@ -198,7 +204,12 @@ inline std::uint32_t nextLabelIndex(const SearchState& state) {
     return static_cast<std::uint32_t>(state.passLinks[state.passSlot].size());
 }
 
-// Starts the links of a pass in `slot` and derives the per-pass tables.
-void beginPass(SearchState& state, const Network& network, std::uint8_t slot);
+// The tables the passes derive from the network's line tables and the query's walking
+// times. findRoute derives them; the reconstruction's re-runs use those of its findRoute, and
+// a pass run on its own needs them derived first.
+void deriveQueryTables(SearchState& state, const Network& network);
+
+// Starts the links of a pass in `slot`.
+void beginPass(SearchState& state, std::uint8_t slot);
 
 }  // namespace jizdoplan

@@ -41,7 +41,8 @@ protected:
         fixture.segment(3, 7, 9, 2).every(3, 0);
         fixture.walk(3, 7, 4).walk(3, 8, 1).walk(3, 6, 5);
         resetSearch(state, flags);
-        beginPass(state, network, TRANSIT_SLOT);
+        deriveQueryTables(state, network);
+        beginPass(state, TRANSIT_SLOT);
         state.bestTime = NO_TIME;
         state.allowanceLeft = 6;
         appendLabel(state, 8, MODE_WALK, 96, 3, MODE_START);
@@ -65,7 +66,7 @@ protected:
 };
 
 TEST_F(StepFilterTest, NamesExactlyTheStepsThatMakeALabel) {
-    const std::uint64_t walks = walksThatMayMakeLabels(state, network, from);
+    const std::uint64_t walks = walksThatMayMakeLabels(state, from);
     const std::uint64_t boardings = boardingsThatMayMakeLabels(state, flags, network, from);
     EXPECT_EQ(walks & ~(std::uint64_t{1} << 3), std::uint64_t{1} << 7);
     EXPECT_EQ(boardings, std::uint64_t{1} << 7);  // line 1 there; not line 2, not line 3
