@@ -99,9 +99,12 @@ void deriveQueryTables(SearchState& state, const Network& network) {
     }
     for (std::size_t from = 1; from <= MAX_STOPS; ++from) {
         auto& walks = state.walkStepTime[from];
+        auto& rides = state.rideWalkTime[from];
         walks.fill(0);
+        rides.fill(0);
         for (std::size_t to = 1; to <= MAX_STOPS; ++to) {
             walks[to] = network.walkTime[to][from];
+            rides[to] = network.walkTime[from][to];
         }
     }
 }

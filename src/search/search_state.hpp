@@ -107,10 +107,12 @@ struct SearchState {
     // Derived once per query from the network (deriveQueryTables): bit b of
     // lineNeighbours[line][a] is set when lineLinks (line, a, b); servedBy[line][s] is 1
     // when the line serves stop s; walkStepTime[a][b] is the walk step's time from a to b,
-    // walkTime[b][a], laid out by destination.
+    // walkTime[b][a], and rideWalkTime[a][b] the ride step's, walkTime[a][b], each laid
+    // out by destination.
     std::array<std::array<std::uint64_t, MAX_STOPS + 1>, MAX_LINES + 1> lineNeighbours{};
     std::array<std::array<std::uint8_t, STOP_WIDTH>, MAX_LINES + 1> servedBy{};
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> walkStepTime{};
+    std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> rideWalkTime{};
 
     // The wait for a line depends only on the line and the moment of leaving, and one
     // popped state asks for the same few again and again: the last answer per line.

@@ -27,8 +27,8 @@ namespace jizdoplan {
 inline bool latestDominates(std::uint16_t latestTime, std::uint16_t latestWalked, std::uint16_t time,
                             std::uint16_t walked) {
     // Without short cuts, so that a loop over the stops compiles without branches.
-    return static_cast<bool>(static_cast<int>(latestTime <= time) & static_cast<int>(latestWalked <= walked) &
-                             static_cast<int>((time & walked) != NO_LABEL_TIME));
+    return static_cast<bool>((latestTime <= time) & (latestWalked <= walked) &
+                             (static_cast<std::uint16_t>(time & walked) != NO_LABEL_TIME));
 }
 
 namespace filter_detail {
@@ -62,9 +62,8 @@ inline std::uint64_t walksThatMayMakeLabels(const SearchState& state, const Stac
         const auto walk = static_cast<std::uint16_t>(walkTime[s]);
         const auto arrival = static_cast<std::uint16_t>(from.time + walk);
         const auto walked = static_cast<std::uint16_t>(from.walked + walk);
-        const int none = static_cast<int>(walked > allowance) |
-                         static_cast<int>(latestDominates(latestTime[s], latestWalked[s], arrival, walked));
-        may[s] = static_cast<std::uint8_t>(none ^ 1);
+        const bool none = (walked > allowance) | latestDominates(latestTime[s], latestWalked[s], arrival, walked);
+        may[s] = static_cast<std::uint8_t>(!none);
     }
     return filter_detail::bitsOf(may) & filter_detail::STOPS;
 }
@@ -73,7 +72,7 @@ inline std::uint64_t walksThatMayMakeLabels(const SearchState& state, const Stac
 // boarding) may make a label for some line.
 inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, WaitFlags& flags, const Network& network,
                                                 const StackEntry& from) {
-    const auto& walkTime = network.walkTime[from.stop];  // the ride step's [from][to]
+    const auto& walkTime = state.rideWalkTime[from.stop];
     const std::uint16_t allowance = state.allowanceLeft;
     filter_detail::StopFlags may{};
     for (std::uint8_t line = 1; line <= MAX_LINES; ++line) {
@@ -85,13 +84,12 @@ inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, WaitFlags& f
         const auto& latestTime = state.latestTime[line];
         const auto& latestWalked = state.latestWalked[line];
         const auto leaving = static_cast<std::uint16_t>(from.time + static_cast<std::uint16_t>(wait));
-        for (std::size_t s = 0; s <= MAX_STOPS; ++s) {
+        for (std::size_t s = 0; s < STOP_WIDTH; ++s) {
             const auto walk = static_cast<std::uint16_t>(walkTime[s]);
             const auto walked = static_cast<std::uint16_t>(from.walked + walk);
             const auto t = static_cast<std::uint16_t>(leaving + walk);
-            const int none = static_cast<int>(walked > allowance) |
-                             static_cast<int>(latestDominates(latestTime[s], latestWalked[s], t, walked));
-            may[s] = static_cast<std::uint8_t>(may[s] | (served[s] & (none ^ 1)));
+            const bool none = (walked > allowance) | latestDominates(latestTime[s], latestWalked[s], t, walked);
+            may[s] = static_cast<std::uint8_t>(may[s] | (served[s] & static_cast<std::uint8_t>(!none)));
         }
     }
     return filter_detail::bitsOf(may) & filter_detail::STOPS;
