@@ -21,7 +21,8 @@ std::uint64_t callsBetween(const StackEntry& from, std::uint64_t rides, int firs
     if (first > last) {
         return 0;
     }
-    const auto stops = static_cast<std::uint64_t>(last - first + 1);
+    const int count = last - first + 1;
+    const auto stops = static_cast<std::uint64_t>(count);
     const std::uint64_t walks = stops - (first <= from.stop && from.stop <= last ? 1 : 0);
     if (from.mode == MODE_WALK) {
         return walks + stops;
@@ -31,6 +32,53 @@ std::uint64_t callsBetween(const StackEntry& from, std::uint64_t rides, int firs
         ++rideCalls;
     }
     return walks + rideCalls;
+}
+
+// The calls of the full pass for the popped state `from`, towards every stop in increasing
+// order, each pruned by bestTime. Returns false when a re-run has met the sought label,
+// which ends the pass.
+bool expandFully(SearchState& state, WaitFlags& flags, const Network& network, const StackEntry from) {
+    // On foot, the ride step walks to any stop and boards there, the stop where the traveller
+    // stands included (a change of line after walking there); on a line it rides to the
+    // line's neighbours other than the stop itself. The walk step goes to every other stop.
+    const bool onFoot = from.mode == MODE_WALK;
+    const std::uint64_t rides = onFoot ? ALL_STOPS : state.lineNeighbours[from.mode][from.stop] & ~stopBit(from.stop);
+    const std::uint64_t walks = ALL_STOPS & ~stopBit(from.stop);
+    // The calls that can make no label are counted, in their places, but not made.
+    const std::uint64_t ridesMade = onFoot ? boardingsThatMayMakeLabels(state, flags, network, from) : rides;
+    const std::uint64_t walksMade = walks & walksThatMayMakeLabels(state, from);
+    const auto met = [&state] { return state.reconstructing && state.targetFound; };
+
+    int counted = 0;  // the calls towards stops 1..counted are accounted for
+    for (std::uint64_t made = ridesMade | walksMade; made != 0; made &= made - 1) {
+        const auto s = static_cast<std::uint8_t>(std::countr_zero(made));
+        state.stepCalls += callsBetween(from, rides, counted + 1, s - 1);
+        counted = s;
+        if ((ridesMade & stopBit(s)) != 0) {
+            rideStep(state, flags, network, s, from.mode, from.time, from.stop, from.walked);
+            if (met()) {
+                return false;
+            }
+            if (from.time > state.bestTime) {
+                return true;
+            }
+        } else if ((rides & stopBit(s)) != 0) {
+            ++state.stepCalls;
+        }
+        if ((walksMade & stopBit(s)) != 0) {
+            walkStep(state, network, s, from.mode, from.time, from.stop, from.walked);
+            if (met()) {
+                return false;
+            }
+            if (from.time > state.bestTime) {
+                return true;
+            }
+        } else if ((walks & stopBit(s)) != 0) {
+            ++state.stepCalls;
+        }
+    }
+    state.stepCalls += callsBetween(from, rides, counted + 1, MAX_STOPS);
+    return true;
 }
 
 }  // namespace
@@ -74,52 +122,9 @@ void fullPass(SearchState& state, WaitFlags& flags, const Network& network, cons
     // matrix (a stop far from itself) from popping an empty stack.
     while (state.workStack.entryCount > 0) {
         popEntry(state);
-        const StackEntry from = state.current;
         // bestTime never rises within a pass: once pruned, every later call would be too.
-        if (from.time > state.bestTime) {
-            continue;
-        }
-        // On foot, the ride step walks to any stop and boards there, the stop where the
-        // traveller stands included (a change of line after walking there); on a line it
-        // rides to the line's neighbours other than the stop itself. The walk step goes to
-        // every other stop.
-        const bool onFoot = from.mode == MODE_WALK;
-        const std::uint64_t rides =
-            onFoot ? ALL_STOPS : state.lineNeighbours[from.mode][from.stop] & ~stopBit(from.stop);
-        const std::uint64_t walks = ALL_STOPS & ~stopBit(from.stop);
-        // The calls that can make no label are counted, in their places, but not made.
-        const std::uint64_t ridesMade = onFoot ? boardingsThatMayMakeLabels(state, flags, network, from) : rides;
-        const std::uint64_t walksMade = walks & walksThatMayMakeLabels(state, from);
-        int counted = 0;  // the calls of stops 1..counted are accounted for
-        bool pruned = false;
-        for (std::uint64_t made = ridesMade | walksMade; made != 0 && !pruned; made &= made - 1) {
-            const auto s = static_cast<std::uint8_t>(std::countr_zero(made));
-            state.stepCalls += callsBetween(from, rides, counted + 1, s - 1);
-            counted = s;
-            if ((ridesMade & stopBit(s)) != 0) {
-                rideStep(state, flags, network, s, from.mode, from.time, from.stop, from.walked);
-                if (state.reconstructing && state.targetFound) {
-                    return;
-                }
-                pruned = from.time > state.bestTime;
-            } else if ((rides & stopBit(s)) != 0) {
-                ++state.stepCalls;
-            }
-            if (pruned) {
-                break;
-            }
-            if ((walksMade & stopBit(s)) != 0) {
-                walkStep(state, network, s, from.mode, from.time, from.stop, from.walked);
-                if (state.reconstructing && state.targetFound) {
-                    return;
-                }
-                pruned = from.time > state.bestTime;
-            } else if ((walks & stopBit(s)) != 0) {
-                ++state.stepCalls;
-            }
-        }
-        if (!pruned) {
-            state.stepCalls += callsBetween(from, rides, counted + 1, MAX_STOPS);
+        if (state.current.time <= state.bestTime && !expandFully(state, flags, network, state.current)) {
+            return;
         }
     }
 }

@@ -27,8 +27,9 @@ namespace jizdoplan {
 inline bool latestDominates(std::uint16_t latestTime, std::uint16_t latestWalked, std::uint16_t time,
                             std::uint16_t walked) {
     // Without short cuts, so that a loop over the stops compiles without branches.
-    return static_cast<bool>((latestTime <= time) & (latestWalked <= walked) &
-                             (static_cast<std::uint16_t>(time & walked) != NO_LABEL_TIME));
+    const unsigned dominates = static_cast<unsigned>(latestTime <= time) & static_cast<unsigned>(latestWalked <= walked) &
+                               static_cast<unsigned>(static_cast<std::uint16_t>(time & walked) != NO_LABEL_TIME);
+    return dominates != 0;
 }
 
 namespace filter_detail {
@@ -62,8 +63,9 @@ inline std::uint64_t walksThatMayMakeLabels(const SearchState& state, const Stac
         const auto walk = static_cast<std::uint16_t>(walkTime[s]);
         const auto arrival = static_cast<std::uint16_t>(from.time + walk);
         const auto walked = static_cast<std::uint16_t>(from.walked + walk);
-        const bool none = (walked > allowance) | latestDominates(latestTime[s], latestWalked[s], arrival, walked);
-        may[s] = static_cast<std::uint8_t>(!none);
+        const unsigned none = static_cast<unsigned>(walked > allowance) |
+                              static_cast<unsigned>(latestDominates(latestTime[s], latestWalked[s], arrival, walked));
+        may[s] = static_cast<std::uint8_t>(none ^ 1U);
     }
     return filter_detail::bitsOf(may) & filter_detail::STOPS;
 }
@@ -88,8 +90,9 @@ inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, WaitFlags& f
             const auto walk = static_cast<std::uint16_t>(walkTime[s]);
             const auto walked = static_cast<std::uint16_t>(from.walked + walk);
             const auto t = static_cast<std::uint16_t>(leaving + walk);
-            const bool none = (walked > allowance) | latestDominates(latestTime[s], latestWalked[s], t, walked);
-            may[s] = static_cast<std::uint8_t>(may[s] | (served[s] & static_cast<std::uint8_t>(!none)));
+            const unsigned none = static_cast<unsigned>(walked > allowance) |
+                                  static_cast<unsigned>(latestDominates(latestTime[s], latestWalked[s], t, walked));
+            may[s] = static_cast<std::uint8_t>(may[s] | (served[s] & (none ^ 1U)));
         }
     }
     return filter_detail::bitsOf(may) & filter_detail::STOPS;
