@@ -11,6 +11,7 @@
 #include "literal_model.hpp"
 #include "network/line_files.hpp"
 #include "network/stop_coordinates.hpp"
+#include "network/walk_times.hpp"
 #include "network_generator.hpp"
 #include "search/search_state.hpp"
 
@@ -56,10 +57,7 @@ QuerySet& citySet() {
         SearchState state;
         initialiseAll(network, flags, state);
         loadLineFiles(network, JIZDO_SOURCE_DIR);
-        const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR);
-        for (std::size_t stop = 1; stop <= MAX_STOPS; ++stop) {
-            city.coords[stop] = testing::StopCoord{coords[stop].x, coords[stop].y};
-        }
+        city.coords = readStopCoordinates(JIZDO_SOURCE_DIR);
         made.networks.push_back(city);
         struct Traveller {
             double speed;
@@ -93,15 +91,16 @@ struct Engine {
         Network scratch;
         initialiseAll(scratch, flags, state);
     }
-    void run(testing::GeneratedNetwork& generated, const Query& query) {
-        testing::fillWalkTimes(generated.network, generated.coords, query.walkSpeed);
-        testing::runEngineQuery(state, flags, generated.network, query, route);
+    testing::EngineResult run(testing::GeneratedNetwork& generated, const Query& query) {
+        fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "stop coordinates");
+        const testing::EngineResult result = testing::runEngineQuery(state, flags, generated.network, query, route);
         benchmark::DoNotOptimize(route.legCount);
+        return result;
     }
 };
 
 model::ModelResult runModel(testing::GeneratedNetwork& generated, const Query& query) {
-    testing::fillWalkTimes(generated.network, generated.coords, query.walkSpeed);
+    fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "stop coordinates");
     Route route;
     const model::ModelResult result = model::runModelQuery(generated.network, query, {}, route);
     benchmark::DoNotOptimize(route.legCount);
@@ -165,10 +164,12 @@ const QueryCase& slowestCityQuery() {
 
 void describe(benchmark::State& state, QuerySet& set, const QueryCase& c) {
     Engine engine;
-    engine.run(set.networks[c.network], c.query);
-    const model::ModelResult result = runModel(set.networks[c.network], c.query);
-    state.counters["forward_steps"] = static_cast<double>(engine.state.stepCalls);
-    state.counters["model_steps"] = static_cast<double>(result.stepCalls);
+    const testing::EngineResult found = engine.run(set.networks[c.network], c.query);
+    const model::ModelResult expected = runModel(set.networks[c.network], c.query);
+    state.counters["forward_steps"] = static_cast<double>(found.forwardStepCalls);
+    state.counters["steps"] = static_cast<double>(found.stepCalls);
+    state.counters["model_steps"] = static_cast<double>(expected.stepCalls);
+    state.counters["labels"] = static_cast<double>(found.labelsMade);
     state.counters["legs"] = static_cast<double>(engine.route.legCount - 1);
     state.SetLabel("network " + std::to_string(c.network) + ", " + std::to_string(c.query.origin) + " -> " +
                    std::to_string(c.query.destination) + " at " + std::to_string(c.query.departure) + ", " +

@@ -36,8 +36,11 @@ std::int16_t walkMinutes(std::int64_t d2, double walkSpeed) {
 }  // namespace
 
 void computeWalkTimes(Network& network, double walkSpeed, const std::filesystem::path& baseDir) {
-    const std::filesystem::path path = baseDir / "data" / "sourad.txt";
     const StopCoordinates coords = readStopCoordinates(baseDir);
+    fillWalkTimes(network, coords, walkSpeed, (baseDir / "data" / "sourad.txt").string());
+}
+
+void fillWalkTimes(Network& network, const StopCoordinates& coords, double walkSpeed, std::string_view source) {
     for (int i = 1; i <= MAX_STOPS; ++i) {
         const auto from = static_cast<std::size_t>(i);
         for (int j = i; j <= MAX_STOPS; ++j) {
@@ -45,7 +48,7 @@ void computeWalkTimes(Network& network, double walkSpeed, const std::filesystem:
             const std::int64_t d2 = squaredDistance(coords[from], coords[to]);
             if (d2 > MAX_SQUARED_DISTANCE) {
                 throw RunTimeError(ERR_INVALID_FLOAT_OPERATION,
-                                   path.string() + ": stops " + std::to_string(i) + " and " + std::to_string(j) +
+                                   std::string(source) + ": stops " + std::to_string(i) + " and " + std::to_string(j) +
                                        " are too far apart (squared distance " + std::to_string(d2) +
                                        " exceeds " + std::to_string(MAX_SQUARED_DISTANCE) + ")");
             }

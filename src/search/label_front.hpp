@@ -23,6 +23,9 @@ public:
         return spilled_ ? std::span<const Label>(overflow_) : std::span<const Label>(inPlace_.data(), size_);
     }
 
+    // The latest label, which has walked least; the front must not be empty.
+    Label latest() const { return spilled_ ? overflow_.back() : inPlace_[size_ - 1]; }
+
     // Adds a label that no label of the front dominates and drops those it dominates.
     void insert(Label label);
 

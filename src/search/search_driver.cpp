@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "search/search_steps.hpp"
+#include "search/step_filter.hpp"
 
 namespace jizdoplan {
 
@@ -13,19 +14,87 @@ constexpr std::uint64_t stopBit(int stop) { return std::uint64_t{1} << stop; }
 // Bits 1..60: every stop.
 constexpr std::uint64_t ALL_STOPS = (stopBit(MAX_STOPS + 1) - 1) & ~stopBit(0);
 
+// The ride and walk calls that expanding `from` makes towards the stops first..last: a walk
+// to every stop but its own, a ride to each stop of `rides` (all of them on foot). Counted
+// without a population count, which the baseline instruction set lacks.
+std::uint64_t callsBetween(const StackEntry& from, std::uint64_t rides, int first, int last) {
+    if (first > last) {
+        return 0;
+    }
+    const int count = last - first + 1;
+    const auto stops = static_cast<std::uint64_t>(count);
+    const std::uint64_t walks = stops - (first <= from.stop && from.stop <= last ? 1 : 0);
+    if (from.mode == MODE_WALK) {
+        return walks + stops;
+    }
+    std::uint64_t rideCalls = 0;  // a line has a few neighbours at a stop
+    for (std::uint64_t r = rides & (stopBit(last + 1) - 1) & ~(stopBit(first) - 1); r != 0; r &= r - 1) {
+        ++rideCalls;
+    }
+    return walks + rideCalls;
+}
+
+// The calls of the full pass for the popped state `from`, towards every stop in increasing
+// order, each pruned by bestTime. Returns false when a re-run has met the sought label,
+// which ends the pass.
+bool expandFully(SearchState& state, WaitFlags& flags, const Network& network, const StackEntry from) {
+    // On foot, the ride step walks to any stop and boards there, the stop where the traveller
+    // stands included (a change of line after walking there); on a line it rides to the
+    // line's neighbours other than the stop itself. The walk step goes to every other stop.
+    const bool onFoot = from.mode == MODE_WALK;
+    const std::uint64_t rides = onFoot ? ALL_STOPS : state.lineNeighbours[from.mode][from.stop] & ~stopBit(from.stop);
+    const std::uint64_t walks = ALL_STOPS & ~stopBit(from.stop);
+    // The calls that can make no label are counted, in their places, but not made.
+    const std::uint64_t ridesMade = onFoot ? boardingsThatMayMakeLabels(state, flags, network, from) : rides;
+    const std::uint64_t walksMade = walks & walksThatMayMakeLabels(state, from);
+    const auto met = [&state] { return state.reconstructing && state.targetFound; };
+
+    int counted = 0;  // the calls towards stops 1..counted are accounted for
+    for (std::uint64_t made = ridesMade | walksMade; made != 0; made &= made - 1) {
+        const auto s = static_cast<std::uint8_t>(std::countr_zero(made));
+        state.stepCalls += callsBetween(from, rides, counted + 1, s - 1);
+        counted = s;
+        if ((ridesMade & stopBit(s)) != 0) {
+            rideStep(state, flags, network, s, from.mode, from.time, from.stop, from.walked);
+            if (met()) {
+                return false;
+            }
+            if (from.time > state.bestTime) {
+                return true;
+            }
+        } else if ((rides & stopBit(s)) != 0) {
+            ++state.stepCalls;
+        }
+        if ((walksMade & stopBit(s)) != 0) {
+            walkStep(state, network, s, from.mode, from.time, from.stop, from.walked);
+            if (met()) {
+                return false;
+            }
+            if (from.time > state.bestTime) {
+                return true;
+            }
+        } else if ((walks & stopBit(s)) != 0) {
+            ++state.stepCalls;
+        }
+    }
+    state.stepCalls += callsBetween(from, rides, counted + 1, MAX_STOPS);
+    return true;
+}
+
 }  // namespace
 
 void findRoute(SearchState& state, WaitFlags& flags, const Network& network, const Query& query) {
     state.target = query.destination;
     state.allowanceLeft = query.walkAllowance;
     state.bestLabel = LabelRef{};
+    deriveQueryTables(state, network);
     transitBoundPass(state, flags, network, query);
     resetSearch(state, flags);
     fullPass(state, flags, network, query);
 }
 
 void transitBoundPass(SearchState& state, WaitFlags& flags, const Network& network, const Query& query) {
-    beginPass(state, network, TRANSIT_SLOT);
+    beginPass(state, TRANSIT_SLOT);
     state.workStack.entryCount = 0;
     rideStep(state, flags, network, query.origin, MODE_START, query.departure, query.origin, 0);
 
@@ -44,7 +113,7 @@ void transitBoundPass(SearchState& state, WaitFlags& flags, const Network& netwo
 }
 
 void fullPass(SearchState& state, WaitFlags& flags, const Network& network, const Query& query) {
-    beginPass(state, network, FULL_SLOT);
+    beginPass(state, nextFullSlot(state.passSlot));
     state.workStack.entryCount = 0;
     rideStep(state, flags, network, query.origin, MODE_START, query.departure, query.origin, 0);
     walkStep(state, network, query.origin, MODE_START, query.departure, query.origin, 0);
@@ -53,34 +122,9 @@ void fullPass(SearchState& state, WaitFlags& flags, const Network& network, cons
     // matrix (a stop far from itself) from popping an empty stack.
     while (state.workStack.entryCount > 0) {
         popEntry(state);
-        const StackEntry from = state.current;
-        // On foot, the ride step walks to any stop and boards there, the stop where the
-        // traveller stands included (a change of line after walking there); on a line it
-        // rides to the line's neighbours other than the stop itself.
-        const std::uint64_t rides = from.mode == MODE_WALK
-                                        ? ALL_STOPS
-                                        : state.lineNeighbours[from.mode][from.stop] & ~stopBit(from.stop);
-        for (std::uint8_t s = 1; s <= MAX_STOPS; ++s) {
-            // bestTime never rises within a pass: once pruned, every later call would be too.
-            if (from.time > state.bestTime) {
-                break;
-            }
-            if ((rides & stopBit(s)) != 0) {
-                rideStep(state, flags, network, s, from.mode, from.time, from.stop, from.walked);
-                if (state.reconstructing && state.targetFound) {
-                    return;
-                }
-            }
-            if (s == from.stop) {
-                continue;
-            }
-            if (from.time > state.bestTime) {
-                break;
-            }
-            walkStep(state, network, s, from.mode, from.time, from.stop, from.walked);
-            if (state.reconstructing && state.targetFound) {
-                return;
-            }
+        // bestTime never rises within a pass: once pruned, every later call would be too.
+        if (state.current.time <= state.bestTime && !expandFully(state, flags, network, state.current)) {
+            return;
         }
     }
 }

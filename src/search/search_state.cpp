@@ -21,6 +21,12 @@ void emptyLabelSets(SearchState& state) {
             state.pred[s][m].prevMode = 0;
         }
     }
+    for (auto& times : state.latestTime) {
+        times.fill(NO_LABEL_TIME);
+    }
+    for (auto& walked : state.latestWalked) {
+        walked.fill(NO_LABEL_TIME);
+    }
 }
 
 }  // namespace
@@ -56,6 +62,7 @@ void initialiseAll(Network& network, WaitFlags& flags, SearchState& state) {
         cached.known = false;
     }
     state.stepCalls = 0;
+    state.labelsMade = 0;
 }
 
 void resetSearch(SearchState& state, WaitFlags& flags) {
@@ -68,55 +75,21 @@ void resetSearch(SearchState& state, WaitFlags& flags) {
     }
 }
 
-std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint16_t time,
-                          std::uint16_t walked, std::uint8_t fromMode) {
-    LabelSet& set = state.labels[stop][mode];
-    ++set.labelCount;
-
-    set.front.insert(Label{time, walked});
-
-    auto& links = state.passLinks[state.passSlot];
-    const auto index = static_cast<std::uint32_t>(links.size());
-    LabelLink link;
-    link.parent = fromMode == MODE_START ? NO_LABEL : state.current.label;
-    link.stop = stop;
-    link.mode = mode;
-    link.time = time;
-    link.walked = walked;
-    links.push_back(link);
-    return index;
+void growStack(WorkStack& stack) {
+    stack.entries.resize(2 * stack.entries.size() + 1);
 }
 
-void recordPredecessor(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint32_t label,
-                       const PredRecord& record) {
-    state.pred[stop][mode] = record;
-    state.passLinks[state.passSlot][label].pred = record;
-}
-
-void pushEntry(SearchState& state, const StackEntry& entry) {
-    WorkStack& stack = state.workStack;
-    ++stack.entryCount;
-    const auto place = static_cast<std::size_t>(stack.entryCount);
-    if (place >= stack.entries.size()) {
-        stack.entries.resize(std::max(place + 1, 2 * stack.entries.size()));
-    }
-    stack.entries[place] = entry;
-}
-
-void popEntry(SearchState& state) {
-    WorkStack& stack = state.workStack;
-    state.current = stack.entries[static_cast<std::size_t>(stack.entryCount)];
-    --stack.entryCount;
-}
-
-void beginPass(SearchState& state, const Network& network, std::uint8_t slot) {
-    state.passSlot = slot;
-    state.passLinks[slot].clear();
-    for (int line = 1; line <= MAX_LINES; ++line) {
-        auto& neighbours = state.lineNeighbours[static_cast<std::size_t>(line)];
+void deriveQueryTables(SearchState& state, const Network& network) {
+    for (std::size_t line = 1; line <= MAX_LINES; ++line) {
+        auto& served = state.servedBy[line];
+        served.fill(0);
+        for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
+            served[s] = network.servesStop[s][line] ? 1 : 0;
+        }
+        auto& neighbours = state.lineNeighbours[line];
         neighbours.fill(0);
-        for (int k = 1; k <= MAX_SEGMENTS; ++k) {
-            const Segment& segment = network.segments[static_cast<std::size_t>(line)][static_cast<std::size_t>(k)];
+        for (std::size_t k = 1; k <= MAX_SEGMENTS; ++k) {
+            const Segment& segment = network.segments[line][k];
             if (segment.stopA >= 1 && segment.stopA <= MAX_STOPS && segment.stopB >= 1 &&
                 segment.stopB <= MAX_STOPS) {
                 neighbours[segment.stopA] |= std::uint64_t{1} << segment.stopB;
@@ -124,6 +97,21 @@ void beginPass(SearchState& state, const Network& network, std::uint8_t slot) {
             }
         }
     }
+    for (std::size_t from = 1; from <= MAX_STOPS; ++from) {
+        auto& walks = state.walkStepTime[from];
+        auto& rides = state.rideWalkTime[from];
+        walks.fill(0);
+        rides.fill(0);
+        for (std::size_t to = 1; to <= MAX_STOPS; ++to) {
+            walks[to] = network.walkTime[to][from];
+            rides[to] = network.walkTime[from][to];
+        }
+    }
+}
+
+void beginPass(SearchState& state, std::uint8_t slot) {
+    state.passSlot = slot;
+    state.passLinks[slot].clear();
     for (auto& cached : state.waitCache) {
         cached.known = false;
     }

@@ -15,12 +15,17 @@ inline constexpr std::uint8_t MODE_START = 0;  // at the origin before any move
 inline constexpr std::uint8_t MODE_WALK = 5;   // on foot; modes 1..4 are on board that line
 inline constexpr int MAX_MODES = 5;
 
+// Stop-indexed tables of the step filter have room for stops 0..63, a whole number of
+// vector registers; only 1..60 are read.
+inline constexpr std::size_t STOP_WIDTH = 64;
+
 // The usual sizes of a state's label set and of the work stack. Storage starts at these
 // sizes and grows when a search needs more, so no search is ever cut short by them.
 inline constexpr std::size_t MAX_LABELS = 36;
 inline constexpr std::size_t STACK_SIZE = 600;
 
 inline constexpr std::uint32_t NO_LABEL = 0xFFFFFFFFU;
+inline constexpr std::uint16_t NO_LABEL_TIME = 0xFFFF;  // the latest label of an empty state
 
 // Labels are never removed within a pass, but one that a newer label dominates can never
 // again decide a dominance test (dominance is transitive), so only the non-dominated
@@ -54,22 +59,23 @@ struct WorkStack {
     std::int32_t entryCount = 0;
 };
 
-// One label of a pass as it was created: the state, the values, the predecessor record
-// written with it and the label expanded to make it. The links of a pass keep its labels in
-// the order of creation, which is all the reconstruction needs (see reconstructRoute).
+// One label of a pass as it was created: its mode, the predecessor record written with it
+// and the label expanded to make it. A re-run of the reconstruction that does not meet its
+// label completes the route along these links (see reconstructRoute).
 struct LabelLink {
     PredRecord pred;
     std::uint32_t parent = NO_LABEL;  // index in the same pass; none for a seed
-    std::uint8_t stop = 0;
     std::uint8_t mode = 0;
-    std::uint16_t time = 0;
-    std::uint16_t walked = 0;
 };
 
-// Each pass writes the links of its labels into its own slot, so the full pass leaves those
-// of the transit-only pass intact.
+// Each pass writes the links of its labels into a slot of its own: the transit-only pass
+// into TRANSIT_SLOT, the full passes into the two others in turn, so a pass always leaves
+// the links of the pass before it intact.
 inline constexpr std::uint8_t TRANSIT_SLOT = 0;
-inline constexpr std::uint8_t FULL_SLOT = 1;
+inline constexpr std::size_t PASS_SLOTS = 3;
+
+// The full-pass slot after a pass that wrote into `slot`.
+constexpr std::uint8_t nextFullSlot(std::uint8_t slot) { return slot == 1 ? 2 : 1; }
 
 struct LabelRef {
     std::uint8_t slot = 0;
@@ -88,13 +94,25 @@ struct SearchState {
     bool reconstructing = false;
     bool targetFound = false;
 
-    std::array<std::vector<LabelLink>, 2> passLinks;  // [TRANSIT_SLOT], [FULL_SLOT]
-    std::uint8_t passSlot = TRANSIT_SLOT;             // where the running pass writes
+    std::array<std::vector<LabelLink>, PASS_SLOTS> passLinks;
+    std::uint8_t passSlot = TRANSIT_SLOT;  // where the running pass writes
     LabelRef bestLabel;  // forward search: the label that set bestTime
+    LabelRef metLabel;   // reconstruction: the label that set targetFound
 
-    // Derived from the line tables at the start of every pass: bit b of
-    // lineNeighbours[line][a] is set when lineLinks (line, a, b).
+    // The time and walked minutes of the latest label of every state's front, [mode][stop]:
+    // NO_LABEL_TIME in both for an empty state. See step_filter.hpp.
+    std::array<std::array<std::uint16_t, STOP_WIDTH>, MAX_MODES + 1> latestTime{};
+    std::array<std::array<std::uint16_t, STOP_WIDTH>, MAX_MODES + 1> latestWalked{};
+
+    // Derived once per query from the network (deriveQueryTables): bit b of
+    // lineNeighbours[line][a] is set when lineLinks (line, a, b); servedBy[line][s] is 1
+    // when the line serves stop s; walkStepTime[a][b] is the walk step's time from a to b,
+    // walkTime[b][a], and rideWalkTime[a][b] the ride step's, walkTime[a][b], each laid
+    // out by destination.
     std::array<std::array<std::uint64_t, MAX_STOPS + 1>, MAX_LINES + 1> lineNeighbours{};
+    std::array<std::array<std::uint8_t, STOP_WIDTH>, MAX_LINES + 1> servedBy{};
+    std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> walkStepTime{};
+    std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> rideWalkTime{};
 
     // The wait for a line depends only on the line and the moment of leaving, and one
     // popped state asks for the same few again and again: the last answer per line.
@@ -106,7 +124,9 @@ struct SearchState {
     };
     std::array<CachedWait, MAX_LINES + 1> waitCache{};
 
-    std::uint64_t stepCalls = 0;  // ride and walk steps since the last initialiseAll
+    // Since the last initialiseAll: ride and walk steps called, labels made.
+    std::uint64_t stepCalls = 0;
+    std::uint64_t labelsMade = 0;
 };
 
 // Start-up: empties the line tables that the loader fills and the whole search state, and
@@ -132,24 +152,66 @@ inline bool isUndominated(const SearchState& state, std::uint8_t stop, std::uint
     return notLater == nullptr || notLater->walked > walked;
 }
 
+// The mutations are defined here, inline, because the steps make every label through them.
+
 // Adds the label to its state and to the links of the current pass, its parent being the
 // state being expanded (none for a seed, fromMode MODE_START); returns its index there.
-std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint16_t time,
-                          std::uint16_t walked, std::uint8_t fromMode);
+inline std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint16_t time,
+                                 std::uint16_t walked, std::uint8_t fromMode) {
+    LabelSet& set = state.labels[stop][mode];
+    ++set.labelCount;
+    ++state.labelsMade;
+
+    set.front.insert(Label{time, walked});
+    const Label latest = set.front.latest();
+    state.latestTime[mode][stop] = latest.time;
+    state.latestWalked[mode][stop] = latest.walked;
+
+    auto& links = state.passLinks[state.passSlot];
+    const auto index = static_cast<std::uint32_t>(links.size());
+    LabelLink& link = links.emplace_back();
+    link.parent = fromMode == MODE_START ? NO_LABEL : state.current.label;
+    link.mode = mode;
+    return index;
+}
 
 // Overwrites the state's predecessor record and the link of its newest label.
-void recordPredecessor(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint32_t label,
-                       const PredRecord& record);
+inline void recordPredecessor(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint32_t label,
+                              const PredRecord& record) {
+    state.pred[stop][mode] = record;
+    state.passLinks[state.passSlot][label].pred = record;
+}
 
-void pushEntry(SearchState& state, const StackEntry& entry);
-void popEntry(SearchState& state);
+// Doubles the room of the stack, keeping its entries.
+void growStack(WorkStack& stack);
+
+inline void pushEntry(SearchState& state, const StackEntry& entry) {
+    WorkStack& stack = state.workStack;
+    ++stack.entryCount;
+    const auto place = static_cast<std::size_t>(stack.entryCount);
+    if (place >= stack.entries.size()) {
+        growStack(stack);
+    }
+    stack.entries[place] = entry;
+}
+
+inline void popEntry(SearchState& state) {
+    WorkStack& stack = state.workStack;
+    state.current = stack.entries[static_cast<std::size_t>(stack.entryCount)];
+    --stack.entryCount;
+}
 
 // The index the next appended label will get in the current pass.
 inline std::uint32_t nextLabelIndex(const SearchState& state) {
     return static_cast<std::uint32_t>(state.passLinks[state.passSlot].size());
 }
 
-// Starts the links of a pass in `slot` and derives the per-pass tables.
-void beginPass(SearchState& state, const Network& network, std::uint8_t slot);
+// The tables the passes derive from the network's line tables and the query's walking
+// times. findRoute derives them; the reconstruction's re-runs use those of its findRoute, and
+// a pass run on its own needs them derived first.
+void deriveQueryTables(SearchState& state, const Network& network);
+
+// Starts the links of a pass in `slot`.
+void beginPass(SearchState& state, std::uint8_t slot);
 
 }  // namespace jizdoplan

@@ -68,7 +68,7 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
 // from on foot, a walk to toStop and boarding there. Makes a label for every line the
 // traveller can leave toStop on. The parent of the new labels is state.current unless
 // fromMode is MODE_START.
-inline void rideStep(SearchState& state, WaitFlags& flags, const Network& network, std::uint8_t toStop,
+[[gnu::always_inline]] inline void rideStep(SearchState& state, WaitFlags& flags, const Network& network, std::uint8_t toStop,
                      std::uint8_t fromMode, std::uint16_t time, std::uint8_t fromStop, std::uint16_t walked) {
     ++state.stepCalls;
     std::uint16_t arrival = 0;
@@ -95,8 +95,8 @@ inline void rideStep(SearchState& state, WaitFlags& flags, const Network& networ
             }
             t = step_detail::plus(arrival, static_cast<std::uint16_t>(wait));
         }
-        if (t > state.bestTime || !isUndominated(state, toStop, line, t, walked)) {
-            continue;  // a label later than the best arrival is not made: see walkStep
+        if (!isUndominated(state, toStop, line, t, walked)) {
+            continue;
         }
 
         const std::uint32_t label = nextLabelIndex(state);
@@ -112,22 +112,21 @@ inline void rideStep(SearchState& state, WaitFlags& flags, const Network& networ
         } else if (t == state.bestTime && acceptsMet(fromMode, line, state.bestMode)) {
             state.bestMode = line;
             state.targetFound = true;
+            state.metLabel = LabelRef{state.passSlot, label};
             return;
         }
     }
 }
 
 // Walks from (fromStop, fromMode) to toStop and makes the on-foot label there.
-inline void walkStep(SearchState& state, const Network& network, std::uint8_t toStop, std::uint8_t fromMode,
+[[gnu::always_inline]] inline void walkStep(SearchState& state, const Network& network, std::uint8_t toStop, std::uint8_t fromMode,
                      std::uint16_t time, std::uint8_t fromStop, std::uint16_t walked) {
     ++state.stepCalls;
     const auto walk = static_cast<std::uint16_t>(network.walkTime[toStop][fromStop]);
     const std::uint16_t arrival = step_detail::plus(time, walk);
     const std::uint16_t walkedThere = step_detail::plus(walked, walk);
-    // Tested before dominance, the cheaper first: neither test has side effects. A label
-    // later than the best arrival is not made at all: bestTime never rises within a pass, so
-    // it would never be expanded, never be met, and could dominate only labels as late.
-    if (walkedThere > state.allowanceLeft || arrival > state.bestTime) {
+    // Tested before dominance, the cheaper first: neither test has side effects.
+    if (walkedThere > state.allowanceLeft) {
         return;
     }
     if (!isUndominated(state, toStop, MODE_WALK, arrival, walkedThere)) {
@@ -146,6 +145,7 @@ inline void walkStep(SearchState& state, const Network& network, std::uint8_t to
     } else if (arrival == state.bestTime) {
         state.bestMode = MODE_WALK;
         state.targetFound = true;
+        state.metLabel = LabelRef{state.passSlot, label};
     }
 }
 

@@ -13,6 +13,9 @@ namespace jizdoplan::testing {
 struct EngineResult {
     std::uint16_t bestTime = 0;  // as the forward search left them
     std::uint16_t bestMode = 0;
+    std::uint64_t forwardStepCalls = 0;  // ride and walk steps of the forward search
+    std::uint64_t stepCalls = 0;         // and of the reconstruction's re-runs
+    std::uint64_t labelsMade = 0;        // by all passes of the query
 };
 
 // One query through the engine in the program's order: reset, bestTime NO_TIME, forward

@@ -7,6 +7,7 @@
 
 #include "engine_query.hpp"
 #include "literal_model.hpp"
+#include "network/walk_times.hpp"
 #include "network_generator.hpp"
 #include "route_check.hpp"
 #include "search/search_state.hpp"
@@ -51,7 +52,7 @@ void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int ne
         testing::GeneratedNetwork generated = testing::generateNetwork(rng, shape);
         for (int q = 0; q < queriesPerNetwork; ++q) {
             const Query query = testing::generateQuery(rng, shape);
-            testing::fillWalkTimes(generated.network, generated.coords, query.walkSpeed);
+            fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "generated coordinates");
             const std::string where = caseText(seed, query) + " (query " + std::to_string(q) + ")";
 
             const testing::EngineResult found =
@@ -60,8 +61,9 @@ void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int ne
             const model::ModelResult expected = model::runModelQuery(generated.network, query, {}, modelRoute);
 
             ASSERT_EQ(found.bestTime, expected.bestTime) << where;
-            ASSERT_EQ(state.stepCalls, expected.forwardStepCalls) << where;
-            state.stepCalls = 0;
+            ASSERT_EQ(found.forwardStepCalls, expected.forwardStepCalls) << where;
+            ASSERT_EQ(found.stepCalls, expected.stepCalls) << where;
+            ASSERT_EQ(found.labelsMade, expected.labelsMade) << where;
             if (expected.bestTime >= NO_TIME) {
                 continue;  // bestMode is left from an earlier query then
             }

@@ -72,6 +72,7 @@ public:
             reconstructRoute(route);
         }
         result.stepCalls = stepCalls_;
+        result.labelsMade = links_.size();
         result.completedAlongLinks = completedAlongLinks_;
         return result;
     }

@@ -1,7 +1,6 @@
 #include "network_generator.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "network/wait_time.hpp"
@@ -137,19 +136,6 @@ Query generateQuery(std::mt19937& rng, NetworkShape shape) {
                                                      : allowanceKind < 9 ? uniform(rng, 41, 200)
                                                                          : uniform(rng, 201, 999));
     return query;
-}
-
-void fillWalkTimes(Network& network, const StopCoords& coords, double walkSpeed) {
-    for (std::size_t i = 1; i <= MAX_STOPS; ++i) {
-        for (std::size_t j = i; j <= MAX_STOPS; ++j) {
-            const auto dy = static_cast<std::int16_t>(coords[i].y - coords[j].y);
-            const auto dx = static_cast<std::int16_t>(coords[i].x - coords[j].x);
-            const auto d2 = static_cast<std::int16_t>(dy * dy + dx * dx);
-            const double minutes = std::sqrt(static_cast<double>(d2)) / walkSpeed * 6.0;
-            network.walkTime[i][j] = static_cast<std::int16_t>(std::lround(minutes));
-            network.walkTime[j][i] = network.walkTime[i][j];
-        }
-    }
 }
 
 }  // namespace jizdoplan::testing

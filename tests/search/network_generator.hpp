@@ -1,19 +1,13 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <random>
 
 #include "core/query.hpp"
 #include "network/network.hpp"
+#include "network/stop_coordinates.hpp"
 
 namespace jizdoplan::testing {
-
-struct StopCoord {
-    std::int16_t x = 0;
-    std::int16_t y = 0;
-};
-using StopCoords = std::array<StopCoord, MAX_STOPS + 1>;  // [stop], element 0 spare
 
 // Networks within the data model's limits: segments between distinct stops 1..60, ride
 // times 0..255, periods starting at 0:00 in increasing order and closed by the end-of-day
@@ -24,8 +18,8 @@ enum class NetworkShape {
 };
 
 struct GeneratedNetwork {
-    Network network;  // line tables only; walking times come with a query
-    StopCoords coords{};
+    Network network;  // line tables only; walking times come with a query (fillWalkTimes)
+    StopCoordinates coords{};
 };
 
 GeneratedNetwork generateNetwork(std::mt19937& rng, NetworkShape shape);
@@ -33,8 +27,5 @@ GeneratedNetwork generateNetwork(std::mt19937& rng, NetworkShape shape);
 // A query the form would accept: stops 1..60, 0 < speed < 30, allowance 0..999,
 // departure 0..1439. STRESS queries walk at 29.99 m/s with an allowance of 999.
 Query generateQuery(std::mt19937& rng, NetworkShape shape);
-
-// walkTime[i][j] = the nearest integer (halves away from zero) to 6 * distance / speed.
-void fillWalkTimes(Network& network, const StopCoords& coords, double walkSpeed);
 
 }  // namespace jizdoplan::testing

@@ -57,7 +57,7 @@ TEST(NetworkGenerator, MakesNetworksTheLoadersAcceptAsGenerated) {
             std::mt19937 rng(seed);
             testing::GeneratedNetwork generated = testing::generateNetwork(rng, shape);
             const Query query = testing::generateQuery(rng, shape);
-            testing::fillWalkTimes(generated.network, generated.coords, query.walkSpeed);
+            fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "generated coordinates");
             writeFiles(dir, generated);
 
             Network loaded;

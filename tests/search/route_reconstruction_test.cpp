@@ -105,6 +105,24 @@ TEST_F(ReconstructionTest, ATransitBoundTheFullPassDoesNotRebuildStillGivesItsRo
     EXPECT_TRUE(modelResult.completedAlongLinks);
 }
 
+// Only a negative headway (which the loader refuses) lets a re-run after the first meet
+// nothing. From the origin 1 the traveller walks to stop 5, line 1 leaves at 111 and reaches
+// stop 2 at 112, where line 2 "waits" -5 minutes: 107, and stop 3 at 117. The second re-run,
+// bounded by 107, prunes the label of 111 that led to 107 and meets nothing; the route then
+// follows the links of the first re-run. Its walks to stops 4, 7 and 8 make the failed
+// re-run write as many labels as the first, which must not take the first one's links.
+TEST_F(ReconstructionTest, ALaterReRunThatMeetsNothingFollowsThePreviousOnesLinks) {
+    fixture.segment(1, 5, 2, 1).every(1, 10).segment(2, 2, 3, 10).every(2, -5);
+    fixture.walk(1, 4, 1).walk(1, 5, 1).walk(4, 7, 1).walk(4, 8, 1);
+    const Query q = query(1, 3, 5, 100);
+    const std::vector<Leg> legs{{MODE_WALK, 5, 100, 101}, {1, 2, 111, 112}, {2, 3, 107, 117}};
+    EXPECT_EQ(engine.run(network, q).bestTime, 117);
+    EXPECT_EQ(legsOf(engine.route), legs);
+    Route modelRoute;
+    EXPECT_TRUE(model::runModelQuery(fixture.network, q, {}, modelRoute).completedAlongLinks);
+    EXPECT_EQ(legsOf(modelRoute), legs);
+}
+
 // After line 1 to stop 2, a walk of 2 to stop 3 and line 2 there: the boarding where the
 // walk ends is no leg, and the listing shows the wait between the walk and the ride. Read literally, the
 // pass boards only after walking on to a third stop: with room for it (on to stop 4 and

@@ -12,8 +12,11 @@ using testing::query;
 
 class DriverTest : public testing::SearchTest {
 protected:
-    // Ready for a pass as the program flow leaves the state before findRoute.
-    void prepare(const Query& q) {
+    // Ready for a pass as the program flow leaves the state before findRoute, with the
+    // tables that findRoute derives for the passes.
+    void prepare(const Query& q) { prepare(q, network); }
+    void prepare(const Query& q, const Network& lines) {
+        deriveQueryTables(state, lines);
         resetSearch(state, flags);
         state.bestTime = NO_TIME;
         state.reconstructing = false;
@@ -34,12 +37,12 @@ TEST_F(DriverTest, OriginAsDestinationIsReachedOnFootAtOnce) {
         FixtureNetwork lines;
         lines.segment(1, 4, 5, 3).every(1, c.headway1).segment(2, 4, 6, 3).every(2, c.headway2);
         const Query q = query(4, 4, 10, 480);
-        prepare(q);
+        prepare(q, lines.network);
         transitBoundPass(state, flags, lines.network, q);
         EXPECT_EQ(state.bestTime, 486);
         EXPECT_EQ(state.bestMode, c.boundMode);
 
-        prepare(q);
+        prepare(q, lines.network);
         findRoute(state, flags, lines.network, q);
         EXPECT_EQ(state.bestTime, 480);
         EXPECT_EQ(state.bestMode, MODE_WALK);

@@ -113,6 +113,21 @@ TEST_F(StepTest, ForwardSearchKeepsTheFirstLabelOfABestTime) {
     EXPECT_EQ(state.bestMode, 1);
 }
 
+// Both steps make, push and record a label later than the best arrival: it is pruned only
+// when popped, and the reconstruction's re-runs rely on every pass making the same labels.
+TEST_F(StepTest, LabelsLaterThanTheBestArrivalAreStillMade) {
+    state.target = 9;
+    state.bestTime = 100;
+    rideStep(state, flags, network, 7, 1, 95, 6, 0);
+    walkStep(state, network, 7, 1, 98, 3, 0);
+    EXPECT_EQ(count(7, 1), 1U);  // 105
+    EXPECT_EQ(count(7, 2), 1U);  // 110
+    EXPECT_EQ(count(7, MODE_WALK), 1U);  // 98 + 4
+    EXPECT_EQ(state.workStack.entryCount, 3);
+    expectRecord(state.pred[7][2], {6, 1, 1, 95, 105});
+    EXPECT_EQ(state.bestTime, 100);
+}
+
 // Sought at stop 7 with the time of the label of `line`: is the label met, and which mode
 // is sought afterwards? A ride on line 1 or 2 from stop 6 reaches stop 7, served by both.
 TEST_F(StepTest, ReconstructionMeetsByTheAcceptanceRule) {

@@ -1,0 +1,101 @@
+#pragma once
+
+// Which steps of one expansion can make a label. Nine in ten step calls of a dense network
+// make none: the label they compute is dominated by the latest label of its state's front,
+// the one that has walked least. The driver answers those calls without carrying them out,
+// so the labels made, and their order, are those of calling every step. The answer is
+// exact for the whole expansion: a step towards stop s reads and writes only the states of
+// stop s, so the steps towards other stops leave it as it was.
+//
+// The tests run over all stops at once, on stop-indexed tables, so that they compile to
+// vector code: one flag a stop, gathered into a bit mask at the end.
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "network/network.hpp"
+#include "network/wait_time.hpp"
+#include "search/search_state.hpp"
+#include "search/search_steps.hpp"
+
+namespace jizdoplan {
+
+// True when the state's latest label dominates (time, walked): then some label of the state
+// does, and the state rejects it. An empty state holds (NO_LABEL_TIME, NO_LABEL_TIME), which
+// only the label of both NO_LABEL_TIME would seem dominated by; that one is left to the step.
+inline bool latestDominates(std::uint16_t latestTime, std::uint16_t latestWalked, std::uint16_t time,
+                            std::uint16_t walked) {
+    // Without short cuts, so that a loop over the stops compiles without branches.
+    const unsigned dominates = static_cast<unsigned>(latestTime <= time) & static_cast<unsigned>(latestWalked <= walked) &
+                               static_cast<unsigned>(static_cast<std::uint16_t>(time & walked) != NO_LABEL_TIME);
+    return dominates != 0;
+}
+
+namespace filter_detail {
+
+using StopFlags = std::array<std::uint8_t, STOP_WIDTH>;  // 0 or 1 for each stop
+
+// Bit s set where flags[s] is 1: eight flags at a time, gathered by one multiplication.
+inline std::uint64_t bitsOf(const StopFlags& flags) {
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < STOP_WIDTH; k += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, &flags[k], sizeof eight);
+        bits |= (eight * 0x0102040810204080ULL) >> 56 << k;
+    }
+    return bits;
+}
+
+// Bits 1..60.
+inline constexpr std::uint64_t STOPS = ((std::uint64_t{1} << (MAX_STOPS + 1)) - 1) & ~std::uint64_t{1};
+
+}  // namespace filter_detail
+
+// The stops to which the walk step from `from` may make a label (among bits 1..60).
+inline std::uint64_t walksThatMayMakeLabels(const SearchState& state, const StackEntry& from) {
+    const auto& walkTime = state.walkStepTime[from.stop];
+    const auto& latestTime = state.latestTime[MODE_WALK];
+    const auto& latestWalked = state.latestWalked[MODE_WALK];
+    const std::uint16_t allowance = state.allowanceLeft;
+    filter_detail::StopFlags may{};
+    for (std::size_t s = 0; s < STOP_WIDTH; ++s) {
+        const auto walk = static_cast<std::uint16_t>(walkTime[s]);
+        const auto arrival = static_cast<std::uint16_t>(from.time + walk);
+        const auto walked = static_cast<std::uint16_t>(from.walked + walk);
+        const unsigned none = static_cast<unsigned>(walked > allowance) |
+                              static_cast<unsigned>(latestDominates(latestTime[s], latestWalked[s], arrival, walked));
+        may[s] = static_cast<std::uint8_t>(none ^ 1U);
+    }
+    return filter_detail::bitsOf(may) & filter_detail::STOPS;
+}
+
+// The stops at which the ride step from the on-foot state `from` (a walk there and a
+// boarding) may make a label for some line.
+inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, WaitFlags& flags, const Network& network,
+                                                const StackEntry& from) {
+    const auto& walkTime = state.rideWalkTime[from.stop];
+    const std::uint16_t allowance = state.allowanceLeft;
+    filter_detail::StopFlags may{};
+    for (std::uint8_t line = 1; line <= MAX_LINES; ++line) {
+        std::int16_t wait = 0;
+        if (!step_detail::lineWait(state, flags, network, line, from.time, wait)) {
+            continue;  // the line makes no label anywhere
+        }
+        const auto& served = state.servedBy[line];
+        const auto& latestTime = state.latestTime[line];
+        const auto& latestWalked = state.latestWalked[line];
+        const auto leaving = static_cast<std::uint16_t>(from.time + static_cast<std::uint16_t>(wait));
+        for (std::size_t s = 0; s < STOP_WIDTH; ++s) {
+            const auto walk = static_cast<std::uint16_t>(walkTime[s]);
+            const auto walked = static_cast<std::uint16_t>(from.walked + walk);
+            const auto t = static_cast<std::uint16_t>(leaving + walk);
+            const unsigned none = static_cast<unsigned>(walked > allowance) |
+                                  static_cast<unsigned>(latestDominates(latestTime[s], latestWalked[s], t, walked));
+            may[s] = static_cast<std::uint8_t>(may[s] | (served[s] & (none ^ 1U)));
+        }
+    }
+    return filter_detail::bitsOf(may) & filter_detail::STOPS;
+}
+
+}  // namespace jizdoplan
