@@ -47,7 +47,9 @@ bool expandFully(SearchState& state, WaitFlags& flags, const Network& network, c
     // The calls that can make no label are counted, in their places, but not made.
     const std::uint64_t ridesMade = onFoot ? boardingsThatMayMakeLabels(state, flags, network, from) : rides;
     const std::uint64_t walksMade = walks & walksThatMayMakeLabels(state, from);
+    // After a step: a re-run met its label, or the best arrival now prunes the rest.
     const auto met = [&state] { return state.reconstructing && state.targetFound; };
+    const auto ended = [&] { return met() || from.time > state.bestTime; };
 
     int counted = 0;  // the calls towards stops 1..counted are accounted for
     for (std::uint64_t made = ridesMade | walksMade; made != 0; made &= made - 1) {
@@ -56,22 +58,16 @@ bool expandFully(SearchState& state, WaitFlags& flags, const Network& network, c
         counted = s;
         if ((ridesMade & stopBit(s)) != 0) {
             rideStep(state, flags, network, s, from.mode, from.time, from.stop, from.walked);
-            if (met()) {
-                return false;
-            }
-            if (from.time > state.bestTime) {
-                return true;
+            if (ended()) {
+                return !met();
             }
         } else if ((rides & stopBit(s)) != 0) {
             ++state.stepCalls;
         }
         if ((walksMade & stopBit(s)) != 0) {
             walkStep(state, network, s, from.mode, from.time, from.stop, from.walked);
-            if (met()) {
-                return false;
-            }
-            if (from.time > state.bestTime) {
-                return true;
+            if (ended()) {
+                return !met();
             }
         } else if ((walks & stopBit(s)) != 0) {
             ++state.stepCalls;

@@ -1,8 +1,5 @@
 #include "search/search_state.hpp"
 
-#include <algorithm>
-#include <iterator>
-
 namespace jizdoplan {
 
 namespace {
