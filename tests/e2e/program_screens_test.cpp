@@ -7,7 +7,7 @@
 
 #include "program_session.hpp"
 #include "pty_terminal.hpp"
-#include "screen_texts.hpp"
+#include "support/screen_texts.hpp"
 
 namespace jizdoplan::e2e {
 namespace {

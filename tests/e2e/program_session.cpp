@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "screen_texts.hpp"
+#include "support/screen_texts.hpp"
 #include "ui/cp852.hpp"
 
 namespace jizdoplan::e2e {

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "pty_terminal.hpp"
+#include "support/screen_texts.hpp"
 #include "support/temp_data_dir.hpp"
 
 namespace jizdoplan::e2e {
+
+using namespace fixtures;  // the fixed screen texts and row helpers
 
 // The console's colours as the terminal shows them (ANSI palette numbers).
 inline constexpr int ANSI_BLACK = 0;

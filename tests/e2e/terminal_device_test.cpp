@@ -10,6 +10,7 @@
 #include "pty_terminal.hpp"
 #include "ui/console.hpp"
 #include "ui/cp852.hpp"
+#include "support/screen_texts.hpp"
 #include "ui/scripted_device.hpp"
 
 namespace jizdoplan::e2e {
@@ -20,7 +21,7 @@ const std::string DEMO = JIZDO_CONSOLE_DEMO;
 // The ANSI number of each PC colour, as a terminal must show it.
 constexpr int ANSI_OF_PC[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+using fixtures::blanks;
 
 // Every cell of the model against the terminal: the character, the background, and the
 // foreground and blink where a character shows them.

@@ -4,6 +4,7 @@
 
 #include "core/run_time_error.hpp"
 #include "ui/cp852.hpp"
+#include "support/screen_texts.hpp"
 #include "ui/scripted_device.hpp"
 
 namespace jizdoplan {
@@ -11,7 +12,7 @@ namespace {
 
 std::string row(const Console& console, int y) { return rowText(console.screen(), y); }
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+using fixtures::blanks;
 
 TEST(ConsoleStart, TakesTheTerminalSizeAndReportsTallScreensAsFont8x8) {
     struct Case {

@@ -13,18 +13,6 @@ using namespace std::string_literals;
 constexpr std::uint8_t NORMAL = 0x07;
 constexpr std::uint8_t BOX_ATTR = 0x1E;  // yellow on blue
 
-const std::string RESOLUTION_LINES[9] = {
-    blanks(51),
-    "                Vyberte rozlišení:                 ",
-    blanks(51),
-    "                1)  80 sl. / 25 ř.                 ",
-    " (Větší písmo, zobrazí se najednou méně informací) ",
-    blanks(51),
-    "                2)  80 sl. / 50 ř.                 ",
-    "           (Menší písmo, je hůře vidět)            ",
-    blanks(51),
-};
-
 TEST(ResolutionDialog, ClearsTheScreenAndStandsAtColumns14To64) {
     struct Case {
         int rows;
@@ -43,7 +31,7 @@ TEST(ResolutionDialog, ClearsTheScreenAndStandsAtColumns14To64) {
         for (int y = 1; y <= c.rows; ++y) {
             const int line = y - c.topRow;
             if (line >= 0 && line < 9) {
-                EXPECT_EQ(rowText(shown, y), blanks(13) + RESOLUTION_LINES[line] + blanks(16)) << y;
+                EXPECT_EQ(rowText(shown, y), blanks(13) + fixtures::RESOLUTION_BOX[static_cast<std::size_t>(line)] + blanks(16)) << y;
                 EXPECT_EQ(rowAttrs(shown, y), attrRuns({{NORMAL, 13}, {BOX_ATTR, 51}, {NORMAL, 16}})) << y;
             } else {
                 EXPECT_EQ(rowText(shown, y), blanks(80)) << y;
@@ -104,9 +92,8 @@ TEST(ContinuePrompt, StandsAtColumns21To57Rows11To13AndLeavesTheAreaBelowTheForm
 
     ASSERT_EQ(f.device.snapshots().size(), 1u);
     const Screen& shown = f.device.snapshots()[0];
-    const std::string lines[3] = {blanks(37), "  Pokračovat dalším hledáním? (A/N)  ", blanks(37)};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(rowText(shown, 11 + i), blanks(20) + lines[i] + blanks(23));
+        EXPECT_EQ(rowText(shown, 11 + i), blanks(20) + fixtures::CONTINUE_PROMPT[static_cast<std::size_t>(i)] + blanks(23));
         EXPECT_EQ(rowAttrs(shown, 11 + i), attrRuns({{NORMAL, 20}, {BOX_ATTR, 37}, {NORMAL, 23}}));
     }
     EXPECT_EQ(rowText(shown, 6).substr(0, 7), "listing");  // the prompt clears nothing first

@@ -76,13 +76,13 @@ TEST(QueryForm, DrawsTheFrameAndTakesTheFieldsInTheirOrderAndPlaces) {
         EXPECT_EQ(form.query.departure, 23 * 60 + 59);
 
         const Screen& screen = form.console.screen();
-        EXPECT_EQ(rowText(screen, 1), "┌" + repeat("─", 78) + "┐");
+        EXPECT_EQ(rowText(screen, 1), "┌" + repeated("─", 78) + "┐");
         EXPECT_EQ(rowText(screen, 2), "│ Nástupní zastávka: 1    " + blanks(13) + "Výstupní zastávka: 2    " +
                                           blanks(16) + "│");
         EXPECT_EQ(rowText(screen, 3), "│ Vaše rychlost chůze: 3      m/s" + blanks(6) + "Čas nástupu: 23 :59  hodin." +
                                           blanks(13) + "│");
         EXPECT_EQ(rowText(screen, 4), "│ Maximálně jste ochoten jít pěšky 4   minut." + blanks(34) + "│");
-        EXPECT_EQ(rowText(screen, 5), "└" + repeat("─", 78) + "┘");
+        EXPECT_EQ(rowText(screen, 5), "└" + repeated("─", 78) + "┘");
         EXPECT_EQ(rowAttrs(screen, 1), attrRuns({{NORMAL, 80}}));
         EXPECT_EQ(rowAttrs(screen, 2),
                   attrRuns({{NORMAL, 21}, {FIELD_ATTR, 5}, {NORMAL, 32}, {FIELD_ATTR, 5}, {NORMAL, 17}}));

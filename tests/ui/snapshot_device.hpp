@@ -7,6 +7,8 @@
 #include "ui/scripted_device.hpp"
 #include "ui/screen.hpp"
 
+#include "support/screen_texts.hpp"
+
 namespace jizdoplan {
 
 // A ScriptedDevice that keeps a copy of the screen each time the program starts to wait
@@ -45,15 +47,8 @@ private:
 };
 
 // Text helpers for whole-row comparisons.
-inline std::string repeat(std::string_view piece, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) {
-        out += piece;
-    }
-    return out;
-}
-
-inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+using fixtures::blanks;
+using fixtures::repeated;
 
 // The attributes of a row made of runs: {attr, count}, ...
 struct AttrRun {

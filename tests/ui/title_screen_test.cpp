@@ -12,19 +12,6 @@ namespace {
 constexpr std::uint8_t NORMAL = 0x07;
 constexpr std::uint8_t BOX_ATTR = 0x1E;  // yellow on blue
 
-const std::string BOX_EMPTY = "║" + blanks(44) + "║";
-const std::string BOX_LINES[9] = {
-    "╔" + repeat("═", 44) + "╗",
-    BOX_EMPTY,
-    "║           Jizdoplan verze 1.0              ║",
-    "║    Naprogramováno v Programovadlu v 7.0    ║",
-    BOX_EMPTY,
-    "║    Zápočtový program pro první semestr     ║",
-    "║        studia OPL obor informatika         ║",
-    BOX_EMPTY,
-    "╚" + repeat("═", 44) + "╝",
-};
-
 TEST(TitleScreen, DrawsTheBoxAtColumns17To62AndParksTheCursorOnABlackCell) {
     struct Case {
         int rows;
@@ -42,7 +29,7 @@ TEST(TitleScreen, DrawsTheBoxAtColumns17To62AndParksTheCursorOnABlackCell) {
         for (int y = 1; y <= c.rows; ++y) {
             const int line = y - c.topRow;
             if (line >= 0 && line < 9) {
-                EXPECT_EQ(rowText(screen, y), blanks(16) + BOX_LINES[line] + blanks(18)) << y;
+                EXPECT_EQ(rowText(screen, y), blanks(16) + fixtures::TITLE_BOX[static_cast<std::size_t>(line)] + blanks(18)) << y;
                 EXPECT_EQ(rowAttrs(screen, y), attrRuns({{NORMAL, 16}, {BOX_ATTR, 46}, {NORMAL, 18}})) << y;
             } else if (y == c.rows) {
                 EXPECT_EQ(rowText(screen, y), blanks(80));

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-namespace jizdoplan::e2e {
+namespace jizdoplan::fixtures {
 
-// The program's fixed screens as a terminal shows them (UTF-8), for the tests to compare.
+// The program's fixed screens as a terminal shows them (UTF-8), for the headless and the
+// end-to-end tests to compare whole rows with.
 
 inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' '); }
 
@@ -59,4 +60,4 @@ inline const std::vector<std::string> EMPTY_FORM = {
     "└" + repeated("─", 78) + "┘",
 };
 
-}  // namespace jizdoplan::e2e
+}  // namespace jizdoplan::fixtures
