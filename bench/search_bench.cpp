@@ -39,7 +39,8 @@ QuerySet& stressSet() {
             made.networks.push_back(testing::generateNetwork(rng, testing::NetworkShape::STRESS));
             for (int q = 0; q < QUERIES_PER_NETWORK; ++q) {
                 made.cases.push_back(
-                    QueryCase{static_cast<std::size_t>(n), testing::generateQuery(rng, testing::NetworkShape::STRESS)});
+                    QueryCase{static_cast<std::size_t>(n),
+                              testing::generateQuery(rng, testing::NetworkShape::STRESS)});
             }
         }
         return made;
@@ -64,7 +65,8 @@ QuerySet& citySet() {
             std::uint16_t allowance;
             std::uint16_t departure;
         };
-        for (const Traveller t : {Traveller{1.5, 15, 7 * 60 + 30}, Traveller{4.0, 30, 13 * 60}, Traveller{0.8, 10, 22 * 60 + 50}}) {
+        for (const Traveller t : {Traveller{1.5, 15, 7 * 60 + 30}, Traveller{4.0, 30, 13 * 60},
+                                  Traveller{0.8, 10, 22 * 60 + 50}}) {
             for (int origin = 1; origin <= MAX_STOPS; ++origin) {
                 for (int destination = 1; destination <= MAX_STOPS; ++destination) {
                     Query query;
@@ -93,7 +95,8 @@ struct Engine {
     }
     testing::EngineResult run(testing::GeneratedNetwork& generated, const Query& query) {
         fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "stop coordinates");
-        const testing::EngineResult result = testing::runEngineQuery(state, flags, generated.network, query, route);
+        const testing::EngineResult result =
+            testing::runEngineQuery(state, flags, generated.network, query, route);
         benchmark::DoNotOptimize(route.legCount);
         return result;
     }
@@ -108,9 +111,9 @@ model::ModelResult runModel(testing::GeneratedNetwork& generated, const Query& q
 }
 
 void perQuery(benchmark::State& state, std::size_t queries) {
-    state.counters["per_query"] = benchmark::Counter(static_cast<double>(queries),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_query"] = benchmark::Counter(
+        static_cast<double>(queries),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void runEngineOver(benchmark::State& state, QuerySet& set) {
@@ -142,7 +145,9 @@ QueryCase findSlowest(QuerySet& set) {
         for (int repeat = 0; repeat < 5; ++repeat) {
             const auto start = std::chrono::steady_clock::now();
             engine.run(set.networks[c.network], c.query);
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            best = std::min(
+                best,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
         if (best > longest) {
             longest = best;
@@ -171,8 +176,9 @@ void describe(benchmark::State& state, QuerySet& set, const QueryCase& c) {
     state.counters["model_steps"] = static_cast<double>(expected.stepCalls);
     state.counters["labels"] = static_cast<double>(found.labelsMade);
     state.counters["legs"] = static_cast<double>(engine.route.legCount - 1);
-    state.SetLabel("network " + std::to_string(c.network) + ", " + std::to_string(c.query.origin) + " -> " +
-                   std::to_string(c.query.destination) + " at " + std::to_string(c.query.departure) + ", " +
+    state.SetLabel("network " + std::to_string(c.network) + ", " + std::to_string(c.query.origin) +
+                   " -> " + std::to_string(c.query.destination) + " at " +
+                   std::to_string(c.query.departure) + ", " +
                    std::to_string(c.query.walkSpeed).substr(0, 4) + " m/s, allowance " +
                    std::to_string(c.query.walkAllowance));
 }
@@ -194,12 +200,20 @@ void runModelOn(benchmark::State& state, QuerySet& set, const QueryCase& c) {
 
 void BM_StressEngine(benchmark::State& state) { runEngineOver(state, stressSet()); }
 void BM_StressModel(benchmark::State& state) { runModelOver(state, stressSet()); }
-void BM_StressSlowestEngine(benchmark::State& state) { runEngineOn(state, stressSet(), slowestStressQuery()); }
-void BM_StressSlowestModel(benchmark::State& state) { runModelOn(state, stressSet(), slowestStressQuery()); }
+void BM_StressSlowestEngine(benchmark::State& state) {
+    runEngineOn(state, stressSet(), slowestStressQuery());
+}
+void BM_StressSlowestModel(benchmark::State& state) {
+    runModelOn(state, stressSet(), slowestStressQuery());
+}
 void BM_CityEngine(benchmark::State& state) { runEngineOver(state, citySet()); }
 void BM_CityModel(benchmark::State& state) { runModelOver(state, citySet()); }
-void BM_CitySlowestEngine(benchmark::State& state) { runEngineOn(state, citySet(), slowestCityQuery()); }
-void BM_CitySlowestModel(benchmark::State& state) { runModelOn(state, citySet(), slowestCityQuery()); }
+void BM_CitySlowestEngine(benchmark::State& state) {
+    runEngineOn(state, citySet(), slowestCityQuery());
+}
+void BM_CitySlowestModel(benchmark::State& state) {
+    runModelOn(state, citySet(), slowestCityQuery());
+}
 
 BENCHMARK(BM_StressEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StressModel)->Unit(benchmark::kMillisecond);

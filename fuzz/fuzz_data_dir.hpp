@@ -28,9 +28,9 @@ inline const std::filesystem::path& privateBaseDir() {
         return fs::path(name);
     }();
     static const bool removedAtExit = std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(privateBaseDir(), ignored);
-    }) == 0;
+                                          std::error_code ignored;
+                                          std::filesystem::remove_all(privateBaseDir(), ignored);
+                                      }) == 0;
     static_cast<void>(removedAtExit);
     return base;
 }
@@ -39,7 +39,8 @@ inline const std::filesystem::path& privateBaseDir() {
 inline void writeDataFile(const char* name, std::string_view bytes) {
     std::FILE* file = std::fopen((privateBaseDir() / "data" / name).c_str(), "wb");
     require(file != nullptr, "cannot write a data file");
-    require(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size(), "short write of a data file");
+    require(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size(),
+            "short write of a data file");
     std::fclose(file);
 }
 

@@ -42,7 +42,8 @@ std::string_view nextPart(std::string_view& rest) {
 // byte of the file (which could be an escape sequence for the terminal).
 void requireCleanReport(const RunTimeError& error) {
     const int number = error.errorNumber();
-    require(number == ERR_INVALID_NUMERIC_FORMAT || number == ERR_BAD_DATA || number == ERR_INVALID_FLOAT_OPERATION,
+    require(number == ERR_INVALID_NUMERIC_FORMAT || number == ERR_BAD_DATA ||
+                number == ERR_INVALID_FLOAT_OPERATION,
             "a data file stops with 106, 150 or 207");
     const std::string_view what = error.what();
     require(!what.empty(), "the report is not empty");
@@ -66,7 +67,8 @@ bool servesAnyStop(const Network& network, std::size_t line) {
 void requireLoadedNetwork(const Network& network) {
     for (std::size_t stop = 0; stop <= MAX_STOPS; ++stop) {
         require(!network.servesStop[stop][0], "there is no line 0");
-        require(network.rideTime[0][stop] == 0 && network.rideTime[stop][0] == 0, "no ride to or from stop 0");
+        require(network.rideTime[0][stop] == 0 && network.rideTime[stop][0] == 0,
+                "no ride to or from stop 0");
     }
     for (std::size_t line = 0; line <= MAX_LINES; ++line) {
         require(!network.servesStop[0][line], "there is no stop 0");
@@ -75,8 +77,8 @@ void requireLoadedNetwork(const Network& network) {
         for (std::size_t slot = 1; slot <= MAX_SEGMENTS; ++slot) {
             const Segment& segment = network.segments[line][slot];
             const bool empty = segment.stopA == 0 && segment.stopB == 0;
-            const bool inRange = segment.stopA >= 1 && segment.stopA <= MAX_STOPS && segment.stopB >= 1 &&
-                                 segment.stopB <= MAX_STOPS;
+            const bool inRange = segment.stopA >= 1 && segment.stopA <= MAX_STOPS &&
+                                 segment.stopB >= 1 && segment.stopB <= MAX_STOPS;
             require(empty || inRange, "a segment joins stops 1..60 or is empty");
         }
         if (!servesAnyStop(network, line)) {
@@ -88,7 +90,8 @@ void requireLoadedNetwork(const Network& network) {
         for (std::size_t slot = 1; slot <= MAX_PERIODS && closing == 0; ++slot) {
             require(periods[slot].headway >= 0 && periods[slot].headway <= MAX_HEADWAY,
                     "no headway beyond what the search's times hold");
-            require(slot == 1 || periods[slot].start >= periods[slot - 1].start, "periods in order");
+            require(slot == 1 || periods[slot].start >= periods[slot - 1].start,
+                    "periods in order");
             if (periods[slot].start == END_OF_DAY) {
                 closing = slot;
             }
@@ -105,7 +108,8 @@ void requireWalkTimes(const Network& network) {
     for (std::size_t i = 0; i <= MAX_STOPS; ++i) {
         require(network.walkTime[i][i] == 0, "no walk from a stop to itself");
         for (std::size_t j = 0; j <= MAX_STOPS; ++j) {
-            require(network.walkTime[i][j] == network.walkTime[j][i], "walking times are symmetric");
+            require(network.walkTime[i][j] == network.walkTime[j][i],
+                    "walking times are symmetric");
             require(network.walkTime[i][j] >= 0, "walking times are not negative");
             require(i != 0 || network.walkTime[i][j] == 0, "nothing written for stop 0");
         }

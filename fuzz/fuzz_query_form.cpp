@@ -29,8 +29,8 @@ struct TerminalShape {
 };
 // Common terminals, the model's three heights, and sizes that no pop-up fits (a pop-up
 // then draws in the caller's window) or that the model's 8-bit W cannot hold.
-constexpr TerminalShape SHAPES[] = {{80, 25}, {80, 24}, {80, 50}, {80, 43}, {132, 60},
-                                    {300, 90}, {40, 12}, {20, 5}, {1, 1}, {80, 44}};
+constexpr TerminalShape SHAPES[] = {{80, 25},  {80, 24}, {80, 50}, {80, 43}, {132, 60},
+                                    {300, 90}, {40, 12}, {20, 5},  {1, 1},   {80, 44}};
 constexpr std::uint64_t KEY_SPACING_MS = 30;  // slower than a notice's beep
 
 // Waiting for a key that the input does not have ends the run at once; the scripted
@@ -48,7 +48,8 @@ public:
 
 void requireConsoleInShape(const Console& console) {
     const Screen& screen = console.screen();
-    require(screen.cells.size() == static_cast<std::size_t>(screen.width * screen.height), "cells fill the screen");
+    require(screen.cells.size() == static_cast<std::size_t>(screen.width * screen.height),
+            "cells fill the screen");
     require(console.windowLeft() >= 1 && console.windowLeft() <= console.windowRight() &&
                 console.windowRight() <= screen.width,
             "the window lies across the screen");
@@ -69,8 +70,12 @@ void requireValidQuery(const Query& query) {
 }
 
 // W and H as the program flow passes them: the window in force, in 8 bits.
-std::uint8_t widthOf(const Console& console) { return static_cast<std::uint8_t>(console.windowRight()); }
-std::uint8_t heightOf(const Console& console) { return static_cast<std::uint8_t>(console.windowBottom()); }
+std::uint8_t widthOf(const Console& console) {
+    return static_cast<std::uint8_t>(console.windowRight());
+}
+std::uint8_t heightOf(const Console& console) {
+    return static_cast<std::uint8_t>(console.windowBottom());
+}
 
 void runProgramScreens(Console& console) {
     const std::uint16_t startupMode = console.modeInForce();
@@ -85,7 +90,8 @@ void runProgramScreens(Console& console) {
         enterQuery(console, query);
         requireValidQuery(query);
         requireConsoleInShape(console);
-        require(console.windowLeft() == 1 && console.windowTop() == 6 && console.windowRight() == 80 &&
+        require(console.windowLeft() == 1 && console.windowTop() == 6 &&
+                    console.windowRight() == 80 &&
                     console.windowBottom() == console.screen().height,
                 "the form leaves the rows below it as the window");
         if (query.origin % 2 == 1) {  // either outcome of a search, chosen by the keys

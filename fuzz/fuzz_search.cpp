@@ -64,7 +64,8 @@ void buildLines(FuzzedDataProvider& bytes, Network& network) {
             if (slot > 1) {
                 start = bytes.ConsumeIntegralInRange<std::uint16_t>(start, END_OF_DAY);
             }
-            periods[static_cast<std::size_t>(slot)] = Period{start, bytes.ConsumeIntegralInRange<std::int16_t>(0, MAX_HEADWAY)};
+            periods[static_cast<std::size_t>(slot)] =
+                Period{start, bytes.ConsumeIntegralInRange<std::int16_t>(0, MAX_HEADWAY)};
         }
         // The end-of-day record, repeated as the files may repeat it; its headway is never used.
         const int closing = bytes.ConsumeIntegralInRange(inForce + 1, MAX_PERIODS);
@@ -78,7 +79,8 @@ void buildLines(FuzzedDataProvider& bytes, Network& network) {
 void writeCoordinates(FuzzedDataProvider& bytes) {
     std::string text;
     for (int stop = 1; stop <= MAX_STOPS; ++stop) {
-        text += std::to_string(stop) + ' ' + std::to_string(bytes.ConsumeIntegralInRange(0, MAX_COORDINATE)) + ' ' +
+        text += std::to_string(stop) + ' ' +
+                std::to_string(bytes.ConsumeIntegralInRange(0, MAX_COORDINATE)) + ' ' +
                 std::to_string(bytes.ConsumeIntegralInRange(0, MAX_COORDINATE)) + '\n';
     }
     fuzz::writeDataFile("sourad.txt", text);
@@ -117,13 +119,14 @@ void printCase(const Network& network, const Query& query, const Route& route) {
                  query.destination, query.walkSpeed, query.walkAllowance, query.departure);
     for (int k = route.legCount; k >= 1; --k) {
         const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-        std::fprintf(stderr, "  legs[%d]: mode %d to stop %d, %d -> %d\n", k, leg.legMode, leg.stop, leg.departure,
-                     leg.arrival);
+        std::fprintf(stderr, "  legs[%d]: mode %d to stop %d, %d -> %d\n", k, leg.legMode, leg.stop,
+                     leg.departure, leg.arrival);
     }
     for (std::size_t line = 1; line <= MAX_LINES; ++line) {
         std::fprintf(stderr, "  line %zu periods:", line);
         for (std::size_t slot = 1; slot <= MAX_PERIODS; ++slot) {
-            std::fprintf(stderr, " (%u, %d)", network.intervals[line][slot].start, network.intervals[line][slot].headway);
+            std::fprintf(stderr, " (%u, %d)", network.intervals[line][slot].start,
+                         network.intervals[line][slot].headway);
         }
         std::fprintf(stderr, "\n");
     }
@@ -155,15 +158,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Query query = makeQuery(bytes);
         prepareSearch(engine.state, engine.flags);
         computeWalkTimes(engine.network, query.walkSpeed, baseDir);
-        const bool found = planRoute(engine.state, engine.flags, engine.network, query, engine.route);
+        const bool found =
+            planRoute(engine.state, engine.flags, engine.network, query, engine.route);
 
         Route expected;
         const model::ModelResult model = model::runModelQuery(engine.network, query, {}, expected);
-        require(found == (model.bestTime < NO_TIME), "the engine and the model agree whether there is a route");
+        require(found == (model.bestTime < NO_TIME),
+                "the engine and the model agree whether there is a route");
         if (!found) {
             continue;
         }
-        const std::uint16_t arrival = static_cast<std::uint16_t>(query.departure + engine.route.totalMinutes);
+        const std::uint16_t arrival =
+            static_cast<std::uint16_t>(query.departure + engine.route.totalMinutes);
         require(arrival == model.bestTime, "the engine and the model find the same arrival");
         const std::string fault = testing::routeFault(engine.network, query, arrival, engine.route);
         if (!fault.empty()) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, where they are missing.
 # Extra tool sets for CI, by name: fuzz (clang and its libFuzzer runtime), tidy
-# (clang-tidy), valgrind.
-#   scripts/deps.sh [fuzz] [tidy] [valgrind]
+# (clang-tidy), valgrind, format (clang-format).
+#   scripts/deps.sh [fuzz] [tidy] [valgrind] [format]
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
           libvterm-dev libbenchmark-dev dpkg-dev man-db groff-base)
@@ -11,6 +11,7 @@ for extra in "$@"; do
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     tidy) packages+=(clang-tidy-14) ;;
     valgrind) packages+=(valgrind) ;;
+    format) packages+=(clang-format-14) ;;
     *) echo "deps.sh: unknown tool set '$extra'" >&2; exit 2 ;;
   esac
 done

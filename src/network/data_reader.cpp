@@ -43,8 +43,8 @@ int currentErrno() { return errno != 0 ? errno : EIO; }
 }
 
 std::string placeText(const std::string& fileName, const DataPlace& place) {
-    return fileName + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": record " +
-           std::to_string(place.record);
+    return fileName + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
+           ": record " + std::to_string(place.record);
 }
 
 // The token as it may be shown on one line of a report: bytes outside printable ASCII
@@ -136,18 +136,21 @@ DataValue DataReader::readValue() {
     const std::string token = bytes_.substr(start, pos_ - start);
 
     if (!isValidInteger(token)) {
-        throw RunTimeError(ERR_INVALID_NUMERIC_FORMAT,
-                           placeText(fileName_, result.place) + ": \"" + shownToken(token) + "\" is not a valid integer");
+        throw RunTimeError(ERR_INVALID_NUMERIC_FORMAT, placeText(fileName_, result.place) + ": \"" +
+                                                           shownToken(token) +
+                                                           "\" is not a valid integer");
     }
     const bool negative = token[0] == '-';
     // Grows no further once past the 16-bit range, so any length of digits is safe.
     long magnitude = 0;
-    for (std::size_t i = isDigit(static_cast<unsigned char>(token[0])) ? 0 : 1; i < token.size() && magnitude <= 32768; ++i) {
+    for (std::size_t i = isDigit(static_cast<unsigned char>(token[0])) ? 0 : 1;
+         i < token.size() && magnitude <= 32768; ++i) {
         magnitude = magnitude * 10 + (token[i] - '0');
     }
     const long value = negative ? -magnitude : magnitude;
     if (value < INT16_MIN || value > INT16_MAX) {
-        rejectData(fileName_, result.place, "number " + shownToken(token) + " is outside -32768..32767");
+        rejectData(fileName_, result.place,
+                   "number " + shownToken(token) + " is outside -32768..32767");
     }
     result.value = static_cast<std::int16_t>(value);
     return result;

@@ -39,20 +39,23 @@ void requireLineNumber(const DataReader& reader, const DataValue& value) {
     requireComplete(reader, value);
     if (value.value < 1 || value.value > MAX_LINES) {
         rejectData(reader.fileName(), value.place,
-                   "line number " + std::to_string(value.value) + " is outside 1.." + std::to_string(MAX_LINES));
+                   "line number " + std::to_string(value.value) + " is outside 1.." +
+                       std::to_string(MAX_LINES));
     }
 }
 
 void requireStopNumber(const DataReader& reader, const DataValue& value) {
     if (value.value < 1 || value.value > MAX_STOPS) {
         rejectData(reader.fileName(), value.place,
-                   "stop number " + std::to_string(value.value) + " is outside 1.." + std::to_string(MAX_STOPS));
+                   "stop number " + std::to_string(value.value) + " is outside 1.." +
+                       std::to_string(MAX_STOPS));
     }
 }
 
 void requireHeaderSeen(const DataReader& reader, int line, const char* what) {
     if (line == NO_LINE) {
-        rejectData(reader.fileName(), reader.recordPlace(), std::string(what) + " before the first line header");
+        rejectData(reader.fileName(), reader.recordPlace(),
+                   std::string(what) + " before the first line header");
     }
 }
 
@@ -82,8 +85,9 @@ void loadSegments(Network& network, const std::filesystem::path& path) {
                            std::to_string(MAX_RIDE_MINUTES));
         }
         if (slot == MAX_SEGMENTS) {
-            rejectData(reader.fileName(), reader.recordPlace(),
-                       lineText(line) + " has more than " + std::to_string(MAX_SEGMENTS) + " segments");
+            rejectData(
+                reader.fileName(), reader.recordPlace(),
+                lineText(line) + " has more than " + std::to_string(MAX_SEGMENTS) + " segments");
         }
 
         ++slot;
@@ -139,7 +143,8 @@ void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrig
 // The waiting-time lookup relies on these rules for every line that can be boarded, that
 // is every line with segments: starts at 0:00, never goes back in time, closes with the
 // end-of-day record, no negative headway, none so long that the search's times wrap.
-void checkPeriods(const Network& network, const std::string& fileName, const PeriodOrigins& origins) {
+void checkPeriods(const Network& network, const std::string& fileName,
+                  const PeriodOrigins& origins) {
     for (std::size_t l = 1; l <= MAX_LINES; ++l) {
         if (network.segments[l][1].stopA == 0) {
             continue;  // no segments: never boarded, its periods are never read
@@ -155,28 +160,31 @@ void checkPeriods(const Network& network, const std::string& fileName, const Per
             const DataPlace& place = origins.place[l][k];
             if (k == 1 && period.start != 0) {
                 rejectData(fileName, place,
-                           "the first period of " + lineText(line) + " starts at " + startText(period.start) +
-                               ", not at 0:00");
+                           "the first period of " + lineText(line) + " starts at " +
+                               startText(period.start) + ", not at 0:00");
             }
             if (k > 1 && period.start < periods[k - 1].start) {
                 rejectData(fileName, place,
-                           "a period of " + lineText(line) + " starts at " + startText(period.start) +
-                               ", before the previous one at " + startText(periods[k - 1].start));
+                           "a period of " + lineText(line) + " starts at " +
+                               startText(period.start) + ", before the previous one at " +
+                               startText(periods[k - 1].start));
             }
             if (period.headway < 0) {
                 rejectData(fileName, place,
-                           "negative headway " + std::to_string(period.headway) + " for " + lineText(line));
+                           "negative headway " + std::to_string(period.headway) + " for " +
+                               lineText(line));
             }
             if (period.headway > MAX_HEADWAY) {
                 rejectData(fileName, place,
-                           "headway " + std::to_string(period.headway) + " for " + lineText(line) + " is above " +
-                               std::to_string(MAX_HEADWAY) + " minutes");
+                           "headway " + std::to_string(period.headway) + " for " + lineText(line) +
+                               " is above " + std::to_string(MAX_HEADWAY) + " minutes");
             }
         }
         const Period& last = periods[static_cast<std::size_t>(used)];
         if (last.start != END_OF_DAY_START) {
             rejectData(fileName, origins.place[l][static_cast<std::size_t>(used)],
-                       lineText(line) + " lacks the end-of-day record 24:00 (its last period starts at " +
+                       lineText(line) +
+                           " lacks the end-of-day record 24:00 (its last period starts at " +
                            startText(last.start) + ")");
         }
     }

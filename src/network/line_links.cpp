@@ -7,8 +7,10 @@ bool lineLinks(const Network& network, std::int16_t line, std::int16_t a, std::i
         return false;
     }
     for (int k = 1; k <= MAX_SEGMENTS; ++k) {
-        const Segment& segment = network.segments[static_cast<std::size_t>(line)][static_cast<std::size_t>(k)];
-        if ((segment.stopA == a && segment.stopB == b) || (segment.stopA == b && segment.stopB == a)) {
+        const Segment& segment =
+            network.segments[static_cast<std::size_t>(line)][static_cast<std::size_t>(k)];
+        if ((segment.stopA == a && segment.stopB == b) ||
+            (segment.stopA == b && segment.stopB == a)) {
             return true;
         }
     }

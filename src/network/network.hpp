@@ -32,9 +32,9 @@ struct Period {
 // The whole network. Tables are indexed from 1 as the model indexes them; element 0 is spare.
 struct Network {
     std::array<std::array<std::uint8_t, MAX_STOPS + 1>, MAX_STOPS + 1> rideTime{};  // [from][to]
-    std::array<std::array<bool, MAX_LINES + 1>, MAX_STOPS + 1> servesStop{};      // [stop][line]
-    std::array<std::array<Segment, MAX_SEGMENTS + 1>, MAX_LINES + 1> segments{};  // [line][slot]
-    std::array<std::array<Period, MAX_PERIODS + 1>, MAX_LINES + 1> intervals{};   // [line][slot]
+    std::array<std::array<bool, MAX_LINES + 1>, MAX_STOPS + 1> servesStop{};        // [stop][line]
+    std::array<std::array<Segment, MAX_SEGMENTS + 1>, MAX_LINES + 1> segments{};    // [line][slot]
+    std::array<std::array<Period, MAX_PERIODS + 1>, MAX_LINES + 1> intervals{};     // [line][slot]
     std::array<std::array<std::int16_t, MAX_STOPS + 1>, MAX_STOPS + 1> walkTime{};  // [from][to]
 };
 

@@ -15,10 +15,12 @@ StopCoordinates readStopCoordinates(const std::filesystem::path& baseDir) {
         reader.beginRecord();
         const DataValue stop = reader.readValue();
         const std::int16_t x = reader.readInt();
-        const std::int16_t y = reader.readInt();  // a record cut short reads its missing values as 0
+        const std::int16_t y =
+            reader.readInt();  // a record cut short reads its missing values as 0
         if (stop.value < 1 || stop.value > MAX_STOPS) {
             rejectData(reader.fileName(), stop.place,
-                       "stop number " + std::to_string(stop.value) + " is outside 1.." + std::to_string(MAX_STOPS));
+                       "stop number " + std::to_string(stop.value) + " is outside 1.." +
+                           std::to_string(MAX_STOPS));
         }
         coords[static_cast<std::size_t>(stop.value)] = StopCoord{x, y};
         listed[static_cast<std::size_t>(stop.value)] = true;

@@ -24,8 +24,10 @@ std::int16_t waitTime(const Network& network, WaitFlags& flags, std::int16_t lin
     if (headway == 0 && flags.lineHasService) {
         const std::uint16_t next = periods[static_cast<std::size_t>(k)].start;
         const auto toNext = static_cast<std::uint16_t>(next - static_cast<std::uint16_t>(r));
-        const std::int16_t further = waitTime(network, flags, line, static_cast<std::int16_t>(next));
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(toNext + static_cast<std::uint16_t>(further)));
+        const std::int16_t further =
+            waitTime(network, flags, line, static_cast<std::int16_t>(next));
+        return static_cast<std::int16_t>(
+            static_cast<std::uint16_t>(toNext + static_cast<std::uint16_t>(further)));
     }
     return headway;
 }

@@ -26,7 +26,8 @@ std::int64_t squaredDistance(const StopCoord& from, const StopCoord& to) {
 
 std::int16_t walkMinutes(std::int64_t d2, double walkSpeed) {
     if (walkSpeed == 0.0) {
-        throw RunTimeError(ERR_DIVISION_BY_ZERO, "walking times: division by a walking speed of zero");
+        throw RunTimeError(ERR_DIVISION_BY_ZERO,
+                           "walking times: division by a walking speed of zero");
     }
     const double minutes = std::round(std::sqrt(static_cast<double>(d2)) / walkSpeed * WALK_FACTOR);
     // Beyond every allowance, instead of wrapping in the 16-bit cell.
@@ -40,7 +41,8 @@ void computeWalkTimes(Network& network, double walkSpeed, const std::filesystem:
     fillWalkTimes(network, coords, walkSpeed, (baseDir / "data" / "sourad.txt").string());
 }
 
-void fillWalkTimes(Network& network, const StopCoordinates& coords, double walkSpeed, std::string_view source) {
+void fillWalkTimes(Network& network, const StopCoordinates& coords, double walkSpeed,
+                   std::string_view source) {
     for (int i = 1; i <= MAX_STOPS; ++i) {
         const auto from = static_cast<std::size_t>(i);
         for (int j = i; j <= MAX_STOPS; ++j) {
@@ -48,9 +50,10 @@ void fillWalkTimes(Network& network, const StopCoordinates& coords, double walkS
             const std::int64_t d2 = squaredDistance(coords[from], coords[to]);
             if (d2 > MAX_SQUARED_DISTANCE) {
                 throw RunTimeError(ERR_INVALID_FLOAT_OPERATION,
-                                   std::string(source) + ": stops " + std::to_string(i) + " and " + std::to_string(j) +
-                                       " are too far apart (squared distance " + std::to_string(d2) +
-                                       " exceeds " + std::to_string(MAX_SQUARED_DISTANCE) + ")");
+                                   std::string(source) + ": stops " + std::to_string(i) + " and " +
+                                       std::to_string(j) + " are too far apart (squared distance " +
+                                       std::to_string(d2) + " exceeds " +
+                                       std::to_string(MAX_SQUARED_DISTANCE) + ")");
             }
             network.walkTime[from][to] = walkMinutes(d2, walkSpeed);
             network.walkTime[to][from] = network.walkTime[from][to];

@@ -18,6 +18,7 @@ void computeWalkTimes(Network& network, double walkSpeed, const std::filesystem:
 // computeWalkTimes does once it has read them. A squared distance beyond what 16 bits hold
 // stops with RunTimeError(207), a speed of zero with 200; `source` names the coordinates in
 // the message.
-void fillWalkTimes(Network& network, const StopCoordinates& coords, double walkSpeed, std::string_view source);
+void fillWalkTimes(Network& network, const StopCoordinates& coords, double walkSpeed,
+                   std::string_view source);
 
 }  // namespace jizdoplan

@@ -57,7 +57,8 @@ std::string twoDigits(std::uint16_t value) {
 
 std::string clockText(std::uint16_t minutes) {
     const auto hours = static_cast<std::uint16_t>(minutes / MINUTES_PER_HOUR % HOURS_PER_DAY);
-    return twoDigits(hours) + ":" + twoDigits(static_cast<std::uint16_t>(minutes % MINUTES_PER_HOUR));
+    return twoDigits(hours) + ":" +
+           twoDigits(static_cast<std::uint16_t>(minutes % MINUTES_PER_HOUR));
 }
 
 std::string legLine(const Route& route, int k) {

@@ -12,8 +12,8 @@ namespace {
 // before that point is earlier and has walked more, since the new one is undominated.
 template <typename Iterator>
 std::pair<Iterator, Iterator> dominatedRun(Iterator begin, Iterator end, Label label) {
-    const Iterator first = std::lower_bound(begin, end, label.time,
-                                            [](const Label& l, std::uint16_t t) { return l.time < t; });
+    const Iterator first = std::lower_bound(
+        begin, end, label.time, [](const Label& l, std::uint16_t t) { return l.time < t; });
     Iterator last = first;
     while (last != end && last->walked >= label.walked) {
         ++last;

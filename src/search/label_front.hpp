@@ -20,7 +20,8 @@ struct Label {
 class LabelFront {
 public:
     std::span<const Label> labels() const {
-        return spilled_ ? std::span<const Label>(overflow_) : std::span<const Label>(inPlace_.data(), size_);
+        return spilled_ ? std::span<const Label>(overflow_)
+                        : std::span<const Label>(inPlace_.data(), size_);
     }
 
     // The latest label, which has walked least; the front must not be empty.

@@ -11,7 +11,8 @@ void prepareSearch(SearchState& state, WaitFlags& flags) {
     state.reconstructing = false;
 }
 
-bool planRoute(SearchState& state, WaitFlags& flags, const Network& network, const Query& query, Route& route) {
+bool planRoute(SearchState& state, WaitFlags& flags, const Network& network, const Query& query,
+               Route& route) {
     findRoute(state, flags, network, query);
     route.totalMinutes = static_cast<std::uint16_t>(state.bestTime - query.departure);
     // The reconstruction never raises bestTime, so the one test serves both decisions.

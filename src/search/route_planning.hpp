@@ -14,6 +14,7 @@ void prepareSearch(SearchState& state, WaitFlags& flags);
 // The search of one prepared query, once its walking times are built: the earliest
 // arrival, the total travel time and, when an arrival was found, the route leg by leg.
 // Returns whether a route was found.
-bool planRoute(SearchState& state, WaitFlags& flags, const Network& network, const Query& query, Route& route);
+bool planRoute(SearchState& state, WaitFlags& flags, const Network& network, const Query& query,
+               Route& route);
 
 }  // namespace jizdoplan

@@ -20,8 +20,8 @@ RouteLeg& nextPlace(Route& route) {
 
 }  // namespace
 
-void reconstructRoute(SearchState& state, WaitFlags& flags, const Network& network, const Query& query,
-                      Route& route) {
+void reconstructRoute(SearchState& state, WaitFlags& flags, const Network& network,
+                      const Query& query, Route& route) {
     if (route.legs.size() < static_cast<std::size_t>(MAX_LEGS) + 1) {
         route.legs.resize(static_cast<std::size_t>(MAX_LEGS) + 1);
     }
@@ -71,7 +71,8 @@ void reconstructRoute(SearchState& state, WaitFlags& flags, const Network& netwo
         // only walks into on-foot states would let the next stop's label walk more.
         if (record.legMode == MODE_WALK) {
             state.allowanceLeft = static_cast<std::uint16_t>(
-                state.allowanceLeft - static_cast<std::uint16_t>(network.walkTime[prevTarget][state.target]));
+                state.allowanceLeft -
+                static_cast<std::uint16_t>(network.walkTime[prevTarget][state.target]));
         }
         state.bestMode = record.prevMode;
         sought = LabelRef{met.slot, state.passLinks[met.slot][met.index].parent};

@@ -14,7 +14,7 @@ namespace jizdoplan {
 // record is the leg. Call it right after findRoute, only when bestTime is below NO_TIME;
 // leaves target at the origin, bestTime at the sought time there and allowanceLeft reduced
 // by the route's walks.
-void reconstructRoute(SearchState& state, WaitFlags& flags, const Network& network, const Query& query,
-                      Route& route);
+void reconstructRoute(SearchState& state, WaitFlags& flags, const Network& network,
+                      const Query& query, Route& route);
 
 }  // namespace jizdoplan

@@ -28,7 +28,8 @@ std::uint64_t callsBetween(const StackEntry& from, std::uint64_t rides, int firs
         return walks + stops;
     }
     std::uint64_t rideCalls = 0;  // a line has a few neighbours at a stop
-    for (std::uint64_t r = rides & (stopBit(last + 1) - 1) & ~(stopBit(first) - 1); r != 0; r &= r - 1) {
+    for (std::uint64_t r = rides & (stopBit(last + 1) - 1) & ~(stopBit(first) - 1); r != 0;
+         r &= r - 1) {
         ++rideCalls;
     }
     return walks + rideCalls;
@@ -37,15 +38,18 @@ std::uint64_t callsBetween(const StackEntry& from, std::uint64_t rides, int firs
 // The calls of the full pass for the popped state `from`, towards every stop in increasing
 // order, each pruned by bestTime. Returns false when a re-run has met the sought label,
 // which ends the pass.
-bool expandFully(SearchState& state, WaitFlags& flags, const Network& network, const StackEntry from) {
+bool expandFully(SearchState& state, WaitFlags& flags, const Network& network,
+                 const StackEntry from) {
     // On foot, the ride step walks to any stop and boards there, the stop where the traveller
     // stands included (a change of line after walking there); on a line it rides to the
     // line's neighbours other than the stop itself. The walk step goes to every other stop.
     const bool onFoot = from.mode == MODE_WALK;
-    const std::uint64_t rides = onFoot ? ALL_STOPS : state.lineNeighbours[from.mode][from.stop] & ~stopBit(from.stop);
+    const std::uint64_t rides =
+        onFoot ? ALL_STOPS : state.lineNeighbours[from.mode][from.stop] & ~stopBit(from.stop);
     const std::uint64_t walks = ALL_STOPS & ~stopBit(from.stop);
     // The calls that can make no label are counted, in their places, but not made.
-    const std::uint64_t ridesMade = onFoot ? boardingsThatMayMakeLabels(state, flags, network, from) : rides;
+    const std::uint64_t ridesMade =
+        onFoot ? boardingsThatMayMakeLabels(state, flags, network, from) : rides;
     const std::uint64_t walksMade = walks & walksThatMayMakeLabels(state, from);
     // After a step: a re-run met its label, or the best arrival now prunes the rest.
     const auto met = [&state] { return state.reconstructing && state.targetFound; };
@@ -89,7 +93,8 @@ void findRoute(SearchState& state, WaitFlags& flags, const Network& network, con
     fullPass(state, flags, network, query);
 }
 
-void transitBoundPass(SearchState& state, WaitFlags& flags, const Network& network, const Query& query) {
+void transitBoundPass(SearchState& state, WaitFlags& flags, const Network& network,
+                      const Query& query) {
     beginPass(state, TRANSIT_SLOT);
     state.workStack.entryCount = 0;
     rideStep(state, flags, network, query.origin, MODE_START, query.departure, query.origin, 0);
@@ -119,7 +124,8 @@ void fullPass(SearchState& state, WaitFlags& flags, const Network& network, cons
     while (state.workStack.entryCount > 0) {
         popEntry(state);
         // bestTime never rises within a pass: once pruned, every later call would be too.
-        if (state.current.time <= state.bestTime && !expandFully(state, flags, network, state.current)) {
+        if (state.current.time <= state.bestTime &&
+            !expandFully(state, flags, network, state.current)) {
             return;
         }
     }

@@ -13,7 +13,8 @@ namespace jizdoplan {
 void findRoute(SearchState& state, WaitFlags& flags, const Network& network, const Query& query);
 
 // Rides the lines from the origin without walking, for an upper bound in bestTime.
-void transitBoundPass(SearchState& state, WaitFlags& flags, const Network& network, const Query& query);
+void transitBoundPass(SearchState& state, WaitFlags& flags, const Network& network,
+                      const Query& query);
 
 // Rides, walks and walks-and-boards under the allowance in force, pruned by bestTime. With
 // reconstructing set, ends as soon as a step meets the sought label.

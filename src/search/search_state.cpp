@@ -72,9 +72,7 @@ void resetSearch(SearchState& state, WaitFlags& flags) {
     }
 }
 
-void growStack(WorkStack& stack) {
-    stack.entries.resize(2 * stack.entries.size() + 1);
-}
+void growStack(WorkStack& stack) { stack.entries.resize(2 * stack.entries.size() + 1); }
 
 void deriveQueryTables(SearchState& state, const Network& network) {
     for (std::size_t line = 1; line <= MAX_LINES; ++line) {

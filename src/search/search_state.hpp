@@ -96,8 +96,8 @@ struct SearchState {
 
     std::array<std::vector<LabelLink>, PASS_SLOTS> passLinks;
     std::uint8_t passSlot = TRANSIT_SLOT;  // where the running pass writes
-    LabelRef bestLabel;  // forward search: the label that set bestTime
-    LabelRef metLabel;   // reconstruction: the label that set targetFound
+    LabelRef bestLabel;                    // forward search: the label that set bestTime
+    LabelRef metLabel;                     // reconstruction: the label that set targetFound
 
     // The time and walked minutes of the latest label of every state's front, [mode][stop]:
     // NO_LABEL_TIME in both for an empty state. See step_filter.hpp.
@@ -138,8 +138,8 @@ void initialiseAll(Network& network, WaitFlags& flags, SearchState& state);
 void resetSearch(SearchState& state, WaitFlags& flags);
 
 // False when the state holds a label not later and not more walked (unsigned, weak).
-inline bool isUndominated(const SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint16_t time,
-                          std::uint16_t walked) {
+inline bool isUndominated(const SearchState& state, std::uint8_t stop, std::uint8_t mode,
+                          std::uint16_t time, std::uint16_t walked) {
     // Of the labels not later than `time`, the last in the front has walked least. Fronts
     // are short: a scan beats a binary search.
     const Label* notLater = nullptr;
@@ -156,8 +156,8 @@ inline bool isUndominated(const SearchState& state, std::uint8_t stop, std::uint
 
 // Adds the label to its state and to the links of the current pass, its parent being the
 // state being expanded (none for a seed, fromMode MODE_START); returns its index there.
-inline std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint16_t time,
-                                 std::uint16_t walked, std::uint8_t fromMode) {
+inline std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mode,
+                                 std::uint16_t time, std::uint16_t walked, std::uint8_t fromMode) {
     LabelSet& set = state.labels[stop][mode];
     ++set.labelCount;
     ++state.labelsMade;
@@ -176,8 +176,8 @@ inline std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uin
 }
 
 // Overwrites the state's predecessor record and the link of its newest label.
-inline void recordPredecessor(SearchState& state, std::uint8_t stop, std::uint8_t mode, std::uint32_t label,
-                              const PredRecord& record) {
+inline void recordPredecessor(SearchState& state, std::uint8_t stop, std::uint8_t mode,
+                              std::uint32_t label, const PredRecord& record) {
     state.pred[stop][mode] = record;
     state.passLinks[state.passSlot][label].pred = record;
 }

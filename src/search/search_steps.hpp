@@ -15,7 +15,9 @@ namespace jizdoplan {
 
 namespace step_detail {
 
-inline std::uint16_t plus(std::uint16_t a, std::uint16_t b) { return static_cast<std::uint16_t>(a + b); }
+inline std::uint16_t plus(std::uint16_t a, std::uint16_t b) {
+    return static_cast<std::uint16_t>(a + b);
+}
 
 // The lines serving the stop as bits 1..4, to be taken in increasing order: testing the four
 // flags one by one costs a mispredicted branch nearly every time. The four one-byte flags
@@ -30,8 +32,8 @@ inline unsigned servingLines(const Network& network, std::uint8_t stop) {
 // The wait for `line` when leaving at `time`, through the per-line cache. Answers false
 // when the line runs at no time of day. Leaves both waiting-time flags re-armed, as every
 // step must.
-inline bool lineWait(SearchState& state, WaitFlags& flags, const Network& network, std::uint8_t line,
-                     std::uint16_t time, std::int16_t& wait) {
+inline bool lineWait(SearchState& state, WaitFlags& flags, const Network& network,
+                     std::uint8_t line, std::uint16_t time, std::int16_t& wait) {
     auto& cached = state.waitCache[line];
     if (!cached.known || cached.at != time) {
         cached.wait = waitTime(network, flags, line, static_cast<std::int16_t>(time));
@@ -47,7 +49,8 @@ inline bool lineWait(SearchState& state, WaitFlags& flags, const Network& networ
 
 // Forward search: a label at the target earlier than the best arrival replaces it; an
 // equal time keeps the label that reached it first.
-inline void offerArrival(SearchState& state, std::uint16_t time, std::uint8_t mode, std::uint32_t label) {
+inline void offerArrival(SearchState& state, std::uint16_t time, std::uint8_t mode,
+                         std::uint32_t label) {
     if (time < state.bestTime) {
         state.bestTime = time;
         state.bestMode = mode;
@@ -68,8 +71,10 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
 // from on foot, a walk to toStop and boarding there. Makes a label for every line the
 // traveller can leave toStop on. The parent of the new labels is state.current unless
 // fromMode is MODE_START.
-[[gnu::always_inline]] inline void rideStep(SearchState& state, WaitFlags& flags, const Network& network, std::uint8_t toStop,
-                     std::uint8_t fromMode, std::uint16_t time, std::uint8_t fromStop, std::uint16_t walked) {
+[[gnu::always_inline]] inline void rideStep(SearchState& state, WaitFlags& flags,
+                                            const Network& network, std::uint8_t toStop,
+                                            std::uint8_t fromMode, std::uint16_t time,
+                                            std::uint8_t fromStop, std::uint16_t walked) {
     ++state.stepCalls;
     std::uint16_t arrival = 0;
     if (fromMode == MODE_WALK) {
@@ -85,7 +90,8 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
         return;
     }
 
-    for (unsigned lines = step_detail::servingLines(network, toStop); lines != 0; lines &= lines - 1) {
+    for (unsigned lines = step_detail::servingLines(network, toStop); lines != 0;
+         lines &= lines - 1) {
         const auto line = static_cast<std::uint8_t>(std::countr_zero(lines));
         std::uint16_t t = arrival;
         if (line != fromMode) {
@@ -102,7 +108,8 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
         const std::uint32_t label = nextLabelIndex(state);
         pushEntry(state, StackEntry{toStop, line, t, walked, label});
         appendLabel(state, toStop, line, t, walked, fromMode);
-        recordPredecessor(state, toStop, line, label, PredRecord{fromStop, fromMode, fromMode, time, arrival});
+        recordPredecessor(state, toStop, line, label,
+                          PredRecord{fromStop, fromMode, fromMode, time, arrival});
 
         if (toStop != state.target) {
             continue;
@@ -119,8 +126,10 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
 }
 
 // Walks from (fromStop, fromMode) to toStop and makes the on-foot label there.
-[[gnu::always_inline]] inline void walkStep(SearchState& state, const Network& network, std::uint8_t toStop, std::uint8_t fromMode,
-                     std::uint16_t time, std::uint8_t fromStop, std::uint16_t walked) {
+[[gnu::always_inline]] inline void walkStep(SearchState& state, const Network& network,
+                                            std::uint8_t toStop, std::uint8_t fromMode,
+                                            std::uint16_t time, std::uint8_t fromStop,
+                                            std::uint16_t walked) {
     ++state.stepCalls;
     const auto walk = static_cast<std::uint16_t>(network.walkTime[toStop][fromStop]);
     const std::uint16_t arrival = step_detail::plus(time, walk);
@@ -133,9 +142,11 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
         return;
     }
 
-    const std::uint32_t label = appendLabel(state, toStop, MODE_WALK, arrival, walkedThere, fromMode);
+    const std::uint32_t label =
+        appendLabel(state, toStop, MODE_WALK, arrival, walkedThere, fromMode);
     pushEntry(state, StackEntry{toStop, MODE_WALK, arrival, walkedThere, label});
-    recordPredecessor(state, toStop, MODE_WALK, label, PredRecord{fromStop, fromMode, MODE_WALK, time, arrival});
+    recordPredecessor(state, toStop, MODE_WALK, label,
+                      PredRecord{fromStop, fromMode, MODE_WALK, time, arrival});
 
     if (toStop != state.target) {
         return;

@@ -24,11 +24,12 @@ namespace jizdoplan {
 // True when the state's latest label dominates (time, walked): then some label of the state
 // does, and the state rejects it. An empty state holds (NO_LABEL_TIME, NO_LABEL_TIME), which
 // only the label of both NO_LABEL_TIME would seem dominated by; that one is left to the step.
-inline bool latestDominates(std::uint16_t latestTime, std::uint16_t latestWalked, std::uint16_t time,
-                            std::uint16_t walked) {
+inline bool latestDominates(std::uint16_t latestTime, std::uint16_t latestWalked,
+                            std::uint16_t time, std::uint16_t walked) {
     // Without short cuts, so that a loop over the stops compiles without branches.
-    const unsigned dominates = static_cast<unsigned>(latestTime <= time) & static_cast<unsigned>(latestWalked <= walked) &
-                               static_cast<unsigned>(static_cast<std::uint16_t>(time & walked) != NO_LABEL_TIME);
+    const unsigned dominates =
+        static_cast<unsigned>(latestTime <= time) & static_cast<unsigned>(latestWalked <= walked) &
+        static_cast<unsigned>(static_cast<std::uint16_t>(time & walked) != NO_LABEL_TIME);
     return dominates != 0;
 }
 
@@ -48,7 +49,8 @@ inline std::uint64_t bitsOf(const StopFlags& flags) {
 }
 
 // Bits 1..60.
-inline constexpr std::uint64_t STOPS = ((std::uint64_t{1} << (MAX_STOPS + 1)) - 1) & ~std::uint64_t{1};
+inline constexpr std::uint64_t STOPS =
+    ((std::uint64_t{1} << (MAX_STOPS + 1)) - 1) & ~std::uint64_t{1};
 
 }  // namespace filter_detail
 
@@ -63,8 +65,9 @@ inline std::uint64_t walksThatMayMakeLabels(const SearchState& state, const Stac
         const auto walk = static_cast<std::uint16_t>(walkTime[s]);
         const auto arrival = static_cast<std::uint16_t>(from.time + walk);
         const auto walked = static_cast<std::uint16_t>(from.walked + walk);
-        const unsigned none = static_cast<unsigned>(walked > allowance) |
-                              static_cast<unsigned>(latestDominates(latestTime[s], latestWalked[s], arrival, walked));
+        const unsigned none =
+            static_cast<unsigned>(walked > allowance) |
+            static_cast<unsigned>(latestDominates(latestTime[s], latestWalked[s], arrival, walked));
         may[s] = static_cast<std::uint8_t>(none ^ 1U);
     }
     return filter_detail::bitsOf(may) & filter_detail::STOPS;
@@ -72,8 +75,8 @@ inline std::uint64_t walksThatMayMakeLabels(const SearchState& state, const Stac
 
 // The stops at which the ride step from the on-foot state `from` (a walk there and a
 // boarding) may make a label for some line.
-inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, WaitFlags& flags, const Network& network,
-                                                const StackEntry& from) {
+inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, WaitFlags& flags,
+                                                const Network& network, const StackEntry& from) {
     const auto& walkTime = state.rideWalkTime[from.stop];
     const std::uint16_t allowance = state.allowanceLeft;
     filter_detail::StopFlags may{};
@@ -85,13 +88,15 @@ inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, WaitFlags& f
         const auto& served = state.servedBy[line];
         const auto& latestTime = state.latestTime[line];
         const auto& latestWalked = state.latestWalked[line];
-        const auto leaving = static_cast<std::uint16_t>(from.time + static_cast<std::uint16_t>(wait));
+        const auto leaving =
+            static_cast<std::uint16_t>(from.time + static_cast<std::uint16_t>(wait));
         for (std::size_t s = 0; s < STOP_WIDTH; ++s) {
             const auto walk = static_cast<std::uint16_t>(walkTime[s]);
             const auto walked = static_cast<std::uint16_t>(from.walked + walk);
             const auto t = static_cast<std::uint16_t>(leaving + walk);
-            const unsigned none = static_cast<unsigned>(walked > allowance) |
-                                  static_cast<unsigned>(latestDominates(latestTime[s], latestWalked[s], t, walked));
+            const unsigned none =
+                static_cast<unsigned>(walked > allowance) |
+                static_cast<unsigned>(latestDominates(latestTime[s], latestWalked[s], t, walked));
             may[s] = static_cast<std::uint8_t>(may[s] | (served[s] & (none ^ 1U)));
         }
     }

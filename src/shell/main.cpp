@@ -13,7 +13,8 @@ int main() {
         jizdoplan::ProgramContext context(device);
         return jizdoplan::runProgram(context, ".");
     } catch (const jizdoplan::RunTimeError& error) {
-        std::fprintf(stderr, "jizdoplan: run-time error %d: %s\n", error.errorNumber(), error.what());
+        std::fprintf(stderr, "jizdoplan: run-time error %d: %s\n", error.errorNumber(),
+                     error.what());
         return error.errorNumber();
     }
 }

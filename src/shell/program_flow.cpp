@@ -17,8 +17,12 @@ namespace {
 
 // The notices and dialogs place themselves from the window in force, which at each of
 // these calls reaches the screen's right and bottom edges.
-std::uint8_t screenWidth(const Console& console) { return static_cast<std::uint8_t>(console.windowRight()); }
-std::uint8_t screenHeight(const Console& console) { return static_cast<std::uint8_t>(console.windowBottom()); }
+std::uint8_t screenWidth(const Console& console) {
+    return static_cast<std::uint8_t>(console.windowRight());
+}
+std::uint8_t screenHeight(const Console& console) {
+    return static_cast<std::uint8_t>(console.windowBottom());
+}
 
 // One query: the form, the search and what it found. Returns true when the traveller stops.
 bool runQuery(ProgramContext& context, const std::filesystem::path& baseDir) {
@@ -31,7 +35,8 @@ bool runQuery(ProgramContext& context, const std::filesystem::path& baseDir) {
     console.writeLine();
     console.writeText("Vyhledávám cestu..."_cp852);
     console.writeLine();
-    if (planRoute(context.search, context.waitFlags, context.network, context.query, context.route)) {
+    if (planRoute(context.search, context.waitFlags, context.network, context.query,
+                  context.route)) {
         listRoute(console, context.route, context.query.origin);
         saveRoute(console, context.route, context.query, baseDir);
     } else {

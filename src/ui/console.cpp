@@ -41,7 +41,8 @@ void Console::selectTextMode(std::uint16_t mode) {
 void Console::resize(int columns, int rows) {
     screen_.width = columns;
     screen_.height = rows;
-    screen_.cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), Cell{' ', normalAttr_});
+    screen_.cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows),
+                         Cell{' ', normalAttr_});
     textAttr_ = normalAttr_;
     windowLeft_ = 1;
     windowTop_ = 1;
@@ -77,7 +78,8 @@ void Console::clearWindow() {
 }
 
 void Console::gotoXY(int x, int y) {
-    if (x < 1 || y < 1 || x > windowRight_ - windowLeft_ + 1 || y > windowBottom_ - windowTop_ + 1) {
+    if (x < 1 || y < 1 || x > windowRight_ - windowLeft_ + 1 ||
+        y > windowBottom_ - windowTop_ + 1) {
         return;
     }
     screen_.cursorX = windowLeft_ + x - 1;
@@ -112,9 +114,7 @@ void Console::writeChar(std::uint8_t ch, int width) {
     writeText(std::string_view(text, 1), width);
 }
 
-void Console::writeInt(long value, int width) {
-    writeText(std::to_string(value), width);
-}
+void Console::writeInt(long value, int width) { writeText(std::to_string(value), width); }
 
 void Console::writeLine() {
     device_.checkBreak();
@@ -125,22 +125,22 @@ void Console::writeLine() {
 
 void Console::put(std::uint8_t ch) {
     switch (ch) {
-    case '\r':
-        screen_.cursorX = windowLeft_;
-        return;
-    case '\n':
-        newRow();
-        return;
-    case '\b':
-        if (screen_.cursorX > windowLeft_) {
-            --screen_.cursorX;
-        }
-        return;
-    case '\a':
-        device_.bell();
-        return;
-    default:
-        break;
+        case '\r':
+            screen_.cursorX = windowLeft_;
+            return;
+        case '\n':
+            newRow();
+            return;
+        case '\b':
+            if (screen_.cursorX > windowLeft_) {
+                --screen_.cursorX;
+            }
+            return;
+        case '\a':
+            device_.bell();
+            return;
+        default:
+            break;
     }
     screen_.at(screen_.cursorX, screen_.cursorY) = Cell{ch, textAttr_};
     if (++screen_.cursorX > windowRight_) {

@@ -5,7 +5,9 @@
 namespace jizdoplan {
 
 void appendUtf8(std::string& out, char32_t ch) {
-    auto put = [&out](unsigned value) { out.push_back(static_cast<char>(static_cast<unsigned char>(value))); };
+    auto put = [&out](unsigned value) {
+        out.push_back(static_cast<char>(static_cast<unsigned char>(value)));
+    };
     const auto c = static_cast<unsigned>(ch);
     if (c < 0x80) {
         put(c);

@@ -25,7 +25,7 @@ constexpr auto RESOLUTION_25_NOTE = " (Větší písmo, zobrazí se najednou mé
 constexpr auto RESOLUTION_50 = "                2)  80 sl. / 50 ř.                 "_cp852;
 constexpr auto RESOLUTION_50_NOTE = "           (Menší písmo, je hůře vidět)            "_cp852;
 constexpr std::array<std::string_view, 9> RESOLUTION_LINES = {
-    RESOLUTION_BLANK, RESOLUTION_TITLE, RESOLUTION_BLANK, RESOLUTION_25,  RESOLUTION_25_NOTE,
+    RESOLUTION_BLANK, RESOLUTION_TITLE, RESOLUTION_BLANK,   RESOLUTION_25,    RESOLUTION_25_NOTE,
     RESOLUTION_BLANK, RESOLUTION_50,    RESOLUTION_50_NOTE, RESOLUTION_BLANK,
 };
 

@@ -22,7 +22,8 @@ struct Notice {
 
 constexpr auto STOP_TEXT = "Číslo zastávky může být jen přirozené číslo od 1 do "_cp852;
 constexpr auto SPEED_TEXT = "Rychlost chůze může být jen kladné reálné číslo menší než "_cp852;
-constexpr auto ALLOWANCE_TEXT = "Čas maximální doby chůze může být jen celé nezáporné číslo do 999!"_cp852;
+constexpr auto ALLOWANCE_TEXT =
+    "Čas maximální doby chůze může být jen celé nezáporné číslo do 999!"_cp852;
 constexpr auto HOUR_TEXT = "Hodina smí být jen celé číslo od 0 do 23!"_cp852;
 constexpr auto MINUTE_TEXT = "Minuty smí být jen celé číslo od 0 do 59!"_cp852;
 constexpr auto NO_ROUTE_TEXT = "Cesta podle vašich požadavků neexistuje!"_cp852;
@@ -76,7 +77,8 @@ void showNotice(Console& console, const Notice& notice, NoticeWait wait, std::ui
 }  // namespace
 
 void showInputError(Console& console, InputErrorKind kind, std::uint8_t w, std::uint8_t h) {
-    showNotice(console, INPUT_NOTICES[static_cast<std::size_t>(kind)], NoticeWait::leaveKeyWaiting, w, h);
+    showNotice(console, INPUT_NOTICES[static_cast<std::size_t>(kind)], NoticeWait::leaveKeyWaiting,
+               w, h);
 }
 
 void showNoRouteNotice(Console& console, std::uint8_t w, std::uint8_t h) {

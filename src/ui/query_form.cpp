@@ -126,7 +126,8 @@ bool readAttempt(Console& console, const FormField& field, EntryBuffer& buffer) 
 // The entry up to the first blank or Enter.
 std::string_view entryOf(const EntryBuffer& buffer, const FormField& field) {
     std::size_t length = 0;
-    while (length < field.maxKeys && buffer[length] != ' ' && buffer[length] != static_cast<char>(ENTER)) {
+    while (length < field.maxKeys && buffer[length] != ' ' &&
+           buffer[length] != static_cast<char>(ENTER)) {
         ++length;
     }
     return {buffer.data(), length};
@@ -135,7 +136,8 @@ std::string_view entryOf(const EntryBuffer& buffer, const FormField& field) {
 // Takes the field until an entry that begins with a digit passes accept (which converts
 // it and keeps the value); every failure raises the field's notice and a fresh attempt.
 template <class Accept>
-void takeField(Console& console, const FormField& field, std::uint8_t w, std::uint8_t h, Accept accept) {
+void takeField(Console& console, const FormField& field, std::uint8_t w, std::uint8_t h,
+               Accept accept) {
     console.setWindow(field.column, field.row, field.column + field.windowWidth - 1, field.row);
     console.clearWindow();
     for (;;) {
@@ -149,8 +151,8 @@ void takeField(Console& console, const FormField& field, std::uint8_t w, std::ui
     }
 }
 
-std::uint16_t takeWholeNumber(Console& console, const FormField& field, std::uint8_t w, std::uint8_t h,
-                              std::uint16_t lowest, std::uint16_t highest) {
+std::uint16_t takeWholeNumber(Console& console, const FormField& field, std::uint8_t w,
+                              std::uint8_t h, std::uint16_t lowest, std::uint16_t highest) {
     std::uint16_t value = 0;
     takeField(console, field, w, h, [&](std::string_view entry) {
         value = wholeNumberValue(entry);
@@ -206,9 +208,10 @@ void enterQuery(Console& console, Query& query) {
     const std::uint8_t rowAfterForm = drawForm(console, fields, w);
     console.setTextBackground(BLUE);
 
-    query.origin = static_cast<std::uint8_t>(takeWholeNumber(console, fields[BOARDING], w, h, LOWEST_STOP, HIGHEST_STOP));
-    query.destination =
-        static_cast<std::uint8_t>(takeWholeNumber(console, fields[ALIGHTING], w, h, LOWEST_STOP, HIGHEST_STOP));
+    query.origin = static_cast<std::uint8_t>(
+        takeWholeNumber(console, fields[BOARDING], w, h, LOWEST_STOP, HIGHEST_STOP));
+    query.destination = static_cast<std::uint8_t>(
+        takeWholeNumber(console, fields[ALIGHTING], w, h, LOWEST_STOP, HIGHEST_STOP));
     query.walkSpeed = takeWalkSpeed(console, fields[SPEED], w, h);
     query.walkAllowance = takeWholeNumber(console, fields[ALLOWANCE], w, h, 0, LONGEST_WALK);
     const std::uint16_t hour = takeWholeNumber(console, fields[HOUR], w, h, 0, LAST_HOUR);

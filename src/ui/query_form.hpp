@@ -16,8 +16,8 @@ struct FormField {
     std::uint8_t maxKeys;      // L: a field that holds L keys ends without Enter
     bool takesSeparators;      // "," and "." besides the digits (the walking speed)
     InputErrorKind notice;
-    std::uint8_t column = 0;   // the cursor right after the label, recorded while drawing:
-    std::uint8_t row = 0;      // the input window's first cell
+    std::uint8_t column = 0;  // the cursor right after the label, recorded while drawing:
+    std::uint8_t row = 0;     // the input window's first cell
 };
 
 // Draws the framed form at the top of a blank screen and takes its six entries, each until

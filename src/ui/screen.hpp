@@ -29,7 +29,8 @@ struct Screen {
 
 private:
     std::size_t index(int x, int y) const {
-        return static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x - 1);
+        return static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x - 1);
     }
 };
 

@@ -33,40 +33,40 @@ CellStyle cellStyle(std::uint8_t attr, ColourDepth depth) {
     CellStyle style;
     style.blink = (attr & BLINK_BIT) != 0;
     switch (depth) {
-    case ColourDepth::SIXTEEN:
-        style.pair = static_cast<short>(1 + background * 16 + foreground);
-        break;
-    case ColourDepth::EIGHT: {
-        unsigned shown = foreground & 7U;
-        style.bold = foreground >= BRIGHT;
-        if (shown == 0 && background == 0) {
-            // Black on black is a blank; dark grey on black comes nearest as light grey.
-            shown = LIGHT_GREY;
-            style.bold = false;
+        case ColourDepth::SIXTEEN:
+            style.pair = static_cast<short>(1 + background * 16 + foreground);
+            break;
+        case ColourDepth::EIGHT: {
+            unsigned shown = foreground & 7U;
+            style.bold = foreground >= BRIGHT;
+            if (shown == 0 && background == 0) {
+                // Black on black is a blank; dark grey on black comes nearest as light grey.
+                shown = LIGHT_GREY;
+                style.bold = false;
+            }
+            style.pair = static_cast<short>(background * 8 + shown);
+            style.blank = foreground == background;
+            break;
         }
-        style.pair = static_cast<short>(background * 8 + shown);
-        style.blank = foreground == background;
-        break;
-    }
-    case ColourDepth::MONOCHROME:
-        // Readable without colours: anything on a coloured background stands out in
-        // reverse (the dialogs, notices and input fields), bright text is bold.
-        style.reverse = background != 0;
-        style.bold = foreground >= BRIGHT;
-        style.blank = foreground == background;
-        break;
+        case ColourDepth::MONOCHROME:
+            // Readable without colours: anything on a coloured background stands out in
+            // reverse (the dialogs, notices and input fields), bright text is bold.
+            style.reverse = background != 0;
+            style.bold = foreground >= BRIGHT;
+            style.blank = foreground == background;
+            break;
     }
     return style;
 }
 
 int pairCount(ColourDepth depth) {
     switch (depth) {
-    case ColourDepth::SIXTEEN:
-        return SIXTEEN_PAIRS;
-    case ColourDepth::EIGHT:
-        return EIGHT_PAIRS;
-    case ColourDepth::MONOCHROME:
-        break;
+        case ColourDepth::SIXTEEN:
+            return SIXTEEN_PAIRS;
+        case ColourDepth::EIGHT:
+            return EIGHT_PAIRS;
+        case ColourDepth::MONOCHROME:
+            break;
     }
     return 0;
 }

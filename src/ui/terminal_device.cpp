@@ -52,7 +52,10 @@ std::string withoutPadding(std::string_view text) {
 std::string capability(const char* name) {
     const char* text = tigetstr(name);
     // The library answers (char*) -1 for a name that is no string capability.
-    if (text == nullptr || text == reinterpret_cast<const char*>(-1)) {  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
+    if (text == nullptr ||
+        text ==
+            reinterpret_cast<const char*>(
+                -1)) {  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
         return {};
     }
     return withoutPadding(text);
@@ -72,7 +75,9 @@ attr_t attributesOf(const CellStyle& style) {
     return attributes;
 }
 
-bool isBlank(const Cell& cell) { return cell.ch == ' ' || cell.ch == 0 || cell.ch == NO_BREAK_SPACE; }
+bool isBlank(const Cell& cell) {
+    return cell.ch == ' ' || cell.ch == 0 || cell.ch == NO_BREAK_SPACE;
+}
 
 // The request shown while the terminal is smaller than the screen, in code page 852.
 // (Named constants: clang 14 cannot evaluate these literals inside an expression.)
@@ -126,8 +131,8 @@ TerminalDevice::TerminalDevice() : tone_(-1) {
     }
     termios startModes{};
     if (tcgetattr(STDIN_FILENO, &startModes) != 0) {
-        throw RunTimeError(errno, std::string("cannot read the terminal's modes: ") +
-                                      std::strerror(errno));
+        throw RunTimeError(
+            errno, std::string("cannot read the terminal's modes: ") + std::strerror(errno));
     }
     // Only the character type: the program's numbers keep their one fixed format.
     std::setlocale(LC_CTYPE, "");
@@ -281,8 +286,8 @@ void TerminalDevice::show(const Screen& screen) {
         return;
     }
     noteResize();
-    const bool sameSize = havePainted_ && screen.width == painted_.width &&
-                          screen.height == painted_.height;
+    const bool sameSize =
+        havePainted_ && screen.width == painted_.width && screen.height == painted_.height;
     if (sameSize && screen.revision == painted_.revision && !needsPaint_) {
         return;
     }
@@ -325,9 +330,8 @@ void TerminalDevice::paintEnlargeRequest() {
     curs_set(0);
     const std::vector<std::string> lines =
         wrapWords(enlargeRequest(painted_.width, painted_.height), COLS);
-    const int top = LINES > static_cast<int>(lines.size())
-                        ? (LINES - static_cast<int>(lines.size())) / 2
-                        : 0;
+    const int top =
+        LINES > static_cast<int>(lines.size()) ? (LINES - static_cast<int>(lines.size())) / 2 : 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int length = static_cast<int>(lines[i].size());
         const int shown = length < COLS ? length : COLS;

@@ -18,21 +18,21 @@ constexpr std::string_view LOW_STAND_INS = " oo*****#o#*****><|!PS_|^v><L-^v";
 
 // Stand-ins for bytes 128 to 255, in the order of the code page.
 constexpr std::string_view HIGH_STAND_INS =
-    "CueaauccleOoiZAC"   // 128: Ç ü é â ä ů ć ç ł ë Ő ő î Ź Ä Ć
-    "ELlooLlS"           // 144: É Ĺ ĺ ô ö Ľ ľ Ś
-    "sOUTtLxc"           // 152: ś Ö Ü Ť ť Ł × č
-    "aiouAaZz"           // 160: á í ó ú Ą ą Ž ž
-    "Ee-zCs<>"           // 168: Ę ę ¬ ź Č ş « »
-    "###|+AAE"           // 176: ░ ▒ ▓ │ ┤ Á Â Ě
-    "S+|++Zz+"           // 184: Ş ╣ ║ ╗ ╝ Ż ż ┐
-    "++++-+Aa"           // 192: └ ┴ ┬ ├ ─ ┼ Ă ă
-    "+++++-+*"           // 200: ╚ ╔ ╩ ╦ ╠ ═ ╬ ¤
-    "dDDEdNII"           // 208: đ Đ Ď Ë ď Ň Í Î
-    "e++##TU#"           // 216: ě ┘ ┌ █ ▄ Ţ Ů ▀
-    "OsONnnSs"           // 224: Ó ß Ô Ń ń ň Š š
-    "RUrUyYt'"           // 232: Ŕ Ú ŕ Ű ý Ý ţ ´
-    "-\",^^S/,"          // 240: SHY ˝ ˛ ˇ ˘ § ÷ ¸
-    "o\".uRr# ";         // 248: ° ¨ ˙ ű Ř ř ■ NBSP
+    "CueaauccleOoiZAC"  // 128: Ç ü é â ä ů ć ç ł ë Ő ő î Ź Ä Ć
+    "ELlooLlS"          // 144: É Ĺ ĺ ô ö Ľ ľ Ś
+    "sOUTtLxc"          // 152: ś Ö Ü Ť ť Ł × č
+    "aiouAaZz"          // 160: á í ó ú Ą ą Ž ž
+    "Ee-zCs<>"          // 168: Ę ę ¬ ź Č ş « »
+    "###|+AAE"          // 176: ░ ▒ ▓ │ ┤ Á Â Ě
+    "S+|++Zz+"          // 184: Ş ╣ ║ ╗ ╝ Ż ż ┐
+    "++++-+Aa"          // 192: └ ┴ ┬ ├ ─ ┼ Ă ă
+    "+++++-+*"          // 200: ╚ ╔ ╩ ╦ ╠ ═ ╬ ¤
+    "dDDEdNII"          // 208: đ Đ Ď Ë ď Ň Í Î
+    "e++##TU#"          // 216: ě ┘ ┌ █ ▄ Ţ Ů ▀
+    "OsONnnSs"          // 224: Ó ß Ô Ń ń ň Š š
+    "RUrUyYt'"          // 232: Ŕ Ú ŕ Ű ý Ý ţ ´
+    "-\",^^S/,"         // 240: SHY ˝ ˛ ˇ ˘ § ÷ ¸
+    "o\".uRr# ";        // 248: ° ¨ ˙ ű Ř ř ■ NBSP
 
 constexpr int FIRST_HIGH = 128;
 constexpr std::uint8_t HOUSE = 127;  // ⌂

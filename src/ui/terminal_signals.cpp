@@ -33,7 +33,7 @@ struct HandlerState {
     volatile std::sig_atomic_t resizePending = 0;
     int wakeRead = -1;
     int wakeWrite = -1;
-    struct sigaction previous[NSIG]{};
+    struct sigaction previous[NSIG] {};
     std::terminate_handler previousTerminate = nullptr;
 };
 

@@ -21,10 +21,12 @@ constexpr auto BOX_PURPOSE = "║    Zápočtový program pro první semestr    
 constexpr auto BOX_STUDIES = "║        studia OPL obor informatika         ║"_cp852;
 constexpr auto BOX_BOTTOM = "╚════════════════════════════════════════════╝"_cp852;
 constexpr std::array<std::string_view, BOX_HEIGHT> BOX_LINES = {
-    BOX_TOP, BOX_EMPTY, BOX_NAME, BOX_TOOL, BOX_EMPTY, BOX_PURPOSE, BOX_STUDIES, BOX_EMPTY, BOX_BOTTOM,
+    BOX_TOP,     BOX_EMPTY,   BOX_NAME,  BOX_TOOL,   BOX_EMPTY,
+    BOX_PURPOSE, BOX_STUDIES, BOX_EMPTY, BOX_BOTTOM,
 };
-static_assert(BOX_TOP.size() == BOX_WIDTH && BOX_EMPTY.size() == BOX_WIDTH && BOX_NAME.size() == BOX_WIDTH &&
-              BOX_TOOL.size() == BOX_WIDTH && BOX_PURPOSE.size() == BOX_WIDTH && BOX_STUDIES.size() == BOX_WIDTH &&
+static_assert(BOX_TOP.size() == BOX_WIDTH && BOX_EMPTY.size() == BOX_WIDTH &&
+              BOX_NAME.size() == BOX_WIDTH && BOX_TOOL.size() == BOX_WIDTH &&
+              BOX_PURPOSE.size() == BOX_WIDTH && BOX_STUDIES.size() == BOX_WIDTH &&
               BOX_BOTTOM.size() == BOX_WIDTH);
 
 constexpr std::string_view FAREWELL_NAME = "Jizdoplan v 1.0";
@@ -63,8 +65,8 @@ void showTitle(Console& console) {
 
     // Taken as unsigned 16-bit: on a screen too small for the box the corner lies far off
     // the screen and the console refuses the window.
-    console.setWindow(static_cast<std::uint16_t>(w - BOX_WIDTH) / 2, static_cast<std::uint16_t>(h - BOX_HEIGHT) / 2,
-                      w, h);
+    console.setWindow(static_cast<std::uint16_t>(w - BOX_WIDTH) / 2,
+                      static_cast<std::uint16_t>(h - BOX_HEIGHT) / 2, w, h);
     for (const std::string_view line : BOX_LINES) {
         console.writeText(line);
         console.writeLine();

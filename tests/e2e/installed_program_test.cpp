@@ -28,8 +28,10 @@ TEST(InstalledProgram, FindsAndSavesARouteInACopyOfTheExample) {
     t.type(" ");
     ASSERT_TRUE(t.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << t.screenText();
     t.type("a");
-    ASSERT_TRUE(t.waitForText("Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY.")) << t.screenText();
-    ASSERT_EQ(waitForMatch(t, [&] { return boxDiffers(t, 21, 11, CONTINUE_PROMPT); }), "");  // 25 div 2 = 12
+    ASSERT_TRUE(t.waitForText("Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY."))
+        << t.screenText();
+    ASSERT_EQ(waitForMatch(t, [&] { return boxDiffers(t, 21, 11, CONTINUE_PROMPT); }),
+              "");  // 25 div 2 = 12
     t.type("n");
     EXPECT_EQ(normalEndDiffers(t), "");
     // Into the copy's own vysledky/, which the package brings empty.

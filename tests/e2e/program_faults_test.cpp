@@ -76,7 +76,8 @@ TEST(ProgramFaults, WithoutATerminalItStopsWithAOneLineReport) {
     const auto status = noOutput.waitForExit();
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(status->exitedWith(ENOTTY)) << status->describe();
-    EXPECT_TRUE(noOutput.contains("jizdoplan: run-time error 25: standard output is not a terminal"))
+    EXPECT_TRUE(
+        noOutput.contains("jizdoplan: run-time error 25: standard output is not a terminal"))
         << noOutput.screenText();
 }
 
@@ -91,7 +92,8 @@ TEST(ProgramFaults, CoordinatesBrokenBetweenTwoQueriesStopTheSecond) {
     } cases[] = {
         {"a stop outside 1..60",
          [](const SessionDir& dir) {
-             std::ofstream(dir.base() / "data" / "sourad.txt", std::ios::app | std::ios::binary) << "61 0 0\r\n";
+             std::ofstream(dir.base() / "data" / "sourad.txt", std::ios::app | std::ios::binary)
+                 << "61 0 0\r\n";
          },
          150, ":61:1: record 61: stop number 61 is outside 1..60"},
         {"removed", [](const SessionDir& dir) { dir.removeDataFile("sourad.txt"); }, ENOENT,
@@ -103,7 +105,8 @@ TEST(ProgramFaults, CoordinatesBrokenBetweenTwoQueriesStopTheSecond) {
         PtyTerminal terminal = startProgram(dir);
         ASSERT_TRUE(reachSaveQuestion(terminal)) << terminal.screenText();
         terminal.type("a");
-        ASSERT_TRUE(terminal.waitForText("Pokračovat dalším hledáním? (A/N)")) << terminal.screenText();
+        ASSERT_TRUE(terminal.waitForText("Pokračovat dalším hledáním? (A/N)"))
+            << terminal.screenText();
         const std::string saved = fileBytes(dir.resultsFile());
 
         c.change(dir);
@@ -114,8 +117,8 @@ TEST(ProgramFaults, CoordinatesBrokenBetweenTwoQueriesStopTheSecond) {
         ASSERT_TRUE(status) << "still running";
         EXPECT_TRUE(status->exitedWith(c.exitCode)) << status->describe();
         EXPECT_EQ(terminalNotGivenBack(terminal), "");
-        const std::string report =
-            "jizdoplan: run-time error " + std::to_string(c.exitCode) + ": ./data/sourad.txt" + c.report;
+        const std::string report = "jizdoplan: run-time error " + std::to_string(c.exitCode) +
+                                   ": ./data/sourad.txt" + c.report;
         EXPECT_TRUE(reportsOneLine(terminal, report)) << report << "\n" << terminal.screenText();
         EXPECT_EQ(fileBytes(dir.resultsFile()), saved) << "the first query's record";
     }

@@ -30,7 +30,8 @@ std::vector<pid_t> childrenOfThisProcess() {
 // Processor time (user and system) the process has used so far, in seconds.
 double processorSeconds(pid_t pid) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string stat((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     // The fields after the command's closing parenthesis, from the state (the third) on.
     std::istringstream fields(stat.substr(stat.rfind(')') + 2));
     std::string field;
@@ -87,7 +88,8 @@ TEST(ProgramResources, IdlesAtAKeyPromptWithoutProcessorLoad) {
         ASSERT_FALSE(terminal.waitForExit(0ms)) << "the program ended while idling";
 
         EXPECT_GE(idled, 1.5);
-        EXPECT_LE(used, 0.1 * idled) << used << " s of processor time in " << idled << " s of idling";
+        EXPECT_LE(used, 0.1 * idled)
+            << used << " s of processor time in " << idled << " s of idling";
     }
 }
 
@@ -102,15 +104,17 @@ TEST(ProgramResources, AWholeSessionIsCleanUnderValgrind) {
     }
     using namespace std::chrono_literals;
     const SessionDir dir;
-    PtyTerminal terminal = startProgram(
-        dir, "exec valgrind --quiet --error-exitcode=99 --leak-check=full --log-file=valgrind.log \"$0\"");
+    PtyTerminal terminal = startProgram(dir,
+                                        "exec valgrind --quiet --error-exitcode=99 "
+                                        "--leak-check=full --log-file=valgrind.log \"$0\"");
     ASSERT_TRUE(reachSaveQuestion(terminal)) << terminal.screenText();
     terminal.type("a");
     ASSERT_TRUE(terminal.waitForText("Pokračovat dalším hledáním? (A/N)")) << terminal.screenText();
     terminal.type("a");
     ASSERT_TRUE(terminal.waitForText("Nástupní zastávka:")) << terminal.screenText();
     terminal.type(formKeys("59 16 1,2 15 8 15"));  // the spa to the hospital: no route
-    ASSERT_TRUE(terminal.waitForText("Cesta podle vašich požadavků neexistuje!")) << terminal.screenText();
+    ASSERT_TRUE(terminal.waitForText("Cesta podle vašich požadavků neexistuje!"))
+        << terminal.screenText();
     terminal.type(" ");
     ASSERT_TRUE(terminal.waitForText("Pokračovat dalším hledáním? (A/N)")) << terminal.screenText();
     terminal.type("n");

@@ -15,7 +15,8 @@ inline PtyTerminal startProgram(const SessionDir& dir, const std::string& shellC
     if (shellCommand.empty()) {
         return PtyTerminal(programCommand(), dir.terminal(80, 25));
     }
-    return PtyTerminal({"/bin/sh", "-c", shellCommand, programCommand().front()}, dir.terminal(80, 25));
+    return PtyTerminal({"/bin/sh", "-c", shellCommand, programCommand().front()},
+                       dir.terminal(80, 25));
 }
 
 // The form, QUERY, its listing and the key after it: the save question is waiting.

@@ -28,10 +28,12 @@ constexpr Field HOUR{"hour", 53, 3, 3};
 constexpr Field MINUTE{"minute", 57, 3, 3};
 
 // A field's cells: the entry in the normal foreground, the rest blank, all on the colour.
-std::string fieldDiffers(const PtyTerminal& t, const Field& field, const std::string& entry, int background) {
+std::string fieldDiffers(const PtyTerminal& t, const Field& field, const std::string& entry,
+                         int background) {
     const int length = static_cast<int>(entry.size());
     return cellsDiffer(t, field.column, field.row, entry, ANSI_LIGHT_GREY, background) +
-           cellsDiffer(t, field.column + length, field.row, blanks(field.width - length), ANY_COLOUR, background);
+           cellsDiffer(t, field.column + length, field.row, blanks(field.width - length),
+                       ANY_COLOUR, background);
 }
 
 // How many cells of the screen have a blue background.
@@ -50,12 +52,15 @@ std::string cursorDiffers(const PtyTerminal& t, int column, int row) {
     if (t.cursorColumn() == column && t.cursorRow() == row) {
         return {};
     }
-    return "the cursor at (" + std::to_string(t.cursorColumn()) + "," + std::to_string(t.cursorRow()) + ")\n";
+    return "the cursor at (" + std::to_string(t.cursorColumn()) + "," +
+           std::to_string(t.cursorRow()) + ")\n";
 }
 
 std::string blueCellsDiffer(const PtyTerminal& t, int expected) {
     const int shown = blueCells(t);
-    return shown == expected ? std::string() : std::to_string(shown) + " blue cells, not " + std::to_string(expected) + "\n";
+    return shown == expected
+               ? std::string()
+               : std::to_string(shown) + " blue cells, not " + std::to_string(expected) + "\n";
 }
 
 TEST(ProgramScreens, TitleResolutionAndFormOnFiftyRows) {
@@ -66,64 +71,90 @@ TEST(ProgramScreens, TitleResolutionAndFormOnFiftyRows) {
 
     // The title box at columns 17 to 62, rows 20 to 28, and nothing else blue; the cursor on
     // the blank at column W - 2 of the last row.
-    EXPECT_EQ(waitForMatch(t, [&] {
-        return boxDiffers(t, 17, 20, TITLE_BOX) + blueCellsDiffer(t, 46 * 9) +
-               cellsDiffer(t, WIDTH - 2, HEIGHT, " ", ANY_COLOUR, ANSI_BLACK) + cursorDiffers(t, WIDTH - 2, HEIGHT);
-    }), "");
+    EXPECT_EQ(
+        waitForMatch(t,
+                     [&] {
+                         return boxDiffers(t, 17, 20, TITLE_BOX) + blueCellsDiffer(t, 46 * 9) +
+                                cellsDiffer(t, WIDTH - 2, HEIGHT, " ", ANY_COLOUR, ANSI_BLACK) +
+                                cursorDiffers(t, WIDTH - 2, HEIGHT);
+                     }),
+        "");
 
     // The resolution box at columns 14 to 64, rows 21 to 29; keys other than 1 and 2 do nothing.
     t.type(" ");
-    EXPECT_EQ(waitForMatch(t, [&] { return boxDiffers(t, 14, 21, RESOLUTION_BOX) + blueCellsDiffer(t, 51 * 9); }), "");
+    EXPECT_EQ(
+        waitForMatch(
+            t, [&] { return boxDiffers(t, 14, 21, RESOLUTION_BOX) + blueCellsDiffer(t, 51 * 9); }),
+        "");
     t.type("x\r");
     t.press(Key::ESCAPE);
     t.type("2");
 
     // The frame, its labels in the normal colours, and the first field blue; the others
     // stay black until their turn, and so does everything below the form.
-    EXPECT_EQ(waitForMatch(t, [&] {
-        std::string problems = rowsDiffer(t, 1, EMPTY_FORM) + fieldDiffers(t, ORIGIN, "", ANSI_BLUE) +
-                               cellsDiffer(t, 1, 2, "│ Nástupní zastávka: ", ANSI_LIGHT_GREY, ANSI_BLACK) +
-                               cellsDiffer(t, 61, 3, "hodin.", ANSI_LIGHT_GREY, ANSI_BLACK) +
-                               blankDiffers(t, 1, 6, WIDTH, HEIGHT, ANSI_BLACK);
-        for (const Field& field : {DESTINATION, SPEED, ALLOWANCE, HOUR, MINUTE}) {
-            problems += fieldDiffers(t, field, "", ANSI_BLACK);
-        }
-        return problems;
-    }), "");
+    EXPECT_EQ(
+        waitForMatch(t,
+                     [&] {
+                         std::string problems =
+                             rowsDiffer(t, 1, EMPTY_FORM) + fieldDiffers(t, ORIGIN, "", ANSI_BLUE) +
+                             cellsDiffer(t, 1, 2, "│ Nástupní zastávka: ", ANSI_LIGHT_GREY,
+                                         ANSI_BLACK) +
+                             cellsDiffer(t, 61, 3, "hodin.", ANSI_LIGHT_GREY, ANSI_BLACK) +
+                             blankDiffers(t, 1, 6, WIDTH, HEIGHT, ANSI_BLACK);
+                         for (const Field& field : {DESTINATION, SPEED, ALLOWANCE, HOUR, MINUTE}) {
+                             problems += fieldDiffers(t, field, "", ANSI_BLACK);
+                         }
+                         return problems;
+                     }),
+        "");
 
     t.type("3\r");
-    EXPECT_EQ(waitForMatch(t, [&] {
-        return fieldDiffers(t, ORIGIN, "3", ANSI_BLUE) + fieldDiffers(t, DESTINATION, "", ANSI_BLUE) +
-               fieldDiffers(t, SPEED, "", ANSI_BLACK);
-    }), "");
+    EXPECT_EQ(waitForMatch(t,
+                           [&] {
+                               return fieldDiffers(t, ORIGIN, "3", ANSI_BLUE) +
+                                      fieldDiffers(t, DESTINATION, "", ANSI_BLUE) +
+                                      fieldDiffers(t, SPEED, "", ANSI_BLACK);
+                           }),
+              "");
 
     // A bad hour: the notice on row H div 2 = 25, then the entry again.
     t.type("45\r1,2\r10\r24");
-    EXPECT_EQ(waitForMatch(t, [&] {
-        return cellsDiffer(t, 18, 25, "Hodina smí být jen celé číslo od 0 do 23!", ANSI_BLACK, ANSI_RED);
-    }), "");
+    EXPECT_EQ(waitForMatch(t,
+                           [&] {
+                               return cellsDiffer(t, 18, 25,
+                                                  "Hodina smí být jen celé číslo od 0 do 23!",
+                                                  ANSI_BLACK, ANSI_RED);
+                           }),
+              "");
     t.type("8\r15");
 
     // The listing below the form, on one page, and every field blue with its entry.
     const std::pair<Field, std::string> entries[] = {
-        {ORIGIN, "3"}, {DESTINATION, "45"}, {SPEED, "1,2"}, {ALLOWANCE, "10"}, {HOUR, "8"}, {MINUTE, "15"},
+        {ORIGIN, "3"},     {DESTINATION, "45"}, {SPEED, "1,2"},
+        {ALLOWANCE, "10"}, {HOUR, "8"},         {MINUTE, "15"},
     };
-    EXPECT_EQ(waitForMatch(t, [&] {
-        std::string problems = rowsDiffer(t, 6, listingOf(record));
-        for (const auto& [field, entry] : entries) {
-            problems += fieldDiffers(t, field, entry, ANSI_BLUE);
-        }
-        return problems;
-    }), "");
+    EXPECT_EQ(waitForMatch(t,
+                           [&] {
+                               std::string problems = rowsDiffer(t, 6, listingOf(record));
+                               for (const auto& [field, entry] : entries) {
+                                   problems += fieldDiffers(t, field, entry, ANSI_BLUE);
+                               }
+                               return problems;
+                           }),
+              "");
     EXPECT_FALSE(t.contains("Stiskněte klávesu...")) << t.screenText();
 
     // Not saved; the continue prompt at rows 24 to 26; the farewell on the normal screen.
     t.type(" ");
     ASSERT_TRUE(t.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << t.screenText();
     t.type("n");
-    EXPECT_EQ(waitForMatch(t, [&] {
-        return boxDiffers(t, 21, 24, CONTINUE_PROMPT) + blueCellsDiffer(t, 37 * 3 + 5 + 5 + 7 + 4 + 3 + 3);  // the prompt and the fields
-    }), "");
+    EXPECT_EQ(waitForMatch(t,
+                           [&] {
+                               return boxDiffers(t, 21, 24, CONTINUE_PROMPT) +
+                                      blueCellsDiffer(t, 37 * 3 + 5 + 5 + 7 + 4 + 3 +
+                                                             3);  // the prompt and the fields
+                           }),
+              "");
     t.type("n");
     EXPECT_EQ(normalEndDiffers(t), "");
     EXPECT_FALSE(std::filesystem::exists(dir.resultsFile()));

@@ -54,9 +54,9 @@ std::string SessionDir::queryToolOutput(const std::vector<std::string>& queryLin
     const PipedRun run = runWithoutTerminal({QUERY_TOOL, base().string(), queries.string()});
     std::filesystem::remove(queries);
     if (!run.status || !run.status->exitedWith(0)) {
-        throw std::runtime_error("the query tool failed: " +
-                                 (run.status ? run.status->describe() : "still running") + "\n" +
-                                 run.output);
+        throw std::runtime_error(
+            "the query tool failed: " + (run.status ? run.status->describe() : "still running") +
+            "\n" + run.output);
     }
     return run.output;  // nothing on standard error when it succeeds
 }
@@ -146,7 +146,8 @@ std::string cellsDiffer(const PtyTerminal& terminal, int column, int row, std::s
     return out.str();
 }
 
-std::string boxDiffers(const PtyTerminal& terminal, int left, int top, const std::vector<std::string>& lines) {
+std::string boxDiffers(const PtyTerminal& terminal, int left, int top,
+                       const std::vector<std::string>& lines) {
     std::string problems;
     int row = top;
     for (const std::string& line : lines) {
@@ -170,13 +171,15 @@ std::string blankDiffers(const PtyTerminal& terminal, int left, int top, int rig
     return out.str();
 }
 
-std::string rowsDiffer(const PtyTerminal& terminal, int firstRow, const std::vector<std::string>& lines) {
+std::string rowsDiffer(const PtyTerminal& terminal, int firstRow,
+                       const std::vector<std::string>& lines) {
     std::ostringstream out;
     int row = firstRow;
     for (const std::string& line : lines) {
         const std::string expected = line + blanks(terminal.columns() - cellCount(line));
         if (terminal.rowText(row) != expected) {
-            out << "row " << row << ": \"" << terminal.rowText(row) << "\"\n  expected \"" << expected << "\"\n";
+            out << "row " << row << ": \"" << terminal.rowText(row) << "\"\n  expected \""
+                << expected << "\"\n";
         }
         ++row;
     }

@@ -76,7 +76,8 @@ std::string cellsDiffer(const PtyTerminal& terminal, int column, int row, std::s
                         int foreground, int background);
 
 // Where a dialog box (yellow on blue) from (left, top) differs from its lines.
-std::string boxDiffers(const PtyTerminal& terminal, int left, int top, const std::vector<std::string>& lines);
+std::string boxDiffers(const PtyTerminal& terminal, int left, int top,
+                       const std::vector<std::string>& lines);
 
 // Where the block of cells from (left, top) to (right, bottom) has another background or
 // a character that is not a blank; empty when it is all blank on that background.
@@ -85,7 +86,8 @@ std::string blankDiffers(const PtyTerminal& terminal, int left, int top, int rig
 
 // Where the rows from firstRow on differ from the lines (each padded with blanks to the
 // terminal's width); empty when they match.
-std::string rowsDiffer(const PtyTerminal& terminal, int firstRow, const std::vector<std::string>& lines);
+std::string rowsDiffer(const PtyTerminal& terminal, int firstRow,
+                       const std::vector<std::string>& lines);
 
 // Waits until the check reports no differences; then empty, otherwise its last report and
 // the screen. The terminal may show a screen half painted, so a test waits for all that it

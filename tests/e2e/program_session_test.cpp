@@ -33,7 +33,8 @@ bool showsContinuePrompt(const PtyTerminal& t, int middleRow) {
 std::string noticeDiffers(const PtyTerminal& t, int column, int row, const std::string& text) {
     std::string problems = cellsDiffer(t, column, row, text, ANSI_BLACK, ANSI_RED);
     const int after = column + cellCount(text);
-    if (t.cell(column - 1, row).background == ANSI_RED || (after <= WIDTH && t.cell(after, row).background == ANSI_RED)) {
+    if (t.cell(column - 1, row).background == ANSI_RED ||
+        (after <= WIDTH && t.cell(after, row).background == ANSI_RED)) {
         problems += "red beyond the notice's text\n";
     }
     return problems;
@@ -53,12 +54,15 @@ void save(PtyTerminal& t, bool fileExists) {
     t.type("a");
     if (fileExists) {
         ASSERT_TRUE(t.waitFor([&] {
-            return t.contains("Soubor výsledků již existuje, chcete k němu toto hledání připojit? (A/N)") &&
+            return t.contains(
+                       "Soubor výsledků již existuje, chcete k němu toto hledání připojit? "
+                       "(A/N)") &&
                    t.contains("   - pokud zvolíte nepřipojit, bude přepsán!");
         })) << t.screenText();
         t.type("a");
     }
-    ASSERT_TRUE(t.waitForText("Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY.")) << t.screenText();
+    ASSERT_TRUE(t.waitForText("Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY."))
+        << t.screenText();
     EXPECT_EQ(t.contains("již existuje"), fileExists) << t.screenText();
     ASSERT_TRUE(t.waitFor([&] { return showsContinuePrompt(t, NOTICE_ROW); })) << t.screenText();
 }
@@ -80,15 +84,18 @@ void typeBadThenGood(PtyTerminal& t, const BadEntry& entry) {
     } else {
         t.press(std::get<Key>(entry.bad));
     }
-    ASSERT_TRUE(t.waitFor([&] { return noticeDiffers(t, entry.noticeColumn, NOTICE_ROW, entry.notice).empty(); }))
-        << noticeDiffers(t, entry.noticeColumn, NOTICE_ROW, entry.notice) << t.screenText();
+    ASSERT_TRUE(t.waitFor([&] {
+        return noticeDiffers(t, entry.noticeColumn, NOTICE_ROW, entry.notice).empty();
+    })) << noticeDiffers(t, entry.noticeColumn, NOTICE_ROW, entry.notice)
+        << t.screenText();
     t.type(entry.good);
     std::string shown = entry.good;
     if (shown.back() == '\r') {
         shown.pop_back();
     }
     ASSERT_TRUE(t.waitFor([&] {
-        return rowPart(t, entry.fieldRow, entry.fieldColumn, static_cast<int>(shown.size())) == shown &&
+        return rowPart(t, entry.fieldRow, entry.fieldColumn, static_cast<int>(shown.size())) ==
+                   shown &&
                !t.contains(entry.notice);
     })) << t.screenText();
 }
@@ -104,8 +111,11 @@ TEST(ProgramSession, WholeSessionOnTheBundledCity) {
     t.type(formKeys(FIRST));
     ASSERT_NO_FATAL_FAILURE(expectListing(t, firstRecord));
     EXPECT_EQ(t.rowText(6), "Ze zastávky číslo 9:" + blanks(60));
-    EXPECT_EQ(t.rowText(7), "Čekání  10 min. Linkou č.  4 do zast.  46, odjezd 07:40, příjezd 07:45" + blanks(10));
-    EXPECT_EQ(t.rowText(9), blanks(16) + "Linkou č.  4 do zast.  30, odjezd 07:48, příjezd 07:52" + blanks(10));
+    EXPECT_EQ(
+        t.rowText(7),
+        "Čekání  10 min. Linkou č.  4 do zast.  46, odjezd 07:40, příjezd 07:45" + blanks(10));
+    EXPECT_EQ(t.rowText(9),
+              blanks(16) + "Linkou č.  4 do zast.  30, odjezd 07:48, příjezd 07:52" + blanks(10));
     EXPECT_EQ(t.rowText(10), blanks(WIDTH));
     EXPECT_EQ(t.rowText(11), "Celkový čas cesty:  0 hod 22 min." + blanks(47));
     ASSERT_NO_FATAL_FAILURE(save(t, false));
@@ -113,8 +123,9 @@ TEST(ProgramSession, WholeSessionOnTheBundledCity) {
 
     // The second query, with a bad entry in every field first; saved by appending.
     t.type("a");
-    ASSERT_TRUE(t.waitFor([&] { return rowPart(t, 2, 22, 5) == blanks(5) && t.rowText(6) == blanks(WIDTH); }))
-        << t.screenText();
+    ASSERT_TRUE(t.waitFor([&] {
+        return rowPart(t, 2, 22, 5) == blanks(5) && t.rowText(6) == blanks(WIDTH);
+    })) << t.screenText();
     const std::string stopNotice = "Číslo zastávky může být jen přirozené číslo od 1 do 60!";
     const BadEntry badEntries[] = {
         {"boarding stop 0", std::string("0\r"), 12, stopNotice, "60\r", 22, 2},
@@ -124,8 +135,10 @@ TEST(ProgramSession, WholeSessionOnTheBundledCity) {
         // A cursor key is 0 and its scan code: both refused, the second notice waits.
         {"allowance with a cursor key", Key::UP, 7,
          "Čas maximální doby chůze může být jen celé nezáporné číslo do 999!", "20\r", 36, 4},
-        {"hour 24", std::string("24"), 18, "Hodina smí být jen celé číslo od 0 do 23!", "9\r", 53, 3},
-        {"minute 60", std::string("60"), 18, "Minuty smí být jen celé číslo od 0 do 59!", "5\r", 57, 3},
+        {"hour 24", std::string("24"), 18, "Hodina smí být jen celé číslo od 0 do 23!", "9\r", 53,
+         3},
+        {"minute 60", std::string("60"), 18, "Minuty smí být jen celé číslo od 0 do 59!", "5\r", 57,
+         3},
     };
     for (const BadEntry& entry : badEntries) {
         ASSERT_NO_FATAL_FAILURE(typeBadThenGood(t, entry));

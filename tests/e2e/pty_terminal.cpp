@@ -28,8 +28,8 @@ using Clock = std::chrono::steady_clock;
 
 // Signals whose disposition a test runner may have changed; the program starts with
 // the defaults, as from a shell.
-constexpr int RESET_SIGNALS[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE, SIGTSTP,
-                                 SIGCHLD};
+constexpr int RESET_SIGNALS[] = {SIGINT,   SIGQUIT, SIGTERM, SIGHUP,
+                                 SIGWINCH, SIGPIPE, SIGTSTP, SIGCHLD};
 constexpr const char* PASSED_ON[] = {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"};
 
 void check(bool ok, const char* what) {
@@ -104,21 +104,36 @@ int remainingMs(Clock::time_point end) {
 
 VTermKey vtermKey(Key key) {
     switch (key) {
-    case Key::ENTER: return VTERM_KEY_ENTER;
-    case Key::ESCAPE: return VTERM_KEY_ESCAPE;
-    case Key::BACKSPACE: return VTERM_KEY_BACKSPACE;
-    case Key::TAB: return VTERM_KEY_TAB;
-    case Key::UP: return VTERM_KEY_UP;
-    case Key::DOWN: return VTERM_KEY_DOWN;
-    case Key::LEFT: return VTERM_KEY_LEFT;
-    case Key::RIGHT: return VTERM_KEY_RIGHT;
-    case Key::HOME: return VTERM_KEY_HOME;
-    case Key::END: return VTERM_KEY_END;
-    case Key::PAGE_UP: return VTERM_KEY_PAGEUP;
-    case Key::PAGE_DOWN: return VTERM_KEY_PAGEDOWN;
-    case Key::INSERT: return VTERM_KEY_INS;
-    case Key::DELETE: return VTERM_KEY_DEL;
-    default: break;
+        case Key::ENTER:
+            return VTERM_KEY_ENTER;
+        case Key::ESCAPE:
+            return VTERM_KEY_ESCAPE;
+        case Key::BACKSPACE:
+            return VTERM_KEY_BACKSPACE;
+        case Key::TAB:
+            return VTERM_KEY_TAB;
+        case Key::UP:
+            return VTERM_KEY_UP;
+        case Key::DOWN:
+            return VTERM_KEY_DOWN;
+        case Key::LEFT:
+            return VTERM_KEY_LEFT;
+        case Key::RIGHT:
+            return VTERM_KEY_RIGHT;
+        case Key::HOME:
+            return VTERM_KEY_HOME;
+        case Key::END:
+            return VTERM_KEY_END;
+        case Key::PAGE_UP:
+            return VTERM_KEY_PAGEUP;
+        case Key::PAGE_DOWN:
+            return VTERM_KEY_PAGEDOWN;
+        case Key::INSERT:
+            return VTERM_KEY_INS;
+        case Key::DELETE:
+            return VTERM_KEY_DEL;
+        default:
+            break;
     }
     const int function = static_cast<int>(key) - static_cast<int>(Key::F1) + 1;
     return static_cast<VTermKey>(VTERM_KEY_FUNCTION(function));

@@ -43,8 +43,32 @@ struct TerminalCell {
 };
 
 enum class Key {
-    ENTER, ESCAPE, BACKSPACE, TAB, UP, DOWN, LEFT, RIGHT, HOME, END, PAGE_UP, PAGE_DOWN,
-    INSERT, DELETE, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    ENTER,
+    ESCAPE,
+    BACKSPACE,
+    TAB,
+    UP,
+    DOWN,
+    LEFT,
+    RIGHT,
+    HOME,
+    END,
+    PAGE_UP,
+    PAGE_DOWN,
+    INSERT,
+    DELETE,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
 struct PtyOptions {
@@ -73,7 +97,8 @@ public:
 
     // Reads output until the predicate holds; false at the deadline or when the program has
     // ended without it holding.
-    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline = DEADLINE);
+    bool waitFor(const std::function<bool()>& condition,
+                 std::chrono::milliseconds deadline = DEADLINE);
     bool waitForText(std::string_view text, std::chrono::milliseconds deadline = DEADLINE);
 
     // Reads output until the program ends; nothing when it outlives the deadline.

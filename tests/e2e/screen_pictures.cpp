@@ -29,14 +29,17 @@ ScreenPictures takeScreenPictures() {
     std::string keys = formKeys(QUERY);
     keys.pop_back();
     terminal.type(keys);
-    expect(waitForMatch(terminal, [&] { return rowPart(terminal, 3, 53, 5) == "9  :5" ? "" : "not yet"; }).empty(),
+    expect(waitForMatch(terminal,
+                        [&] { return rowPart(terminal, 3, 53, 5) == "9  :5" ? "" : "not yet"; })
+               .empty(),
            terminal, "filled form");
     ScreenPictures pictures;
     pictures.form = svgSnapshot(terminal, "Jizdoplan: vyplněný formulář dotazu");
 
     terminal.type("\r");
-    expect(waitForMatch(terminal, [&] { return rowsDiffer(terminal, 6, listingOf(record)); }).empty(), terminal,
-           "route");
+    expect(
+        waitForMatch(terminal, [&] { return rowsDiffer(terminal, 6, listingOf(record)); }).empty(),
+        terminal, "route");
     pictures.route = svgSnapshot(terminal, "Jizdoplan: nalezená cesta");
     return pictures;
 }

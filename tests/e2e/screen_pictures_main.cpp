@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     try {
         const jizdoplan::e2e::ScreenPictures pictures = jizdoplan::e2e::takeScreenPictures();
         const std::filesystem::path dir = argv[1];
-        if (!writeFile(dir / "screen-form.svg", pictures.form) || !writeFile(dir / "screen-route.svg", pictures.route)) {
+        if (!writeFile(dir / "screen-form.svg", pictures.form) ||
+            !writeFile(dir / "screen-route.svg", pictures.route)) {
             std::fprintf(stderr, "jizdoplan-screen-pictures: cannot write into %s\n", argv[1]);
             return 1;
         }

@@ -14,9 +14,12 @@ const std::filesystem::path DOCS = JIZDO_DOCS_DIR;
 
 TEST(ScreenPictures, TheCommittedPicturesAreTheProgramsScreensNow) {
     const ScreenPictures pictures = takeScreenPictures();
-    const char* redraw = "; run 'cmake --build --preset debug --target screen-pictures' and commit docs/";
-    EXPECT_TRUE(fileBytes(DOCS / "screen-form.svg") == pictures.form) << "docs/screen-form.svg is stale" << redraw;
-    EXPECT_TRUE(fileBytes(DOCS / "screen-route.svg") == pictures.route) << "docs/screen-route.svg is stale" << redraw;
+    const char* redraw =
+        "; run 'cmake --build --preset debug --target screen-pictures' and commit docs/";
+    EXPECT_TRUE(fileBytes(DOCS / "screen-form.svg") == pictures.form)
+        << "docs/screen-form.svg is stale" << redraw;
+    EXPECT_TRUE(fileBytes(DOCS / "screen-route.svg") == pictures.route)
+        << "docs/screen-route.svg is stale" << redraw;
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ struct CellColours {
 };
 
 CellColours coloursOf(const TerminalCell& cell) {
-    const auto paletteIndex = [](int colour, int fallback) { return colour >= 0 && colour < 16 ? colour : fallback; };
+    const auto paletteIndex = [](int colour, int fallback) {
+        return colour >= 0 && colour < 16 ? colour : fallback;
+    };
     CellColours colours{paletteIndex(cell.foreground, DEFAULT_FOREGROUND),
                         paletteIndex(cell.background, DEFAULT_BACKGROUND)};
     if (cell.reverse) {
@@ -38,10 +40,18 @@ CellColours coloursOf(const TerminalCell& cell) {
 void appendEscaped(std::string& out, std::string_view text) {
     for (char ch : text) {
         switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += ch; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += ch;
+                break;
         }
     }
 }
@@ -52,7 +62,8 @@ void drawBackgrounds(std::ostringstream& svg, const PtyTerminal& terminal, int r
     for (int column = 1; column <= terminal.columns();) {
         const int background = coloursOf(terminal.cell(column, row)).background;
         int end = column + 1;
-        while (end <= terminal.columns() && coloursOf(terminal.cell(end, row)).background == background) {
+        while (end <= terminal.columns() &&
+               coloursOf(terminal.cell(end, row)).background == background) {
             ++end;
         }
         if (background != DEFAULT_BACKGROUND) {
@@ -79,7 +90,8 @@ void drawCharacters(std::ostringstream& svg, const PtyTerminal& terminal, int ro
         std::string text;
         for (; column <= terminal.columns(); ++column) {
             const TerminalCell cell = terminal.cell(column, row);
-            if (cell.text == " " || coloursOf(cell).foreground != foreground || cell.bold != first.bold) {
+            if (cell.text == " " || coloursOf(cell).foreground != foreground ||
+                cell.bold != first.bold) {
                 break;
             }
             xs += (xs.empty() ? "" : " ") + std::to_string((column - 1) * CELL_WIDTH);
@@ -100,9 +112,11 @@ std::string svgSnapshot(const PtyTerminal& terminal, std::string_view title) {
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
         << "\" viewBox=\"0 0 " << width << " " << height
-        << "\" font-family=\"DejaVu Sans Mono, Menlo, Consolas, monospace\" font-size=\"" << FONT_SIZE << "\">\n"
+        << "\" font-family=\"DejaVu Sans Mono, Menlo, Consolas, monospace\" font-size=\""
+        << FONT_SIZE << "\">\n"
         << "<title>" << escapedTitle << "</title>\n"
-        << "<rect width=\"100%\" height=\"100%\" fill=\"" << PALETTE[DEFAULT_BACKGROUND] << "\"/>\n";
+        << "<rect width=\"100%\" height=\"100%\" fill=\"" << PALETTE[DEFAULT_BACKGROUND]
+        << "\"/>\n";
     for (int row = 1; row <= terminal.rows(); ++row) {
         drawBackgrounds(svg, terminal, row);
     }

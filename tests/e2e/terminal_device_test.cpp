@@ -8,9 +8,9 @@
 
 #include "demo_screen.hpp"
 #include "pty_terminal.hpp"
+#include "support/screen_texts.hpp"
 #include "ui/console.hpp"
 #include "ui/cp852.hpp"
-#include "support/screen_texts.hpp"
 #include "ui/scripted_device.hpp"
 
 namespace jizdoplan::e2e {
@@ -39,9 +39,9 @@ std::string differencesFromModel(const PtyTerminal& terminal, const Screen& mode
             if (shown.text != text || shown.background != background || shown.bold ||
                 (text != " " && (shown.foreground != foreground || shown.blink != blink))) {
                 out << "(" << x << "," << y << ") shows \"" << shown.text << "\" "
-                    << shown.foreground << " on " << shown.background << (shown.blink ? " blink" : "")
-                    << ", the model \"" << text << "\" " << foreground << " on " << background
-                    << (blink ? " blink" : "") << "\n";
+                    << shown.foreground << " on " << shown.background
+                    << (shown.blink ? " blink" : "") << ", the model \"" << text << "\" "
+                    << foreground << " on " << background << (blink ? " blink" : "") << "\n";
             }
         }
     }
@@ -80,7 +80,7 @@ TEST(TerminalScreen, EachTerminalShowsTheColoursAsWellAsItCan) {
     } cases[] = {
         // Yellow on blue in the dialog's frame.
         {"xterm-256color", 13, 5, {"Ž", 11, 4, false, false, false}},
-        {"xterm", 13, 5, {"Ž", 3, 4, true, false, false}},  // 8 colours: bright as bold
+        {"xterm", 13, 5, {"Ž", 3, 4, true, false, false}},   // 8 colours: bright as bold
         {"vt100", 13, 5, {"Ž", -1, -1, true, false, true}},  // none: in reverse
         {"vt100", 1, 1, {"P", -1, -1, false, false, false}},
         // 8 colours: black on black is blank, dark grey on black light grey.
@@ -92,11 +92,14 @@ TEST(TerminalScreen, EachTerminalShowsTheColoursAsWellAsItCan) {
         PtyOptions options;
         options.term = c.term;
         PtyTerminal terminal({DEMO, "screen"}, options);
-        ASSERT_TRUE(terminal.waitForText("poslední řádek")) << c.term << "\n" << terminal.screenText();
+        ASSERT_TRUE(terminal.waitForText("poslední řádek")) << c.term << "\n"
+                                                            << terminal.screenText();
         const TerminalCell shown = terminal.cell(c.column, c.row);
         EXPECT_EQ(shown.text, c.expected.text) << c.term << " " << c.column << "," << c.row;
-        EXPECT_EQ(shown.foreground, c.expected.foreground) << c.term << " " << c.column << "," << c.row;
-        EXPECT_EQ(shown.background, c.expected.background) << c.term << " " << c.column << "," << c.row;
+        EXPECT_EQ(shown.foreground, c.expected.foreground)
+            << c.term << " " << c.column << "," << c.row;
+        EXPECT_EQ(shown.background, c.expected.background)
+            << c.term << " " << c.column << "," << c.row;
         EXPECT_EQ(shown.bold, c.expected.bold) << c.term << " " << c.column << "," << c.row;
         EXPECT_EQ(shown.blink, c.expected.blink) << c.term << " " << c.column << "," << c.row;
         EXPECT_EQ(shown.reverse, c.expected.reverse) << c.term << " " << c.column << "," << c.row;
@@ -122,7 +125,8 @@ TEST(TerminalScreen, ALargerTerminalShowsTheScreenTopLeftWithBlanksAround) {
     options.rows = 30;
     PtyTerminal terminal({DEMO, "keys"}, options);
     const auto screenInPlace = [&] {
-        if (terminal.rowText(24).substr(77, 3) != "END" || terminal.rowText(25).substr(0, 4) != "dole") {
+        if (terminal.rowText(24).substr(77, 3) != "END" ||
+            terminal.rowText(25).substr(0, 4) != "dole") {
             return false;
         }
         for (int row = 1; row <= terminal.rows(); ++row) {
@@ -184,23 +188,29 @@ TEST(TerminalScreen, Mode259ObtainsTheRowsTheTerminalHas) {
         std::string obtained;
         int rows;
     } cases[] = {
-        {24, "mode 3 rows 24", 24},   {25, "mode 3 rows 25", 25},  {42, "mode 3 rows 25", 25},
+        {24, "mode 3 rows 24", 24},   {25, "mode 3 rows 25", 25},   {42, "mode 3 rows 25", 25},
         {43, "mode 259 rows 43", 43}, {50, "mode 259 rows 50", 50}, {60, "mode 259 rows 50", 50},
     };
     for (const Case& c : cases) {
         PtyOptions options;
         options.rows = c.terminalRows;
         PtyTerminal terminal({DEMO, "mode259"}, options);
-        EXPECT_TRUE(terminal.waitFor([&] { return terminal.rowText(c.rows).substr(0, 8) == "posledni"; }))
-            << c.terminalRows << "\n" << terminal.screenText();
+        EXPECT_TRUE(terminal.waitFor([&] {
+            return terminal.rowText(c.rows).substr(0, 8) == "posledni";
+        })) << c.terminalRows
+            << "\n"
+            << terminal.screenText();
         EXPECT_EQ(terminal.rowText(1).substr(0, c.obtained.size()), c.obtained);
         EXPECT_FALSE(terminal.contains("Zvětšete")) << c.terminalRows;
 
         // Back to mode 3: no row of the taller screen stays behind.
         terminal.type(" ");
         const int rows3 = c.terminalRows == 24 ? 24 : 25;
-        EXPECT_TRUE(terminal.waitFor([&] { return terminal.rowText(rows3).substr(0, 8) == "posledni"; }))
-            << c.terminalRows << "\n" << terminal.screenText();
+        EXPECT_TRUE(terminal.waitFor([&] {
+            return terminal.rowText(rows3).substr(0, 8) == "posledni";
+        })) << c.terminalRows
+            << "\n"
+            << terminal.screenText();
         for (int row = rows3 + 1; row <= c.terminalRows; ++row) {
             EXPECT_EQ(terminal.rowText(row), blanks(80)) << c.terminalRows << ": row " << row;
         }
@@ -212,11 +222,11 @@ TEST(TerminalKeys, KeysArriveAsTheConsolesCodes) {
         std::variant<std::string, Key> input;
         std::string codes;
     } steps[] = {
-        {Key::ENTER, "13"},      {std::string("\x7f"), "8"}, {std::string("\b"), "8"},
-        {Key::TAB, "9"},         {Key::ESCAPE, "27"},        {Key::UP, "0 72"},
-        {Key::LEFT, "0 75"},     {Key::PAGE_DOWN, "0 81"},   {Key::DELETE, "0 83"},
-        {Key::F1, "0 59"},       {Key::F12, "0 134"},        {std::string("ř"), "253"},
-        {std::string("Ž"), "166"}, {std::string("€"), "254"}, {std::string("7,"), "55 44"},
+        {Key::ENTER, "13"},        {std::string("\x7f"), "8"}, {std::string("\b"), "8"},
+        {Key::TAB, "9"},           {Key::ESCAPE, "27"},        {Key::UP, "0 72"},
+        {Key::LEFT, "0 75"},       {Key::PAGE_DOWN, "0 81"},   {Key::DELETE, "0 83"},
+        {Key::F1, "0 59"},         {Key::F12, "0 134"},        {std::string("ř"), "253"},
+        {std::string("Ž"), "166"}, {std::string("€"), "254"},  {std::string("7,"), "55 44"},
     };
     PtyTerminal terminal({DEMO, "keys"});
     ASSERT_TRUE(terminal.waitForText("Klávesy:"));
@@ -229,8 +239,11 @@ TEST(TerminalKeys, KeysArriveAsTheConsolesCodes) {
         }
         echoed += step.codes + " ";
         // One key at a time: each is echoed before the next is typed, so Esc stays alone.
-        EXPECT_TRUE(terminal.waitFor([&] { return terminal.rowText(2).substr(0, echoed.size()) == echoed; }))
-            << "after " << step.codes << ":\n" << terminal.screenText();
+        EXPECT_TRUE(terminal.waitFor([&] {
+            return terminal.rowText(2).substr(0, echoed.size()) == echoed;
+        })) << "after "
+            << step.codes << ":\n"
+            << terminal.screenText();
     }
 }
 
@@ -255,13 +268,18 @@ struct EndCase {
 TEST(TerminalExit, EveryEndGivesTheTerminalBack) {
     const auto type = [](const char* keys) { return [=](PtyTerminal& t) { t.type(keys); }; };
     const auto signal = [](int number) { return [=](PtyTerminal& t) { t.sendSignal(number); }; };
-    const auto exitCode = [](int code) { return [=](const ExitStatus& s) { return s.exitedWith(code); }; };
-    const auto killedBy = [](int number) { return [=](const ExitStatus& s) { return s.killedBy(number); }; };
+    const auto exitCode = [](int code) {
+        return [=](const ExitStatus& s) { return s.exitedWith(code); };
+    };
+    const auto killedBy = [](int number) {
+        return [=](const ExitStatus& s) { return s.killedBy(number); };
+    };
     const EndCase cases[] = {
         {"normal end", "keys", "Klávesy:", type("q"), exitCode(0), "Šťastnou cestu!"},
         {"Ctrl-C in a key read", "keys", "Klávesy:", type("\x03"), exitCode(255), "Ctrl-Break"},
         {"Ctrl-C while busy", "busy", "busy", type("\x03"), exitCode(255), "Ctrl-Break"},
-        {"run-time error", "error", "chyba", type(" "), exitCode(106), "demo: invalid numeric format"},
+        {"run-time error", "error", "chyba", type(" "), exitCode(106),
+         "demo: invalid numeric format"},
         {"uncaught exception", "uncaught", "nezachyceno", type(" "), killedBy(SIGABRT),
          "demo: an exception nobody catches"},
         {"SIGTERM", "keys", "Klávesy:", signal(SIGTERM), killedBy(SIGTERM), ""},

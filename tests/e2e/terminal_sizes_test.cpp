@@ -16,7 +16,8 @@ constexpr int WIDTH = 80;
 const std::string ENLARGE_REQUEST = "Zvětšete prosím okno";
 
 // The form on 80 columns with its fields as typed: rows 2 to 4 with the entries in place.
-std::string formRowsDiffer(const PtyTerminal& t, const std::vector<std::pair<std::pair<int, int>, std::string>>& entries) {
+std::string formRowsDiffer(
+    const PtyTerminal& t, const std::vector<std::pair<std::pair<int, int>, std::string>>& entries) {
     std::string problems = rowsDiffer(t, 1, {EMPTY_FORM[0]}) + rowsDiffer(t, 5, {EMPTY_FORM[4]});
     for (const auto& [place, entry] : entries) {
         problems += cellsDiffer(t, place.first, place.second, entry, ANSI_LIGHT_GREY, ANSI_BLUE);
@@ -44,16 +45,22 @@ TEST(TerminalSizes, At80x24TheWholeSessionFitsAndTheListingPausesAfter17Legs) {
     t.type(" ");
     std::vector<std::string> lastPage(listing.begin() + 5, listing.begin() + 18);  // legs 5 to 17
     lastPage.insert(lastPage.end(), {"Stiskněte klávesu...", "", listing[18], "", listing[20], ""});
-    EXPECT_EQ(waitForMatch(t, [&] { return rowsDiffer(t, 6, lastPage) + rowsDiffer(t, 1, {EMPTY_FORM[0]}); }), "");
+    EXPECT_EQ(
+        waitForMatch(
+            t, [&] { return rowsDiffer(t, 6, lastPage) + rowsDiffer(t, 1, {EMPTY_FORM[0]}); }),
+        "");
 
     t.type(" ");
     ASSERT_TRUE(t.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << t.screenText();
     t.type("a");
-    ASSERT_TRUE(t.waitForText("Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY.")) << t.screenText();
-    EXPECT_EQ(waitForMatch(t, [&] { return boxDiffers(t, 21, 11, CONTINUE_PROMPT); }), "");  // 24 div 2 = 12
+    ASSERT_TRUE(t.waitForText("Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY."))
+        << t.screenText();
+    EXPECT_EQ(waitForMatch(t, [&] { return boxDiffers(t, 21, 11, CONTINUE_PROMPT); }),
+              "");  // 24 div 2 = 12
     t.type("n");
     EXPECT_EQ(normalEndDiffers(t), "");
-    EXPECT_EQ(t.output().find(ENLARGE_REQUEST), std::string::npos) << "the enlarge request was shown";
+    EXPECT_EQ(t.output().find(ENLARGE_REQUEST), std::string::npos)
+        << "the enlarge request was shown";
     EXPECT_EQ(fileBytes(dir.resultsFile()), record);
 }
 
@@ -80,11 +87,14 @@ TEST(TerminalSizes, ALargerTerminalShowsTheChosenScreenTopLeftWithBlanksAround) 
     };
     EXPECT_EQ(waitForMatch(t, [&] { return rowsDiffer(t, 1, EMPTY_FORM) + blankAround(); }), "");
     t.type(formKeys(query));
-    EXPECT_EQ(waitForMatch(t, [&] { return rowsDiffer(t, 6, listingOf(record)) + blankAround(); }), "");
+    EXPECT_EQ(waitForMatch(t, [&] { return rowsDiffer(t, 6, listingOf(record)) + blankAround(); }),
+              "");
     t.type(" ");
     ASSERT_TRUE(t.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << t.screenText();
     t.type("n");
-    EXPECT_EQ(waitForMatch(t, [&] { return boxDiffers(t, 21, 11, CONTINUE_PROMPT) + blankAround(); }), "");
+    EXPECT_EQ(
+        waitForMatch(t, [&] { return boxDiffers(t, 21, 11, CONTINUE_PROMPT) + blankAround(); }),
+        "");
     t.type("n");
     EXPECT_EQ(normalEndDiffers(t), "");
 }
@@ -96,7 +106,11 @@ TEST(TerminalSizes, AResizeBelowTheScreenInTheFormLosesNoKeyAndGivesTheSameRoute
     PtyTerminal t(programCommand(), dir.terminal(WIDTH, 25));
     ASSERT_TRUE(reachForm(t, '1')) << t.screenText();
     t.type("9\r30\r");
-    EXPECT_EQ(waitForMatch(t, [&] { return formRowsDiffer(t, {{{22, 2}, "9"}, {{59, 2}, "30"}}); }), "");
+    EXPECT_EQ(waitForMatch(t,
+                           [&] {
+                               return formRowsDiffer(t, {{{22, 2}, "9"}, {{59, 2}, "30"}});
+                           }),
+              "");
 
     // Too small: the request instead of the screen; the keys typed meanwhile are kept.
     t.resize(70, 20);
@@ -105,11 +119,17 @@ TEST(TerminalSizes, AResizeBelowTheScreenInTheFormLosesNoKeyAndGivesTheSameRoute
     })) << t.screenText();
     t.type("1,5\r10\r");
     t.resize(WIDTH, 25);
-    EXPECT_EQ(waitForMatch(t, [&] {
-        return formRowsDiffer(t, {{{22, 2}, "9"}, {{59, 2}, "30"}, {{24, 3}, "1,5"}, {{36, 4}, "10"}}) +
-               cellsDiffer(t, 53, 3, "   ", ANY_COLOUR, ANSI_BLUE) +  // the hour's turn
-               (t.contains(ENLARGE_REQUEST) ? "the request is still shown\n" : "");
-    }), "");
+    EXPECT_EQ(
+        waitForMatch(
+            t,
+            [&] {
+                return formRowsDiffer(
+                           t,
+                           {{{22, 2}, "9"}, {{59, 2}, "30"}, {{24, 3}, "1,5"}, {{36, 4}, "10"}}) +
+                       cellsDiffer(t, 53, 3, "   ", ANY_COLOUR, ANSI_BLUE) +  // the hour's turn
+                       (t.contains(ENLARGE_REQUEST) ? "the request is still shown\n" : "");
+            }),
+        "");
     EXPECT_NE(t.output().find(ENLARGE_REQUEST), std::string::npos);
 
     t.type("7\r30");

@@ -40,7 +40,10 @@ TEST(DataReaderStream, ReadsIntegersUpToTheEndOfData) {
         {"every control byte separates", "\0"s + "4\x01\x1F" + "5\x0B", {4, 5}},
         {"signs and leading zeros", "+7 -0 -32768 32767 007", {7, 0, -32768, 32767, 7}},
         {"byte 26 ends the data", "5 6\x1A 7 x 7a", {5, 6}},
-        {"byte 26 ends a token", "5\x1A" "7", {5}},
+        {"byte 26 ends a token",
+         "5\x1A"
+         "7",
+         {5}},
         {"byte 26 first", "\x1A 1", {}},
         {"empty file", "", {}},
         {"separators only", " \r\n\t ", {}},
@@ -73,13 +76,15 @@ TEST(DataReaderStream, ReportsLineColumnAndRecordOfEachValue) {
     reader.beginRecord();
     reader.readInt();
     const DataValue one = reader.readValue();
-    EXPECT_EQ((std::vector{one.place.record, one.place.line, one.place.column}), (std::vector{1, 1, 3}));
+    EXPECT_EQ((std::vector{one.place.record, one.place.line, one.place.column}),
+              (std::vector{1, 1, 3}));
     reader.beginRecord();
     const DataValue five = reader.readValue();
     reader.readInt();
     const DataValue seven = reader.readValue();
     const DataValue missing = reader.readValue();
-    EXPECT_EQ((std::vector{five.place.record, five.place.line, five.place.column}), (std::vector{2, 2, 2}));
+    EXPECT_EQ((std::vector{five.place.record, five.place.line, five.place.column}),
+              (std::vector{2, 2, 2}));
     EXPECT_EQ((std::vector{seven.place.line, seven.place.column}), (std::vector{3, 3}));
     EXPECT_EQ((std::vector{missing.place.line, missing.place.column}), (std::vector{3, 4}));
     const DataPlace record = reader.recordPlace();
@@ -92,7 +97,7 @@ TEST(DataReaderFailures, TokenThatIsNoIntegerStopsWith106AtItsPlace) {
         std::string shown;  // bytes outside printable ASCII are escaped in the report
     };
     const std::vector<TokenCase> cases = {
-        {"7a", "7a"},   {"+", "+"},       {"-", "-"},   {"--7", "--7"},         {"1.5", "1.5"},
+        {"7a", "7a"},   {"+", "+"},       {"-", "-"},   {"--7", "--7"},      {"1.5", "1.5"},
         {"+-1", "+-1"}, {"0x10", "0x10"}, {"7-", "7-"}, {"7\x7F", "7\\x7F"}, {"\xFF", "\\xFF"},
     };
     for (const TokenCase& c : cases) {
@@ -102,7 +107,8 @@ TEST(DataReaderFailures, TokenThatIsNoIntegerStopsWith106AtItsPlace) {
         const auto error = runTimeErrorOf([&] { readAll(path); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->errorNumber(), ERR_INVALID_NUMERIC_FORMAT);
-        EXPECT_EQ(error->what(), path.string() + ":2:3: record 0: \"" + c.shown + "\" is not a valid integer");
+        EXPECT_EQ(error->what(),
+                  path.string() + ":2:3: record 0: \"" + c.shown + "\" is not a valid integer");
     }
 }
 
@@ -123,7 +129,8 @@ TEST(DataReaderFailures, NumberOutsideSixteenBitsIsBadData) {
         const auto error = runTimeErrorOf([&] { readAll(path); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->errorNumber(), ERR_BAD_DATA);
-        EXPECT_EQ(error->what(), path.string() + ":1:1: record 0: number " + c.shown + " is outside -32768..32767");
+        EXPECT_EQ(error->what(), path.string() + ":1:1: record 0: number " + c.shown +
+                                     " is outside -32768..32767");
     }
 }
 
@@ -132,7 +139,9 @@ TEST(DataReaderFailures, FileThatCannotBeReadStopsWithErrno) {
     const auto missing = runTimeErrorOf([&] { DataReader reader(dir.dataFile("none.txt")); });
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->errorNumber(), ENOENT);
-    EXPECT_EQ(std::string(missing->what()).rfind(dir.dataFile("none.txt").string() + ": cannot open", 0), 0U);
+    EXPECT_EQ(
+        std::string(missing->what()).rfind(dir.dataFile("none.txt").string() + ": cannot open", 0),
+        0U);
 
     const auto directory = runTimeErrorOf([&] { DataReader reader(dir.base() / "data"); });
     ASSERT_TRUE(directory);
@@ -145,12 +154,14 @@ TEST(DataReaderFailures, FileThatMayNotBeReadStopsWithEacces) {
     const struct {
         const char* what;
         bool fileLocked;  // else the data directory may not be searched
-    } cases[] = {{"file without read permission", true}, {"data directory without permission", false}};
+    } cases[] = {{"file without read permission", true},
+                 {"data directory without permission", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDataDir dir;
         const auto path = dir.write("linky.txt", "0 1\n1 2 3\n");
-        fs::permissions(dir.base(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::permissions(dir.base(),
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         fs::permissions(c.fileLocked ? path : dir.base() / "data", fs::perms::none);
         const auto outcome = fixtures::runInChild([&] {
             fixtures::becomeOrdinaryUser();

@@ -38,7 +38,8 @@ TEST_F(LineFiles, SegmentRecordMakesItsFiveWritesInFileOrder) {
     EXPECT_EQ(network_.segments[2][2].stopA, 12);
     EXPECT_EQ(network_.segments[2][2].stopB, 15);
     EXPECT_EQ(network_.segments[2][3].stopA, 0);
-    EXPECT_TRUE(network_.servesStop[7][2] && network_.servesStop[12][2] && network_.servesStop[15][2]);
+    EXPECT_TRUE(network_.servesStop[7][2] && network_.servesStop[12][2] &&
+                network_.servesStop[15][2]);
     EXPECT_FALSE(network_.servesStop[7][1] || network_.servesStop[8][2]);
     EXPECT_EQ(network_.rideTime[7][12], 3);
     EXPECT_EQ(network_.rideTime[12][7], 3);
@@ -63,7 +64,8 @@ TEST_F(LineFiles, SecondHeaderRestartsSlotsAndKeepsEarlierWrites) {
 
 TEST_F(LineFiles, PeriodRecordsStoreStartAndHeadwayPerLine) {
     load("0 1\n1 2 3\n", "-1 1\n0 0 0\n5 0 10\n23 0 0\n24 0 0\n-1 3\n0 0 5\n6 30 7\n");
-    const std::vector<std::pair<int, int>> expected = {{0, 0}, {300, 10}, {1380, 0}, {1440, 0}, {0, 0}};
+    const std::vector<std::pair<int, int>> expected = {
+        {0, 0}, {300, 10}, {1380, 0}, {1440, 0}, {0, 0}};
     for (std::size_t k = 1; k <= expected.size(); ++k) {
         EXPECT_EQ(network_.intervals[1][k].start, expected[k - 1].first) << "slot " << k;
         EXPECT_EQ(network_.intervals[1][k].headway, expected[k - 1].second) << "slot " << k;
@@ -98,7 +100,8 @@ TEST_F(LineFiles, ValidDataLoads) {
         {"separators only", " \r\n\t\n", "\n\n"},
         {"ride minutes 0 and 255", "0 1 1 2 0 2 3 255", ALL_DAY},
         {"a segment from a stop to itself", "0 1 4 4 1", ALL_DAY},
-        {"records split across lines, tabs, CR LF", "0\r\n1\t1\r\n2\r\n\t3\r\n", "-1\n1 0\n0\n12 24\n0 0"},
+        {"records split across lines, tabs, CR LF", "0\r\n1\t1\r\n2\r\n\t3\r\n",
+         "-1\n1 0\n0\n12 24\n0 0"},
         {"trailing byte 26 followed by anything", "0 1 1 2 3\x1A junk 7a", ALL_DAY + "\x1A" + "x"},
         {"a line without segments and without periods", "0 1 1 2 3\n0 4\n", ALL_DAY},
         {"negative headway on a line without segments", "0 1 1 2 3", ALL_DAY + "-1 3 0 0 -5"},
@@ -137,15 +140,18 @@ TEST(LineFilesRejection, BadDataStopsWithOneLineNamingFileRecordAndFault) {
     const std::vector<RejectCase> cases = {
         {"segment before the first header", "5 6 1", ALL_DAY, "linky.txt",
          ":1:1: record 1: segment record before the first line header"},
-        {"line number above 4", "0 5", ALL_DAY, "linky.txt", ":1:3: record 1: line number 5 is outside 1..4"},
+        {"line number above 4", "0 5", ALL_DAY, "linky.txt",
+         ":1:3: record 1: line number 5 is outside 1..4"},
         {"line number negative", "0 1 1 2 3\n0 -1", ALL_DAY, "linky.txt",
          ":2:3: record 3: line number -1 is outside 1..4"},
-        {"header cut short", "0", ALL_DAY, "linky.txt", ":1:2: record 1: record cut short by the end of the data"},
+        {"header cut short", "0", ALL_DAY, "linky.txt",
+         ":1:2: record 1: record cut short by the end of the data"},
         {"first stop above 60", "0 1\n61 2 3", ALL_DAY, "linky.txt",
          ":2:1: record 2: stop number 61 is outside 1..60"},
         {"first stop negative", "0 1\n-3 2 3", ALL_DAY, "linky.txt",
          ":2:1: record 2: stop number -3 is outside 1..60"},
-        {"second stop 0", "0 1\n1 0 3", ALL_DAY, "linky.txt", ":2:3: record 2: stop number 0 is outside 1..60"},
+        {"second stop 0", "0 1\n1 0 3", ALL_DAY, "linky.txt",
+         ":2:3: record 2: stop number 0 is outside 1..60"},
         {"ride minutes 256", "0 1\n1 2 256", ALL_DAY, "linky.txt",
          ":2:5: record 2: ride minutes 256 are outside 0..255"},
         {"ride minutes negative", "0 1\n1 2 -1", ALL_DAY, "linky.txt",
@@ -154,12 +160,14 @@ TEST(LineFilesRejection, BadDataStopsWithOneLineNamingFileRecordAndFault) {
          ":2:4: record 2: record cut short by the end of the data"},
         {"segment cut short by byte 26", "0 1\n1 2\x1A 3", ALL_DAY, "linky.txt",
          ":2:4: record 2: record cut short by the end of the data"},
-        {"22 segments", longLine, ALL_DAY, "linky.txt", ":23:1: record 23: line 1 has more than 21 segments"},
+        {"22 segments", longLine, ALL_DAY, "linky.txt",
+         ":23:1: record 23: line 1 has more than 21 segments"},
         {"number outside 16 bits", "0 1\n1 2 40000", ALL_DAY, "linky.txt",
          ":2:5: record 2: number 40000 is outside -32768..32767"},
         {"period before the first header", oneSegment, "0 0 5", "interval.txt",
          ":1:1: record 1: period record before the first line header"},
-        {"period line number", oneSegment, "-1 9", "interval.txt", ":1:4: record 1: line number 9 is outside 1..4"},
+        {"period line number", oneSegment, "-1 9", "interval.txt",
+         ":1:4: record 1: line number 9 is outside 1..4"},
         {"period cut short", oneSegment, "-1 1\n0 0", "interval.txt",
          ":2:4: record 2: record cut short by the end of the data"},
         {"11 periods", oneSegment, elevenPeriods, "interval.txt",
@@ -172,16 +180,18 @@ TEST(LineFilesRejection, BadDataStopsWithOneLineNamingFileRecordAndFault) {
          ":2:1: record 2: the first period of line 1 starts at 0:30, not at 0:00"},
         {"periods out of order", oneSegment, "-1 1\n0 0 5\n6 0 5\n5 0 5\n24 0 0", "interval.txt",
          ":4:1: record 4: a period of line 1 starts at 5:00, before the previous one at 6:00"},
-        {"out of order after a second header", oneSegment, "-1 1 0 0 5 24 0 0 5 0 3\n-1 1 0 0 7 24 0 0",
-         "interval.txt", ":1:19: record 4: a period of line 1 starts at 5:00, before the previous one at 24:00"},
+        {"out of order after a second header", oneSegment,
+         "-1 1 0 0 5 24 0 0 5 0 3\n-1 1 0 0 7 24 0 0", "interval.txt",
+         ":1:19: record 4: a period of line 1 starts at 5:00, before the previous one at 24:00"},
         {"no end-of-day record", oneSegment, "-1 1\n0 0 5\n23 0 0", "interval.txt",
-         ":3:1: record 3: line 1 lacks the end-of-day record 24:00 (its last period starts at 23:00)"},
+         ":3:1: record 3: line 1 lacks the end-of-day record 24:00 (its last period starts at "
+         "23:00)"},
         {"negative headway", oneSegment, "-1 1\n0 0 -5\n24 0 0", "interval.txt",
          ":2:1: record 2: negative headway -5 for line 1"},
         // 32767 would let a wait of a whole day and one headway carry a time past 65535,
         // and the search would list a route arriving before it left.
-        {"headway the 16-bit times cannot hold", oneSegment, "-1 1\n0 0 10\n5 0 30001\n24 0 0", "interval.txt",
-         ":3:1: record 3: headway 30001 for line 1 is above 30000 minutes"},
+        {"headway the 16-bit times cannot hold", oneSegment, "-1 1\n0 0 10\n5 0 30001\n24 0 0",
+         "interval.txt", ":3:1: record 3: headway 30001 for line 1 is above 30000 minutes"},
     };
     for (const RejectCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,13 +8,15 @@ namespace {
 TEST(LineLinks, FindsEverySegmentInEitherDirection) {
     Network network;
     for (std::size_t k = 1; k <= MAX_SEGMENTS; ++k) {  // a full line: the 21st slot counts
-        network.segments[2][k] = Segment{static_cast<std::uint16_t>(k), static_cast<std::uint16_t>(k + 1)};
+        network.segments[2][k] =
+            Segment{static_cast<std::uint16_t>(k), static_cast<std::uint16_t>(k + 1)};
     }
     for (std::int16_t stop = 1; stop <= MAX_SEGMENTS; ++stop) {
         SCOPED_TRACE(stop);
         EXPECT_TRUE(lineLinks(network, 2, stop, static_cast<std::int16_t>(stop + 1)));
         EXPECT_TRUE(lineLinks(network, 2, static_cast<std::int16_t>(stop + 1), stop));
-        EXPECT_FALSE(lineLinks(network, 1, stop, static_cast<std::int16_t>(stop + 1)));  // another line
+        EXPECT_FALSE(
+            lineLinks(network, 1, stop, static_cast<std::int16_t>(stop + 1)));  // another line
     }
     EXPECT_FALSE(lineLinks(network, 2, 1, 3));  // stops of the line, but no segment joins them
 }

@@ -16,7 +16,8 @@ TEST(StopCoordinates, EachStopGetsItsOwnXAndYFromItsLastRecord) {
     TempDataDir dir;
     std::string file = "7 1 1\n";
     for (int stop = 1; stop <= MAX_STOPS; ++stop) {
-        file += std::to_string(stop) + " " + std::to_string(stop) + " " + std::to_string(-2 * stop) + "\n";
+        file += std::to_string(stop) + " " + std::to_string(stop) + " " +
+                std::to_string(-2 * stop) + "\n";
     }
     file += "7 -30 45";
     dir.write("sourad.txt", file);

@@ -35,12 +35,12 @@ TEST(WaitTime, CarriesToTheNextPeriodWithServiceAcrossMidnight) {
         std::int16_t t;
         std::int16_t wait;
     } cases[] = {
-        {420, 10},   // 7:00, in service
-        {300, 10},   // the first minute of a period belongs to it
-        {299, 11},   // 4:59: one minute to 5:00, then one headway
+        {420, 10},    // 7:00, in service
+        {300, 10},    // the first minute of a period belongs to it
+        {299, 11},    // 4:59: one minute to 5:00, then one headway
         {1410, 340},  // 23:30: 30 to midnight, 300 to 5:00, 10
-        {120, 190}, {0, 310}, {1380, 370}, {1439, 311},
-        {1460, 290},  // 24:20 of the travel day is minute 20
+        {120, 190},  {0, 310},    {1380, 370},
+        {1439, 311}, {1460, 290},  // 24:20 of the travel day is minute 20
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);
@@ -58,7 +58,8 @@ TEST(WaitTime, LineThatNeverRunsClearsService) {
         for (const int t : {0, 359, 360, 700, 1439, 2000}) {
             SCOPED_TRACE(::testing::Message() << "line " << line << " t " << t);
             EXPECT_FALSE(
-                topLevelWait(network, static_cast<std::int16_t>(line), static_cast<std::int16_t>(t)).lineHasService);
+                topLevelWait(network, static_cast<std::int16_t>(line), static_cast<std::int16_t>(t))
+                    .lineHasService);
         }
     }
 }
@@ -78,9 +79,19 @@ TEST(WaitTime, EndOfDayRecordInTheLastSlotEndsTheScan) {
     // Nine periods and the end-of-day record fill all ten slots.
     Network network;
     setPeriods(network, 1,
-               {{0, 0}, {60, 1}, {120, 2}, {180, 3}, {240, 4}, {300, 5}, {360, 6}, {420, 7}, {480, 0}, {1440, 0}});
+               {{0, 0},
+                {60, 1},
+                {120, 2},
+                {180, 3},
+                {240, 4},
+                {300, 5},
+                {360, 6},
+                {420, 7},
+                {480, 0},
+                {1440, 0}});
     EXPECT_EQ(topLevelWait(network, 1, 450).minutes, 7);
-    EXPECT_EQ(topLevelWait(network, 1, 1439).minutes, 1 + 60 + 1);  // to midnight, to 1:00, one headway
+    EXPECT_EQ(topLevelWait(network, 1, 1439).minutes,
+              1 + 60 + 1);  // to midnight, to 1:00, one headway
     EXPECT_EQ(topLevelWait(network, 1, 30).minutes, 30 + 1);
 }
 
@@ -88,7 +99,7 @@ TEST(WaitTime, ArmedFlagsAreSetByTheTopLevelCallOnly) {
     Network network;
     setPeriods(network, 1, {{0, 0}, {300, 10}, {1380, 0}, {1440, 0}});
     WaitFlags flags{true, 0, true};
-    waitTime(network, flags, 1, 1410);  // nests through 24:00 and 0:00 to 5:00
+    waitTime(network, flags, 1, 1410);    // nests through 24:00 and 0:00 to 5:00
     EXPECT_EQ(flags.waitFirstPeriod, 4);  // the slot after 23:00, found at top level
     EXPECT_FALSE(flags.waitFirstCall);
     EXPECT_TRUE(flags.lineHasService);

@@ -39,16 +39,14 @@ TEST(WalkTimes, NearestMinuteOfSixTimesDistanceOverSpeed) {
         double speed;
         int minutes;
     } cases[] = {
-        {{0, 0}, {3, 4}, 1.5, 20},
-        {{0, 0}, {3, 4}, 1.2, 25},
-        {{0, 0}, {3, 4}, 4.0, 8},  // 7.5, half away from zero
-        {{10, 10}, {7, 10}, 4.0, 5},  // 4.5
-        {{0, 0}, {0, 1}, 25.0, 0},  // 0.24
-        {{-3, -4}, {0, 0}, 1.5, 20},
-        {{5, 5}, {5, 5}, 1.2, 0},  // same place
-        {{0, 0}, {181, 0}, 1.0, 1086},  // the longest distance the model holds
+        {{0, 0}, {3, 4}, 1.5, 20},        {{0, 0}, {3, 4}, 1.2, 25},
+        {{0, 0}, {3, 4}, 4.0, 8},                                    // 7.5, half away from zero
+        {{10, 10}, {7, 10}, 4.0, 5},                                 // 4.5
+        {{0, 0}, {0, 1}, 25.0, 0},                                   // 0.24
+        {{-3, -4}, {0, 0}, 1.5, 20},      {{5, 5}, {5, 5}, 1.2, 0},  // same place
+        {{0, 0}, {181, 0}, 1.0, 1086},     // the longest distance the model holds
         {{-90, -10}, {90, 0}, 1.0, 1082},  // 180.3 units
-        {{0, 0}, {181, 0}, 0.01, 32767},  // 108600 minutes, held at the 16-bit limit
+        {{0, 0}, {181, 0}, 0.01, 32767},   // 108600 minutes, held at the 16-bit limit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.b.x << "," << c.b.y << " at " << c.speed);
@@ -105,11 +103,9 @@ TEST(WalkTimesFailures, DistanceBeyondSixteenBitsStopsWith207) {
         Coord far;
         long squared;
     } cases[] = {
-        {{182, 0}, 33124},
-        {{200, 0}, 40000},
+        {{182, 0}, 33124},    {{200, 0}, 40000},
         {{256, 0}, 65536},  // 16-bit arithmetic would wrap this to 0 minutes
-        {{300, 100}, 100000},
-        {{-30000, 0}, 900000000},
+        {{300, 100}, 100000}, {{-30000, 0}, 900000000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.squared);
@@ -119,7 +115,8 @@ TEST(WalkTimesFailures, DistanceBeyondSixteenBitsStopsWith207) {
         const auto error = runTimeErrorOf([&] { computeWalkTimes(network, 1.2, dir.base()); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->errorNumber(), ERR_INVALID_FLOAT_OPERATION);
-        EXPECT_EQ(error->what(), path.string() + ": stops 1 and 40 are too far apart (squared distance " +
+        EXPECT_EQ(error->what(), path.string() +
+                                     ": stops 1 and 40 are too far apart (squared distance " +
                                      std::to_string(c.squared) + " exceeds 32767)");
     }
 }
@@ -145,9 +142,11 @@ TEST(WalkTimesFailures, FileWithoutAllStopsOrWithStrangeStopIsBadData) {
     } cases[] = {
         {"stops missing", without59And60, ": no coordinates for stop(s) 59, 60"},
         {"empty file reads as stop 0", "", ":1:1: record 1: stop number 0 is outside 1..60"},
-        {"stop 61", coordinateFile({}) + "61 0 0\n", ":61:1: record 61: stop number 61 is outside 1..60"},
+        {"stop 61", coordinateFile({}) + "61 0 0\n",
+         ":61:1: record 61: stop number 61 is outside 1..60"},
         {"stop -1", "1 0 0\n  -1 0 0\n", ":2:3: record 2: stop number -1 is outside 1..60"},
-        {"coordinate outside 16 bits", "1 0 32768\n", ":1:5: record 1: number 32768 is outside -32768..32767"},
+        {"coordinate outside 16 bits", "1 0 32768\n",
+         ":1:5: record 1: number 32768 is outside -32768..32767"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,17 +32,25 @@ TEST(LegLine, LaysOutWaitLineStopAndTimesInFixedColumns) {
         const char* text;
     } cases[] = {
         // the first leg's wait counts from the query's departure
-        {{1, 7, 454, 460}, "Čekání   4 min. Linkou č.  1 do zast.   7, odjezd 07:34, příjezd 07:40"},
+        {{1, 7, 454, 460},
+         "Čekání   4 min. Linkou č.  1 do zast.   7, odjezd 07:34, příjezd 07:40"},
         // staying on board: no wait, 16 blanks
-        {{1, 42, 460, 466}, "                Linkou č.  1 do zast.  42, odjezd 07:40, příjezd 07:46"},
+        {{1, 42, 460, 466},
+         "                Linkou č.  1 do zast.  42, odjezd 07:40, příjezd 07:46"},
         // a walk has no wait column, even after a pause at the stop
-        {{5, 5, 467, 470}, "                Pěšky        do zast.   5, odchod 07:47, příchod 07:50"},
-        {{2, 6, 475, 480}, "Čekání   5 min. Linkou č.  2 do zast.   6, odjezd 07:55, příjezd 08:00"},
-        {{3, 8, 477, 490}, "Čekání  -3 min. Linkou č.  3 do zast.   8, odjezd 07:57, příjezd 08:10"},
-        {{4, 9, 1435, 1445}, "Čekání 945 min. Linkou č.  4 do zast.   9, odjezd 23:55, příjezd 00:05"},
-        {{5, 10, 1445, 1450}, "                Pěšky        do zast.  10, odchod 00:05, příchod 00:10"},
+        {{5, 5, 467, 470},
+         "                Pěšky        do zast.   5, odchod 07:47, příchod 07:50"},
+        {{2, 6, 475, 480},
+         "Čekání   5 min. Linkou č.  2 do zast.   6, odjezd 07:55, příjezd 08:00"},
+        {{3, 8, 477, 490},
+         "Čekání  -3 min. Linkou č.  3 do zast.   8, odjezd 07:57, příjezd 08:10"},
+        {{4, 9, 1435, 1445},
+         "Čekání 945 min. Linkou č.  4 do zast.   9, odjezd 23:55, příjezd 00:05"},
+        {{5, 10, 1445, 1450},
+         "                Pěšky        do zast.  10, odchod 00:05, příchod 00:10"},
         // a wait wider than its column widens the line instead of being cut
-        {{1, 11, 2450, 2460}, "Čekání 1000 min. Linkou č.  1 do zast.  11, odjezd 16:50, příjezd 17:00"},
+        {{1, 11, 2450, 2460},
+         "Čekání 1000 min. Linkou č.  1 do zast.  11, odjezd 16:50, příjezd 17:00"},
     };
     std::vector<RouteLeg> legs;
     for (const Case& c : cases) {

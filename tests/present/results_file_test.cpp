@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "support/child_process.hpp"
 #include "core/run_time_error.hpp"
+#include "support/child_process.hpp"
 #include "test_route.hpp"
 #include "ui/cp852.hpp"
 #include "ui/scripted_device.hpp"
@@ -170,7 +170,8 @@ TEST_F(SaveRoute, ExistingFileIsAppendedToOrWrittenAnew) {
         console.clearWindow();
         save(c.keys);
         EXPECT_EQ(fileContent(results), c.appended ? oldRecords + record : record) << c.keys;
-        EXPECT_EQ(rowStart(3), "Soubor výsledků již existuje, chcete k němu toto hledání připojit? (A/N)");
+        EXPECT_EQ(rowStart(3),
+                  "Soubor výsledků již existuje, chcete k němu toto hledání připojit? (A/N)");
         EXPECT_EQ(rowStart(4), "   - pokud zvolíte nepřipojit, bude přepsán!");
         EXPECT_EQ(rowStart(5), "");
         EXPECT_EQ(rowStart(6), "Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY.");
@@ -186,7 +187,8 @@ TEST_F(SaveRoute, FailureToOpenOrWriteStopsWithTheErrno) {
     } cases[] = {
         {"no directory", [](const fs::path&) {}, ENOENT},
         {"a directory in place of the file",
-         [](const fs::path& base) { fs::create_directories(base / "vysledky" / "vysledky.txt"); }, EISDIR},
+         [](const fs::path& base) { fs::create_directories(base / "vysledky" / "vysledky.txt"); },
+         EISDIR},
         {"a full device",
          [](const fs::path& base) {
              fs::create_directory(base / "vysledky");
@@ -206,7 +208,8 @@ TEST_F(SaveRoute, FailureToOpenOrWriteStopsWithTheErrno) {
             ADD_FAILURE() << c.what << ": no error";
         } catch (const RunTimeError& error) {
             EXPECT_EQ(error.errorNumber(), c.error) << c.what;
-            EXPECT_EQ(std::string(error.what()), std::string("vysledky/vysledky.txt: ") + std::strerror(c.error))
+            EXPECT_EQ(std::string(error.what()),
+                      std::string("vysledky/vysledky.txt: ") + std::strerror(c.error))
                 << c.what;
         }
         EXPECT_EQ(device.keysLeft(), 0u) << c.what;  // no second question: not a regular file
@@ -243,7 +246,8 @@ TEST_F(SaveRoute, WriteThatFailsHalfwayLeavesNoPartOfTheRecord) {
         });
         EXPECT_TRUE(outcome.finished) << c.what << ": the limit must not kill the program";
         EXPECT_EQ(outcome.errorNumber, EFBIG) << c.what;
-        EXPECT_EQ(outcome.report, std::string("vysledky/vysledky.txt: ") + std::strerror(EFBIG)) << c.what;
+        EXPECT_EQ(outcome.report, std::string("vysledky/vysledky.txt: ") + std::strerror(EFBIG))
+            << c.what;
         EXPECT_EQ(fileContent(results), c.left) << c.what;
     }
 }
@@ -254,7 +258,8 @@ TEST_F(SaveRoute, ReadOnlyDirectoryStopsWithEaccesAndKeepsTheFile) {
         const char* what;
         bool filePresent;
         const char* keys;
-    } cases[] = {{"no file yet", false, "a"}, {"appended", true, "aa"}, {"written anew", true, "an"}};
+    } cases[] = {
+        {"no file yet", false, "a"}, {"appended", true, "aa"}, {"written anew", true, "an"}};
     fs::permissions(base, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     const fs::path dir = base / "vysledky";
@@ -264,17 +269,19 @@ TEST_F(SaveRoute, ReadOnlyDirectoryStopsWithEaccesAndKeepsTheFile) {
         fs::remove(results);
         if (c.filePresent) {
             writeFile(results, oldRecords);
-            fs::permissions(results, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            fs::permissions(results,
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         }
         fs::permissions(dir, fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |
-                                                  fs::perms::others_write));
+                                                fs::perms::others_write));
         const auto outcome = fixtures::runInChild([&] {
             fixtures::becomeOrdinaryUser();
             save(c.keys);
         });
         EXPECT_TRUE(outcome.finished) << c.what;
         EXPECT_EQ(outcome.errorNumber, EACCES) << c.what;
-        EXPECT_EQ(outcome.report, std::string("vysledky/vysledky.txt: ") + std::strerror(EACCES)) << c.what;
+        EXPECT_EQ(outcome.report, std::string("vysledky/vysledky.txt: ") + std::strerror(EACCES))
+            << c.what;
         EXPECT_EQ(fs::exists(results), c.filePresent) << c.what;
         if (c.filePresent) {
             EXPECT_EQ(fileContent(results), oldRecords) << c.what;

@@ -25,14 +25,17 @@ std::string padded(std::string utf8, std::size_t characters = 80) {
 Route ridesOf(int n) {
     std::vector<RouteLeg> legs;
     for (int i = 1; i <= n; ++i) {
-        legs.push_back(RouteLeg{1, static_cast<std::int16_t>(i + 1), static_cast<std::int16_t>(450 + 2 * i),
+        legs.push_back(RouteLeg{1, static_cast<std::int16_t>(i + 1),
+                                static_cast<std::int16_t>(450 + 2 * i),
                                 static_cast<std::int16_t>(452 + 2 * i)});
     }
     return routeOf(1, 450, legs, static_cast<std::uint16_t>(2 * n + 2));
 }
 
 // The screen line of leg i of ridesOf (1 = the first leg travelled).
-std::string legRow(const Route& route, int i) { return padded(cp852ToUtf8(legLine(route, route.legCount - i))); }
+std::string legRow(const Route& route, int i) {
+    return padded(cp852ToUtf8(legLine(route, route.legCount - i)));
+}
 
 // An 80 x 25 screen with the window where the query form leaves it: rows 6 to 25.
 class ListingBelowForm : public ::testing::Test {
@@ -112,10 +115,16 @@ TEST(ListingPauses, TakeOneKeyEachWhenTheCounterEqualsThePageSize) {
         int legs;
         std::size_t keysTaken;  // the pauses and the final key
     } cases[] = {
-        {25, 6, 25, 17, 1},  {25, 6, 25, 18, 2},  // a pause after the last leg is still taken
-        {25, 6, 25, 36, 2},  {25, 6, 25, 37, 3},
-        {50, 6, 50, 42, 1},  {50, 6, 50, 43, 2}, {50, 6, 50, 87, 3},
-        {25, 24, 25, 5, 1},  {25, 25, 25, 5, 1},  // too small: the counter is past the page size
+        {25, 6, 25, 17, 1},
+        {25, 6, 25, 18, 2},  // a pause after the last leg is still taken
+        {25, 6, 25, 36, 2},
+        {25, 6, 25, 37, 3},
+        {50, 6, 50, 42, 1},
+        {50, 6, 50, 43, 2},
+        {50, 6, 50, 87, 3},
+        {25, 24, 25, 5, 1},
+        {25, 25, 25, 5, 1},  // too small: the counter is
+                             // past the page size
         {25, 6, 25, 0, 1},
     };
     for (const Case& c : cases) {

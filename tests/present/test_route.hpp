@@ -9,8 +9,8 @@ namespace jizdoplan {
 
 // A Route as the reconstruction leaves it, from legs given in travel order: the last leg at
 // index 1, the first at legCount - 1, the origin entry at legCount, index 0 spare.
-inline Route routeOf(std::int16_t origin, std::int16_t departure, const std::vector<RouteLeg>& travelOrder,
-                     std::uint16_t totalMinutes = 0) {
+inline Route routeOf(std::int16_t origin, std::int16_t departure,
+                     const std::vector<RouteLeg>& travelOrder, std::uint16_t totalMinutes = 0) {
     Route route;
     route.legs.assign(travelOrder.rbegin(), travelOrder.rend());
     route.legs.insert(route.legs.begin(), RouteLeg{});

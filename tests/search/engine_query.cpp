@@ -8,8 +8,8 @@ namespace jizdoplan::testing {
 
 // planRoute's order, stopping between the forward search and the reconstruction to keep the
 // mode the forward search found, which the reconstruction replaces.
-EngineResult runEngineQuery(SearchState& state, WaitFlags& flags, const Network& network, const Query& query,
-                            Route& route) {
+EngineResult runEngineQuery(SearchState& state, WaitFlags& flags, const Network& network,
+                            const Query& query, Route& route) {
     const std::uint64_t before = state.stepCalls;
     const std::uint64_t labelsBefore = state.labelsMade;
     prepareSearch(state, flags);

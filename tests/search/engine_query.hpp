@@ -21,6 +21,7 @@ struct EngineResult {
 // One query through the engine in the program's order: reset, bestTime NO_TIME, forward
 // search, total, reconstruction when an arrival was found. The state must have been
 // through initialiseAll once; the network's line tables and walking times must be filled.
-EngineResult runEngineQuery(SearchState& state, WaitFlags& flags, const Network& network, const Query& query, Route& route);
+EngineResult runEngineQuery(SearchState& state, WaitFlags& flags, const Network& network,
+                            const Query& query, Route& route);
 
 }  // namespace jizdoplan::testing

@@ -24,7 +24,8 @@ std::string legsText(const Route& route) {
         if (k == route.legCount) {
             text << "[origin " << leg.stop << " at " << leg.arrival << "]";
         } else {
-            text << " [" << leg.legMode << " to " << leg.stop << " " << leg.departure << "-" << leg.arrival << "]";
+            text << " [" << leg.legMode << " to " << leg.stop << " " << leg.departure << "-"
+                 << leg.arrival << "]";
         }
     }
     return text.str();
@@ -32,14 +33,16 @@ std::string legsText(const Route& route) {
 
 std::string caseText(std::uint32_t seed, const Query& query) {
     std::ostringstream text;
-    text << "seed " << seed << ": " << int{query.origin} << " -> " << int{query.destination} << " speed "
-         << query.walkSpeed << " allowance " << query.walkAllowance << " at " << query.departure;
+    text << "seed " << seed << ": " << int{query.origin} << " -> " << int{query.destination}
+         << " speed " << query.walkSpeed << " allowance " << query.walkAllowance << " at "
+         << query.departure;
     return text.str();
 }
 
 // Every case gets its own seed, so a failure names the one case to replay. One search
 // state serves all cases, as one serves all queries of a run.
-void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int networks, int queriesPerNetwork) {
+void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int networks,
+                             int queriesPerNetwork) {
     SearchState state;
     WaitFlags flags;
     Network scratch;
@@ -52,13 +55,15 @@ void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int ne
         testing::GeneratedNetwork generated = testing::generateNetwork(rng, shape);
         for (int q = 0; q < queriesPerNetwork; ++q) {
             const Query query = testing::generateQuery(rng, shape);
-            fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "generated coordinates");
+            fillWalkTimes(generated.network, generated.coords, query.walkSpeed,
+                          "generated coordinates");
             const std::string where = caseText(seed, query) + " (query " + std::to_string(q) + ")";
 
             const testing::EngineResult found =
                 testing::runEngineQuery(state, flags, generated.network, query, engineRoute);
             Route modelRoute;
-            const model::ModelResult expected = model::runModelQuery(generated.network, query, {}, modelRoute);
+            const model::ModelResult expected =
+                model::runModelQuery(generated.network, query, {}, modelRoute);
 
             ASSERT_EQ(found.bestTime, expected.bestTime) << where;
             ASSERT_EQ(found.forwardStepCalls, expected.forwardStepCalls) << where;
@@ -70,15 +75,21 @@ void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int ne
             ASSERT_EQ(found.bestMode, expected.bestMode) << where;
             ASSERT_EQ(engineRoute.totalMinutes, modelRoute.totalMinutes) << where;
             ASSERT_EQ(legsText(engineRoute), legsText(modelRoute)) << where;
-            ASSERT_EQ(testing::routeFault(generated.network, query, expected.bestTime, engineRoute), "")
-                << where << "\n" << legsText(engineRoute);
+            ASSERT_EQ(testing::routeFault(generated.network, query, expected.bestTime, engineRoute),
+                      "")
+                << where << "\n"
+                << legsText(engineRoute);
         }
     }
 }
 
-TEST(EngineVsModel, AgreeOnVariedNetworks) { compareOnGeneratedCases(NetworkShape::VARIED, 1000, 400, 10); }
+TEST(EngineVsModel, AgreeOnVariedNetworks) {
+    compareOnGeneratedCases(NetworkShape::VARIED, 1000, 400, 10);
+}
 
-TEST(EngineVsModel, AgreeOnStressNetworks) { compareOnGeneratedCases(NetworkShape::STRESS, 5000, 6, 5); }
+TEST(EngineVsModel, AgreeOnStressNetworks) {
+    compareOnGeneratedCases(NetworkShape::STRESS, 5000, 6, 5);
+}
 
 }  // namespace
 }  // namespace jizdoplan

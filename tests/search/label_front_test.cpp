@@ -52,10 +52,12 @@ TEST(LabelFront, HoldsExactlyTheLabelsNoOtherBeats) {
             const int time = value(rng);
             const int walked = falling ? 100 - time + noise(rng) : value(rng);
             const Label label{static_cast<std::uint16_t>(time), static_cast<std::uint16_t>(walked)};
-            if (std::none_of(inserted.begin(), inserted.end(), [&](const Label& old) { return beats(old, label); })) {
+            if (std::none_of(inserted.begin(), inserted.end(),
+                             [&](const Label& old) { return beats(old, label); })) {
                 front.insert(label);
                 inserted.push_back(label);
-                ASSERT_EQ(contents(front), paretoFront(inserted)) << "round " << round << ", label " << k;
+                ASSERT_EQ(contents(front), paretoFront(inserted))
+                    << "round " << round << ", label " << k;
             }
         }
     }

@@ -93,7 +93,8 @@ private:
 
     bool isUndominated(int stop, int mode, std::uint16_t time, std::uint16_t walked) const {
         for (std::size_t k = 1; k <= labelCount_[stop][mode]; ++k) {
-            const Lbl& label = labels_[static_cast<std::size_t>(stop)][static_cast<std::size_t>(mode)][k];
+            const Lbl& label =
+                labels_[static_cast<std::size_t>(stop)][static_cast<std::size_t>(mode)][k];
             if (label.time <= time && label.walked <= walked) {
                 return false;
             }
@@ -116,13 +117,14 @@ private:
         links_.push_back(link);
     }
 
-    void pushEntry(int stop, int mode, std::uint16_t time, std::uint16_t walked, std::uint32_t link) {
+    void pushEntry(int stop, int mode, std::uint16_t time, std::uint16_t walked,
+                   std::uint32_t link) {
         ++entryCount_;
         if (static_cast<std::size_t>(entryCount_) >= stack_.size()) {
             stack_.resize(static_cast<std::size_t>(entryCount_) + 1);
         }
-        stack_[static_cast<std::size_t>(entryCount_)] =
-            Entry{static_cast<std::uint8_t>(stop), static_cast<std::uint8_t>(mode), time, walked, link};
+        stack_[static_cast<std::size_t>(entryCount_)] = Entry{
+            static_cast<std::uint8_t>(stop), static_cast<std::uint8_t>(mode), time, walked, link};
     }
 
     void popEntry() {
@@ -135,15 +137,18 @@ private:
         links_.back().pred = record;
     }
 
-    void rideStep(int toStop, int fromMode, std::uint16_t time, int fromStop, std::uint16_t walked) {
+    void rideStep(int toStop, int fromMode, std::uint16_t time, int fromStop,
+                  std::uint16_t walked) {
         ++stepCalls_;
         std::uint16_t arrival = 0;
         if (fromMode == MODE_WALK) {
-            const std::int16_t walk = net_.walkTime[static_cast<std::size_t>(fromStop)][static_cast<std::size_t>(toStop)];
+            const std::int16_t walk =
+                net_.walkTime[static_cast<std::size_t>(fromStop)][static_cast<std::size_t>(toStop)];
             arrival = add16(time, walk);
             walked = add16(walked, walk);
         } else {
-            arrival = add16(time, net_.rideTime[static_cast<std::size_t>(fromStop)][static_cast<std::size_t>(toStop)]);
+            arrival = add16(time, net_.rideTime[static_cast<std::size_t>(fromStop)]
+                                               [static_cast<std::size_t>(toStop)]);
         }
         for (int i = 1; i <= 4; ++i) {
             if (!net_.servesStop[static_cast<std::size_t>(toStop)][static_cast<std::size_t>(i)]) {
@@ -153,7 +158,8 @@ private:
             if (i == fromMode) {
                 t = arrival;
             } else {
-                t = add16(arrival, waitTime(net_, flags_, static_cast<std::int16_t>(i), static_cast<std::int16_t>(time)));
+                t = add16(arrival, waitTime(net_, flags_, static_cast<std::int16_t>(i),
+                                            static_cast<std::int16_t>(time)));
             }
             if (!flags_.lineHasService) {
                 flags_.lineHasService = true;
@@ -169,9 +175,10 @@ private:
             }
             pushEntry(toStop, i, t, walked, static_cast<std::uint32_t>(links_.size()));
             appendLabel(toStop, i, t, walked, fromMode);
-            writePred(toStop, i,
-                      Pred{static_cast<std::uint16_t>(fromStop), static_cast<std::uint16_t>(fromMode),
-                           static_cast<std::uint16_t>(fromMode), time, arrival});
+            writePred(
+                toStop, i,
+                Pred{static_cast<std::uint16_t>(fromStop), static_cast<std::uint16_t>(fromMode),
+                     static_cast<std::uint16_t>(fromMode), time, arrival});
             if (!reconstructing_) {
                 if (toStop == target_ && t < bestTime_) {
                     bestTime_ = t;
@@ -191,9 +198,11 @@ private:
         }
     }
 
-    void walkStep(int toStop, int fromMode, std::uint16_t time, int fromStop, std::uint16_t walked) {
+    void walkStep(int toStop, int fromMode, std::uint16_t time, int fromStop,
+                  std::uint16_t walked) {
         ++stepCalls_;
-        const std::int16_t walk = net_.walkTime[static_cast<std::size_t>(toStop)][static_cast<std::size_t>(fromStop)];
+        const std::int16_t walk =
+            net_.walkTime[static_cast<std::size_t>(toStop)][static_cast<std::size_t>(fromStop)];
         const std::uint16_t arrival = add16(time, walk);
         const std::uint16_t walkedThere = add16(walked, walk);
         if (!isUndominated(toStop, MODE_WALK, arrival, walkedThere)) {
@@ -203,10 +212,11 @@ private:
             return;
         }
         appendLabel(toStop, MODE_WALK, arrival, walkedThere, fromMode);
-        pushEntry(toStop, MODE_WALK, arrival, walkedThere, static_cast<std::uint32_t>(links_.size() - 1));
+        pushEntry(toStop, MODE_WALK, arrival, walkedThere,
+                  static_cast<std::uint32_t>(links_.size() - 1));
         writePred(toStop, MODE_WALK,
-                  Pred{static_cast<std::uint16_t>(fromStop), static_cast<std::uint16_t>(fromMode), MODE_WALK, time,
-                       arrival});
+                  Pred{static_cast<std::uint16_t>(fromStop), static_cast<std::uint16_t>(fromMode),
+                       MODE_WALK, time, arrival});
         if (!reconstructing_) {
             if (toStop == target_ && arrival < bestTime_) {
                 bestTime_ = arrival;
@@ -235,8 +245,8 @@ private:
             do {
                 popEntry();
                 for (int s = 1; s <= 60; ++s) {
-                    if (current_.time <= bestTime_ &&
-                        lineLinks(net_, current_.mode, current_.stop, static_cast<std::int16_t>(s))) {
+                    if (current_.time <= bestTime_ && lineLinks(net_, current_.mode, current_.stop,
+                                                                static_cast<std::int16_t>(s))) {
                         rideStep(s, current_.mode, current_.time, current_.stop, 0);
                     }
                 }
@@ -252,9 +262,11 @@ private:
             popEntry();
             for (int s = 1; s <= 60; ++s) {
                 const bool onFoot = current_.mode == MODE_WALK;
-                const bool otherStop = s != current_.stop || (options_.boardWhereStanding && onFoot);
+                const bool otherStop =
+                    s != current_.stop || (options_.boardWhereStanding && onFoot);
                 if (current_.time <= bestTime_ && otherStop &&
-                    (onFoot || lineLinks(net_, current_.mode, current_.stop, static_cast<std::int16_t>(s)))) {
+                    (onFoot ||
+                     lineLinks(net_, current_.mode, current_.stop, static_cast<std::int16_t>(s)))) {
                     rideStep(s, current_.mode, current_.time, current_.stop, current_.walked);
                 }
                 if (reconstructing_ && targetFound_) {
@@ -302,17 +314,20 @@ private:
                 if (place >= route.legs.size()) {
                     route.legs.resize(place + 1);
                 }
-                route.legs[place] = RouteLeg{static_cast<std::int16_t>(p.legMode), static_cast<std::int16_t>(target_),
+                route.legs[place] = RouteLeg{static_cast<std::int16_t>(p.legMode),
+                                             static_cast<std::int16_t>(target_),
                                              static_cast<std::int16_t>(p.legDeparture),
                                              static_cast<std::int16_t>(p.legArrival)};
             }
             bestTime_ = p.legDeparture;
             const int prevTarget = target_;
             target_ = static_cast<std::uint8_t>(p.prevStop);
-            const bool spends = options_.everyFootLegSpendsAllowance ? p.legMode == MODE_WALK : bestMode_ == MODE_WALK;
+            const bool spends = options_.everyFootLegSpendsAllowance ? p.legMode == MODE_WALK
+                                                                     : bestMode_ == MODE_WALK;
             if (spends) {
-                allowanceLeft_ = add16(
-                    allowanceLeft_, -net_.walkTime[static_cast<std::size_t>(prevTarget)][static_cast<std::size_t>(target_)]);
+                allowanceLeft_ =
+                    add16(allowanceLeft_, -net_.walkTime[static_cast<std::size_t>(prevTarget)]
+                                                        [static_cast<std::size_t>(target_)]);
             }
             bestMode_ = p.prevMode;
             sought = links_[met].parent;
@@ -353,7 +368,8 @@ private:
 
 }  // namespace
 
-ModelResult runModelQuery(const Network& network, const Query& query, const ModelOptions& options, Route& route) {
+ModelResult runModelQuery(const Network& network, const Query& query, const ModelOptions& options,
+                          Route& route) {
     LiteralSearch search(network, query, options);
     return search.run(route);
 }

@@ -21,12 +21,13 @@ struct ModelResult {
     std::uint64_t forwardStepCalls = 0;  // ride and walk steps of the forward search
     std::uint64_t stepCalls = 0;         // and of the reconstruction's re-runs
     std::uint64_t labelsMade = 0;        // by all passes of the query
-    bool completedAlongLinks = false;  // a re-run did not meet its label
+    bool completedAlongLinks = false;    // a re-run did not meet its label
 };
 
 // One query the way the program runs it (reset, bestTime NO_TIME, forward search, total,
 // reconstruction when found), on plain tables and loops exactly as the search's steps are
 // written, with no speed-up of any kind. The walking times must be in the network.
-ModelResult runModelQuery(const Network& network, const Query& query, const ModelOptions& options, Route& route);
+ModelResult runModelQuery(const Network& network, const Query& query, const ModelOptions& options,
+                          Route& route);
 
 }  // namespace jizdoplan::model

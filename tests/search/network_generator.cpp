@@ -9,7 +9,9 @@ namespace jizdoplan::testing {
 
 namespace {
 
-int uniform(std::mt19937& rng, int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
+int uniform(std::mt19937& rng, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(rng);
+}
 
 bool chance(std::mt19937& rng, double p) { return std::bernoulli_distribution(p)(rng); }
 
@@ -18,8 +20,10 @@ void addSegment(Network& network, int line, int slot, int a, int b, int minutes)
         Segment{static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)};
     network.servesStop[static_cast<std::size_t>(a)][static_cast<std::size_t>(line)] = true;
     network.servesStop[static_cast<std::size_t>(b)][static_cast<std::size_t>(line)] = true;
-    network.rideTime[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(minutes);
-    network.rideTime[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(minutes);
+    network.rideTime[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
+        static_cast<std::uint8_t>(minutes);
+    network.rideTime[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] =
+        static_cast<std::uint8_t>(minutes);
 }
 
 int rideMinutes(std::mt19937& rng, NetworkShape shape) {
@@ -34,14 +38,16 @@ int rideMinutes(std::mt19937& rng, NetworkShape shape) {
 
 // A line mostly runs along a path of stops; now and then it branches from a stop it
 // already serves, or joins two stops that are not neighbours on the path.
-void generateLine(std::mt19937& rng, Network& network, int line, int segmentCount, const std::vector<int>& pool,
-                  NetworkShape shape) {
-    std::vector<int> served{pool[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(pool.size()) - 1))]};
+void generateLine(std::mt19937& rng, Network& network, int line, int segmentCount,
+                  const std::vector<int>& pool, NetworkShape shape) {
+    std::vector<int> served{
+        pool[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(pool.size()) - 1))]};
     int last = served.front();
     for (int slot = 1; slot <= segmentCount; ++slot) {
         int from = last;
         if (chance(rng, 0.15)) {
-            from = served[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(served.size()) - 1))];
+            from = served[static_cast<std::size_t>(
+                uniform(rng, 0, static_cast<int>(served.size()) - 1))];
         }
         int to = from;
         while (to == from) {
@@ -64,13 +70,15 @@ void generatePeriods(std::mt19937& rng, Network& network, int line, NetworkShape
             const bool idle = shape == NetworkShape::VARIED ? chance(rng, 0.25) : chance(rng, 0.1);
             headway = idle ? 0 : uniform(rng, 1, shape == NetworkShape::STRESS ? 20 : 40);
         }
-        periods[static_cast<std::size_t>(k)] = Period{static_cast<std::uint16_t>(start), static_cast<std::int16_t>(headway)};
+        periods[static_cast<std::size_t>(k)] =
+            Period{static_cast<std::uint16_t>(start), static_cast<std::int16_t>(headway)};
         const int remaining = count - k;
         if (remaining > 0) {
             start = uniform(rng, start + 1, END_OF_DAY - remaining);
         }
     }
-    periods[static_cast<std::size_t>(count + 1)] = Period{static_cast<std::uint16_t>(END_OF_DAY), 0};
+    periods[static_cast<std::size_t>(count + 1)] =
+        Period{static_cast<std::uint16_t>(END_OF_DAY), 0};
 }
 
 }  // namespace
@@ -109,7 +117,8 @@ GeneratedNetwork generateNetwork(std::mt19937& rng, NetworkShape shape) {
         if (shape == NetworkShape::VARIED && lineCount < MAX_LINES && chance(rng, 0.2)) {
             continue;
         }
-        const int segmentCount = shape == NetworkShape::STRESS ? MAX_SEGMENTS : uniform(rng, 1, MAX_SEGMENTS);
+        const int segmentCount =
+            shape == NetworkShape::STRESS ? MAX_SEGMENTS : uniform(rng, 1, MAX_SEGMENTS);
         generateLine(rng, network, line, segmentCount, pool, shape);
         generatePeriods(rng, network, line, shape);
     }
@@ -119,7 +128,8 @@ GeneratedNetwork generateNetwork(std::mt19937& rng, NetworkShape shape) {
 Query generateQuery(std::mt19937& rng, NetworkShape shape) {
     Query query;
     query.origin = static_cast<std::uint8_t>(uniform(rng, 1, MAX_STOPS));
-    query.destination = chance(rng, 0.03) ? query.origin : static_cast<std::uint8_t>(uniform(rng, 1, MAX_STOPS));
+    query.destination =
+        chance(rng, 0.03) ? query.origin : static_cast<std::uint8_t>(uniform(rng, 1, MAX_STOPS));
     query.departure = static_cast<std::uint16_t>(uniform(rng, 0, 23) * 60 + uniform(rng, 0, 59));
     if (shape == NetworkShape::STRESS) {
         query.walkSpeed = 29.99;
@@ -131,7 +141,7 @@ Query generateQuery(std::mt19937& rng, NetworkShape shape) {
                       : speedKind == 3 ? std::uniform_real_distribution<double>(5.0, 29.99)(rng)
                                        : std::uniform_real_distribution<double>(1.0, 5.0)(rng);
     const int allowanceKind = uniform(rng, 0, 9);
-    query.walkAllowance = static_cast<std::uint16_t>(allowanceKind == 0   ? 0
+    query.walkAllowance = static_cast<std::uint16_t>(allowanceKind == 0  ? 0
                                                      : allowanceKind < 7 ? uniform(rng, 1, 40)
                                                      : allowanceKind < 9 ? uniform(rng, 41, 200)
                                                                          : uniform(rng, 201, 999));

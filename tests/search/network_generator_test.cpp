@@ -28,12 +28,14 @@ void writeFiles(const fixtures::TempDataDir& dir, const testing::GeneratedNetwor
         lines << "0 " << line << "\r\n";
         for (std::size_t k = 1; k <= MAX_SEGMENTS && segments[k].stopA != 0; ++k) {
             lines << segments[k].stopA << ' ' << segments[k].stopB << ' '
-                  << int{generated.network.rideTime[segments[k].stopA][segments[k].stopB]} << "\r\n";
+                  << int{generated.network.rideTime[segments[k].stopA][segments[k].stopB]}
+                  << "\r\n";
         }
         periods << "-1 " << line << "\r\n";
         const auto& intervals = generated.network.intervals[line];
         for (std::size_t k = 1; k <= MAX_PERIODS; ++k) {
-            periods << intervals[k].start / 60 << ' ' << intervals[k].start % 60 << ' ' << intervals[k].headway << "\r\n";
+            periods << intervals[k].start / 60 << ' ' << intervals[k].start % 60 << ' '
+                    << intervals[k].headway << "\r\n";
             if (intervals[k].start == 1440) {
                 break;
             }
@@ -41,7 +43,8 @@ void writeFiles(const fixtures::TempDataDir& dir, const testing::GeneratedNetwor
     }
     std::ostringstream coords;
     for (std::size_t stop = 1; stop <= MAX_STOPS; ++stop) {
-        coords << stop << ' ' << generated.coords[stop].x << ' ' << generated.coords[stop].y << "\r\n";
+        coords << stop << ' ' << generated.coords[stop].x << ' ' << generated.coords[stop].y
+               << "\r\n";
     }
     dir.write("linky.txt", lines.str());
     dir.write("interval.txt", periods.str());
@@ -52,12 +55,14 @@ TEST(NetworkGenerator, MakesNetworksTheLoadersAcceptAsGenerated) {
     const fixtures::TempDataDir dir;
     for (const NetworkShape shape : {NetworkShape::VARIED, NetworkShape::STRESS}) {
         for (std::uint32_t seed = 1; seed <= 100; ++seed) {
-            SCOPED_TRACE(::testing::Message() << (shape == NetworkShape::STRESS ? "stress" : "varied") << " seed "
-                                              << seed);
+            SCOPED_TRACE(::testing::Message()
+                         << (shape == NetworkShape::STRESS ? "stress" : "varied") << " seed "
+                         << seed);
             std::mt19937 rng(seed);
             testing::GeneratedNetwork generated = testing::generateNetwork(rng, shape);
             const Query query = testing::generateQuery(rng, shape);
-            fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "generated coordinates");
+            fillWalkTimes(generated.network, generated.coords, query.walkSpeed,
+                          "generated coordinates");
             writeFiles(dir, generated);
 
             Network loaded;
@@ -71,12 +76,16 @@ TEST(NetworkGenerator, MakesNetworksTheLoadersAcceptAsGenerated) {
             EXPECT_EQ(loaded.walkTime, generated.network.walkTime);
             for (std::size_t line = 1; line <= MAX_LINES; ++line) {
                 for (std::size_t k = 1; k <= MAX_SEGMENTS; ++k) {
-                    EXPECT_EQ(loaded.segments[line][k].stopA, generated.network.segments[line][k].stopA);
-                    EXPECT_EQ(loaded.segments[line][k].stopB, generated.network.segments[line][k].stopB);
+                    EXPECT_EQ(loaded.segments[line][k].stopA,
+                              generated.network.segments[line][k].stopA);
+                    EXPECT_EQ(loaded.segments[line][k].stopB,
+                              generated.network.segments[line][k].stopB);
                 }
                 for (std::size_t k = 1; k <= MAX_PERIODS; ++k) {
-                    EXPECT_EQ(loaded.intervals[line][k].start, generated.network.intervals[line][k].start);
-                    EXPECT_EQ(loaded.intervals[line][k].headway, generated.network.intervals[line][k].headway);
+                    EXPECT_EQ(loaded.intervals[line][k].start,
+                              generated.network.intervals[line][k].start);
+                    EXPECT_EQ(loaded.intervals[line][k].headway,
+                              generated.network.intervals[line][k].headway);
                 }
             }
             ASSERT_FALSE(HasFailure());

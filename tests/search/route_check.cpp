@@ -10,7 +10,8 @@ std::uint16_t u16(std::int16_t value) { return static_cast<std::uint16_t>(value)
 
 }  // namespace
 
-std::string routeFault(const Network& network, const Query& query, std::uint16_t bestTime, const Route& route) {
+std::string routeFault(const Network& network, const Query& query, std::uint16_t bestTime,
+                       const Route& route) {
     std::ostringstream fault;
     if (route.legCount < 1 || static_cast<std::size_t>(route.legCount) >= route.legs.size()) {
         fault << "legCount " << route.legCount << " with " << route.legs.size() << " places";
@@ -28,8 +29,8 @@ std::string routeFault(const Network& network, const Query& query, std::uint16_t
         const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
         const auto from = static_cast<std::size_t>(before.stop);
         const auto to = static_cast<std::size_t>(leg.stop);
-        fault << "leg " << k << " (mode " << leg.legMode << ", " << before.stop << " -> " << leg.stop << ", "
-              << leg.departure << " -> " << leg.arrival << "): ";
+        fault << "leg " << k << " (mode " << leg.legMode << ", " << before.stop << " -> "
+              << leg.stop << ", " << leg.departure << " -> " << leg.arrival << "): ";
         if (to < 1 || to > MAX_STOPS || from == to) {
             fault << "not a move to another stop";
             return fault.str();
@@ -40,7 +41,8 @@ std::string routeFault(const Network& network, const Query& query, std::uint16_t
         }
         const int minutes = u16(leg.arrival) - u16(leg.departure);
         if (leg.legMode >= 1 && leg.legMode <= MAX_LINES) {
-            if (!lineLinks(network, leg.legMode, before.stop, leg.stop) || minutes != network.rideTime[from][to]) {
+            if (!lineLinks(network, leg.legMode, before.stop, leg.stop) ||
+                minutes != network.rideTime[from][to]) {
                 fault << "not a ride of the line";
                 return fault.str();
             }
@@ -59,8 +61,8 @@ std::string routeFault(const Network& network, const Query& query, std::uint16_t
 
     const RouteLeg& last = route.legs[1];
     if (last.stop != query.destination || u16(last.arrival) != bestTime) {
-        fault << "ends at stop " << last.stop << " at " << last.arrival << ", not " << int{query.destination}
-              << " at " << bestTime;
+        fault << "ends at stop " << last.stop << " at " << last.arrival << ", not "
+              << int{query.destination} << " at " << bestTime;
         return fault.str();
     }
     if (walked > query.walkAllowance) {

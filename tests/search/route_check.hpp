@@ -14,6 +14,7 @@ namespace jizdoplan::testing {
 // previous one reached, not before it got there, and lasts exactly its ride or its walk;
 // no leg stays at its stop; the last arrival is bestTime at the destination; the walks
 // stay within the allowance.
-std::string routeFault(const Network& network, const Query& query, std::uint16_t bestTime, const Route& route);
+std::string routeFault(const Network& network, const Query& query, std::uint16_t bestTime,
+                       const Route& route);
 
 }  // namespace jizdoplan::testing

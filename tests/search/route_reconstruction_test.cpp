@@ -53,20 +53,23 @@ TEST_F(ReconstructionTest, ADirectRideIsOneLeg) {
 
 TEST_F(ReconstructionTest, ARideOverThreeSegmentsIsThreeLegsWithoutWaits) {
     fixture.segment(1, 1, 2, 3).segment(1, 2, 3, 4).segment(1, 3, 4, 5).every(1, 10);
-    EXPECT_EQ(route(query(1, 4, 0, 600)), (std::vector<Leg>{{1, 2, 610, 613}, {1, 3, 613, 617}, {1, 4, 617, 622}}));
+    EXPECT_EQ(route(query(1, 4, 0, 600)),
+              (std::vector<Leg>{{1, 2, 610, 613}, {1, 3, 613, 617}, {1, 4, 617, 622}}));
 }
 
 TEST_F(ReconstructionTest, AWalkThenABoardingWaitsAsAtTheDeparture) {
     // From stop 3 at 7:30, line 1 would reach stop 7 at 471; walking 6 minutes to stop 5
     // and line 2 there (a wait of 4, taken at 450) reaches it at 468.
     fixture.segment(1, 3, 7, 11).every(1, 10).segment(2, 5, 7, 8).every(2, 4).walk(3, 5, 6);
-    EXPECT_EQ(route(query(3, 7, 10, 450)), (std::vector<Leg>{{MODE_WALK, 5, 450, 456}, {2, 7, 460, 468}}));
+    EXPECT_EQ(route(query(3, 7, 10, 450)),
+              (std::vector<Leg>{{MODE_WALK, 5, 450, 456}, {2, 7, 460, 468}}));
     EXPECT_EQ(engine.route.totalMinutes, 18);
 }
 
 TEST_F(ReconstructionTest, AWalkAtTheEndSpendsAllowance) {
     fixture.segment(1, 1, 2, 5).every(1, 10).walk(2, 3, 4);
-    EXPECT_EQ(route(query(1, 3, 10, 600)), (std::vector<Leg>{{1, 2, 610, 615}, {MODE_WALK, 3, 615, 619}}));
+    EXPECT_EQ(route(query(1, 3, 10, 600)),
+              (std::vector<Leg>{{1, 2, 610, 615}, {MODE_WALK, 3, 615, 619}}));
     EXPECT_EQ(engine.state.allowanceLeft, 6);
 }
 
@@ -78,15 +81,19 @@ TEST_F(ReconstructionTest, TheWalkBeforeABoardingSpendsAllowance) {
     fixture.segment(1, 1, 2, 2).every(1, 5).segment(2, 4, 5, 3).every(2, 10);
     fixture.walk(1, 3, 10).walk(2, 3, 3).walk(3, 4, 4);
     const Query q = query(1, 5, 12, 100);
-    EXPECT_EQ(route(q), (std::vector<Leg>{{1, 2, 105, 107}, {MODE_WALK, 3, 107, 110}, {MODE_WALK, 4, 110, 114},
+    EXPECT_EQ(route(q), (std::vector<Leg>{{1, 2, 105, 107},
+                                          {MODE_WALK, 3, 107, 110},
+                                          {MODE_WALK, 4, 110, 114},
                                           {2, 5, 124, 127}}));
 
     model::ModelOptions literal;
     literal.everyFootLegSpendsAllowance = false;
     Route literalRoute;
-    const model::ModelResult result = model::runModelQuery(fixture.network, q, literal, literalRoute);
-    EXPECT_EQ(legsOf(literalRoute),
-              (std::vector<Leg>{{MODE_WALK, 3, 100, 110}, {MODE_WALK, 4, 110, 114}, {2, 5, 124, 127}}));
+    const model::ModelResult result =
+        model::runModelQuery(fixture.network, q, literal, literalRoute);
+    EXPECT_EQ(
+        legsOf(literalRoute),
+        (std::vector<Leg>{{MODE_WALK, 3, 100, 110}, {MODE_WALK, 4, 110, 114}, {2, 5, 124, 127}}));
     EXPECT_NE(testing::routeFault(fixture.network, q, result.bestTime, literalRoute), "");
 }
 
@@ -124,9 +131,9 @@ TEST_F(ReconstructionTest, ALaterReRunThatMeetsNothingFollowsThePreviousOnesLink
 }
 
 // After line 1 to stop 2, a walk of 2 to stop 3 and line 2 there: the boarding where the
-// walk ends is no leg, and the listing shows the wait between the walk and the ride. Read literally, the
-// pass boards only after walking on to a third stop: with room for it (on to stop 4 and
-// back, boarding at stop 3 four minutes later) it arrives later, and without it not at all.
+// walk ends is no leg, and the listing shows the wait between the walk and the ride. Read
+// literally, the pass boards only after walking on to a third stop: with room for it (on to stop 4
+// and back, boarding at stop 3 four minutes later) it arrives later, and without it not at all.
 TEST_F(ReconstructionTest, AWalkingChangeBoardsWhereTheWalkEnds) {
     fixture.segment(1, 1, 2, 5).every(1, 10);
     fixture.segment(2, 4, 3, 3).segment(2, 3, 5, 6).every(2, 4);
@@ -140,7 +147,8 @@ TEST_F(ReconstructionTest, AWalkingChangeBoardsWhereTheWalkEnds) {
         const Query q = query(1, 5, allowance, 600);
         EXPECT_EQ(route(q), legs);
         Route literalRoute;
-        const model::ModelResult result = model::runModelQuery(fixture.network, q, literal, literalRoute);
+        const model::ModelResult result =
+            model::runModelQuery(fixture.network, q, literal, literalRoute);
         EXPECT_EQ(result.bestTime, allowance == 10 ? 631 : NO_TIME);
     }
 

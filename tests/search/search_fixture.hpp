@@ -36,11 +36,14 @@ struct FixtureNetwork {
     // The next segment of the line, in the order a line file gives them.
     FixtureNetwork& segment(int line, int a, int b, int minutes) {
         const auto l = static_cast<std::size_t>(line);
-        network.segments[l][nextSlot[l]++] = Segment{static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)};
+        network.segments[l][nextSlot[l]++] =
+            Segment{static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)};
         network.servesStop[static_cast<std::size_t>(a)][l] = true;
         network.servesStop[static_cast<std::size_t>(b)][l] = true;
-        network.rideTime[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(minutes);
-        network.rideTime[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(minutes);
+        network.rideTime[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
+            static_cast<std::uint8_t>(minutes);
+        network.rideTime[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] =
+            static_cast<std::uint8_t>(minutes);
         return *this;
     }
 
@@ -55,11 +58,15 @@ struct FixtureNetwork {
         return *this;
     }
 
-    FixtureNetwork& every(int line, int headway) { return periods(line, {{0, static_cast<std::int16_t>(headway)}}); }
+    FixtureNetwork& every(int line, int headway) {
+        return periods(line, {{0, static_cast<std::int16_t>(headway)}});
+    }
 
     FixtureNetwork& walk(int a, int b, int minutes) {
-        network.walkTime[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = static_cast<std::int16_t>(minutes);
-        network.walkTime[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] = static_cast<std::int16_t>(minutes);
+        network.walkTime[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
+            static_cast<std::int16_t>(minutes);
+        network.walkTime[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] =
+            static_cast<std::int16_t>(minutes);
         return *this;
     }
 
@@ -87,14 +94,17 @@ struct TestEngine {
         Network scratch;
         initialiseAll(scratch, flags, state);
     }
-    EngineResult run(const Network& network, const Query& q) { return runEngineQuery(state, flags, network, q, route); }
+    EngineResult run(const Network& network, const Query& q) {
+        return runEngineQuery(state, flags, network, q, route);
+    }
 };
 
 // A test on one fixture network with the engine's state.
 class SearchTest : public ::testing::Test {
 protected:
     std::uint32_t count(int stop, int mode) const {
-        return state.labels[static_cast<std::size_t>(stop)][static_cast<std::size_t>(mode)].labelCount;
+        return state.labels[static_cast<std::size_t>(stop)][static_cast<std::size_t>(mode)]
+            .labelCount;
     }
 
     FixtureNetwork fixture;
@@ -114,7 +124,8 @@ struct Leg {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Leg& leg) {
-    return out << "(mode " << leg.mode << " to " << leg.stop << ", " << leg.departure << "-" << leg.arrival << ")";
+    return out << "(mode " << leg.mode << " to " << leg.stop << ", " << leg.departure << "-"
+               << leg.arrival << ")";
 }
 
 // The legs in travel order, without the origin entry.

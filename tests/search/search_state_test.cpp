@@ -72,10 +72,12 @@ TEST_F(SearchStateTest, DominanceAnswersAsAScanOfAllLabels) {
         resetSearch(state, flags);
         std::vector<Label> added;
         for (int k = 0; k < 40; ++k) {
-            const Label candidate{static_cast<std::uint16_t>(time(rng)), static_cast<std::uint16_t>(walked(rng))};
+            const Label candidate{static_cast<std::uint16_t>(time(rng)),
+                                  static_cast<std::uint16_t>(walked(rng))};
             bool expected = true;
             for (const Label& label : added) {
-                expected = expected && !(label.time <= candidate.time && label.walked <= candidate.walked);
+                expected =
+                    expected && !(label.time <= candidate.time && label.walked <= candidate.walked);
             }
             ASSERT_EQ(isUndominated(state, 7, 2, candidate.time, candidate.walked), expected)
                 << "round " << round << ", label " << k;
@@ -101,7 +103,8 @@ TEST_F(SearchStateTest, StorageGrowsBeyondTheUsualSizes) {
     // A deeper stack than its usual size, given back last in, first out.
     const int entries = 2 * static_cast<int>(STACK_SIZE) + 5;
     for (int k = 1; k <= entries; ++k) {
-        pushEntry(state, StackEntry{static_cast<std::uint8_t>(k % 60 + 1), 5, static_cast<std::uint16_t>(k), 0, 0});
+        pushEntry(state, StackEntry{static_cast<std::uint8_t>(k % 60 + 1), 5,
+                                    static_cast<std::uint16_t>(k), 0, 0});
     }
     for (int k = entries; k >= 1; --k) {
         popEntry(state);

@@ -74,8 +74,10 @@ TEST_F(StepTest, TheAllowanceAdmitsExactlyItsMinutes) {
         std::uint16_t allowance;
         bool kept;
     };
-    for (const Case c : {Case{true, 6, true}, Case{true, 5, false}, Case{false, 6, true}, Case{false, 5, false}}) {
-        SCOPED_TRACE(::testing::Message() << (c.ride ? "ride" : "walk") << " step, allowance " << c.allowance);
+    for (const Case c :
+         {Case{true, 6, true}, Case{true, 5, false}, Case{false, 6, true}, Case{false, 5, false}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << (c.ride ? "ride" : "walk") << " step, allowance " << c.allowance);
         resetSearch(state, flags);
         state.allowanceLeft = c.allowance;
         const int mode = c.ride ? 2 : MODE_WALK;
@@ -120,8 +122,8 @@ TEST_F(StepTest, LabelsLaterThanTheBestArrivalAreStillMade) {
     state.bestTime = 100;
     rideStep(state, flags, network, 7, 1, 95, 6, 0);
     walkStep(state, network, 7, 1, 98, 3, 0);
-    EXPECT_EQ(count(7, 1), 1U);  // 105
-    EXPECT_EQ(count(7, 2), 1U);  // 110
+    EXPECT_EQ(count(7, 1), 1U);          // 105
+    EXPECT_EQ(count(7, 2), 1U);          // 110
     EXPECT_EQ(count(7, MODE_WALK), 1U);  // 98 + 4
     EXPECT_EQ(state.workStack.entryCount, 3);
     expectRecord(state.pred[7][2], {6, 1, 1, 95, 105});

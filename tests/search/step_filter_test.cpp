@@ -21,11 +21,15 @@ TEST(StepFilter, TheLatestLabelDominatesOnlyWhatItReallyDoes) {
         {"times of 32768 on are large", {100, 5}, {40000, 5}, true},
         {"and never below small ones", {40000, 5}, {100, 5}, false},
         {"an empty state", {NO_LABEL_TIME, NO_LABEL_TIME}, {NO_LABEL_TIME, 7}, false},
-        {"an empty state and the largest label", {NO_LABEL_TIME, NO_LABEL_TIME}, {NO_LABEL_TIME, NO_LABEL_TIME}, false},
+        {"an empty state and the largest label",
+         {NO_LABEL_TIME, NO_LABEL_TIME},
+         {NO_LABEL_TIME, NO_LABEL_TIME},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(latestDominates(c.latest.time, c.latest.walked, c.label.time, c.label.walked), c.dominates);
+        EXPECT_EQ(latestDominates(c.latest.time, c.latest.walked, c.label.time, c.label.walked),
+                  c.dominates);
     }
 }
 

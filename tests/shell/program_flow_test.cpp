@@ -59,15 +59,15 @@ TEST(ProgramFlow, WholeSessionWithARouteAndWithoutOne) {
     std::filesystem::create_directory(dir.base() / "vysledky");
 
     ScriptedDevice device(80, 25);
-    device.type("x");                         // the title
-    device.type("1");                         // 80 x 25
-    device.type("1\r3\r1,5\r0\r8\r0\r");      // from 1 to 3 at 8:00, no walking
-    device.type(" ");                         // after the total
-    device.type("a");                         // save: the file does not exist yet
-    device.type("a");                         // search again
-    device.type("1\r60\r1,5\r0\r8\r0\r");     // stop 60 has no line: no route
-    device.type(" ");                         // the notice
-    device.type("n");                         // stop
+    device.type("x");                      // the title
+    device.type("1");                      // 80 x 25
+    device.type("1\r3\r1,5\r0\r8\r0\r");   // from 1 to 3 at 8:00, no walking
+    device.type(" ");                      // after the total
+    device.type("a");                      // save: the file does not exist yet
+    device.type("a");                      // search again
+    device.type("1\r60\r1,5\r0\r8\r0\r");  // stop 60 has no line: no route
+    device.type(" ");                      // the notice
+    device.type("n");                      // stop
     ProgramContext context(device);
     EXPECT_EQ(runProgram(context, dir.base()), 0);
     EXPECT_EQ(device.keysLeft(), 0u);
@@ -178,11 +178,11 @@ TEST(ProgramFlow, ALongSessionKeepsItsMemoryFlat) {
         bool route;  // then the listing's key and the save question come; else the notice's key
     };
     const TypedQuery round[] = {
-        {"1\r3\r1,5\r0\r8\r0\r", true},    {"3\r1\r2\r0\r9\r30", true},
-        {"1\r60\r1,5\r0\r8\r0\r", false},  {"2\r3\r29,99\r999\r23\r59", true},
-        {"1\r2\r0,5\r40\r0\r0\r", true},   {"4\r60\r1\r0\r12\r0\r", false},
-        {"3\r2\r12,25\r7\r6\r15", true},    {"2\r60\r3\r0\r18\r45", false},
-        {"2\r1\r1,5\r0\r17\r05", true},     {"3\r60\r1,1\r0\r7\r0\r", false},
+        {"1\r3\r1,5\r0\r8\r0\r", true},   {"3\r1\r2\r0\r9\r30", true},
+        {"1\r60\r1,5\r0\r8\r0\r", false}, {"2\r3\r29,99\r999\r23\r59", true},
+        {"1\r2\r0,5\r40\r0\r0\r", true},  {"4\r60\r1\r0\r12\r0\r", false},
+        {"3\r2\r12,25\r7\r6\r15", true},  {"2\r60\r3\r0\r18\r45", false},
+        {"2\r1\r1,5\r0\r17\r05", true},   {"3\r60\r1,1\r0\r7\r0\r", false},
     };
     constexpr int QUERIES = 10 * 21;
     std::string keys = "x1";

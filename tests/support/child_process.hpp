@@ -72,7 +72,8 @@ ChildOutcome runInChild(Action action) {
 // that file permissions bind it as they bind the traveller. Root reads and writes anything.
 inline void becomeOrdinaryUser() {
     constexpr uid_t NOBODY = 65534;
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) {
         throw std::runtime_error("cannot give up root");
     }
 }

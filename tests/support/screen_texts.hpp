@@ -8,7 +8,9 @@ namespace jizdoplan::fixtures {
 // The program's fixed screens as a terminal shows them (UTF-8), for the headless and the
 // end-to-end tests to compare whole rows with.
 
-inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' '); }
+inline std::string blanks(int n) {
+    return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' ');
+}
 
 inline std::string repeated(const std::string& piece, int n) {
     std::string text;

@@ -38,7 +38,8 @@ struct FiveStops {
         join(2, 3, 3, 3, 0);
     }
     void place(int stop, int x, int y) {
-        coords[static_cast<std::size_t>(stop)] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+        coords[static_cast<std::size_t>(stop)] = {static_cast<std::int16_t>(x),
+                                                  static_cast<std::int16_t>(y)};
     }
     // What the line loader writes for one segment record.
     void join(int line, int slot, int a, int b, int minutes) {
@@ -72,9 +73,11 @@ std::map<int, DrawnStop> drawnStops(const std::string& svg) {
     static const std::regex stop(
         R"re(<g class="zastavka( jen-pesky)?" id="zastavka-(\d+)"><circle cx="([-\d.]+)" cy="([-\d.]+)" r="([\d.]+)"[^>]*/><text[^>]*>([^<]*)</text></g>)re");
     std::map<int, DrawnStop> stops;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), stop); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), stop); it != std::sregex_iterator();
+         ++it) {
         const std::smatch& m = *it;
-        stops[std::stoi(m[2])] = {std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), m[1].matched, m[6]};
+        stops[std::stoi(m[2])] = {std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), m[1].matched,
+                                  m[6]};
     }
     return stops;
 }
@@ -83,9 +86,11 @@ std::vector<DrawnSegment> drawnSegments(const std::string& svg) {
     static const std::regex segment(
         R"re(<line class="linka-(\d)" x1="([-\d.]+)" y1="([-\d.]+)" x2="([-\d.]+)" y2="([-\d.]+)" stroke="([^"]+)")re");
     std::vector<DrawnSegment> segments;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), segment); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), segment);
+         it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
-        segments.push_back({std::stoi(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), m[6]});
+        segments.push_back({std::stoi(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]),
+                            std::stod(m[5]), m[6]});
     }
     return segments;
 }
@@ -93,7 +98,8 @@ std::vector<DrawnSegment> drawnSegments(const std::string& svg) {
 std::string between(const std::string& svg, const std::string& open, const std::string& close) {
     const auto from = svg.find(open);
     const auto to = svg.find(close, from);
-    return from == std::string::npos || to == std::string::npos ? std::string() : svg.substr(from, to - from);
+    return from == std::string::npos || to == std::string::npos ? std::string()
+                                                                : svg.substr(from, to - from);
 }
 
 // The stop whose circle holds the point, or 0.
@@ -126,7 +132,8 @@ TEST_F(NetworkMapTest, EveryStopStandsAtItsCoordinatesOnOneScaleWithYUpward) {
             const StopCoord& ca = city.coords[static_cast<std::size_t>(a)];
             const StopCoord& cb = city.coords[static_cast<std::size_t>(b)];
             EXPECT_NEAR(stops[b].x - stops[a].x, (cb.x - ca.x) * scale, 0.01) << a << "-" << b;
-            EXPECT_NEAR(stops[a].y - stops[b].y, (cb.y - ca.y) * scale, 0.01) << a << "-" << b;  // y upward
+            EXPECT_NEAR(stops[a].y - stops[b].y, (cb.y - ca.y) * scale, 0.01)
+                << a << "-" << b;  // y upward
         }
     }
     // The closest stops are far enough apart for their circles not to overlap.
@@ -151,7 +158,8 @@ TEST_F(NetworkMapTest, EachLineIsDrawnAlongItsSegmentsInItsOwnColour) {
     }
     const std::set<std::pair<int, std::pair<int, int>>> expected{
         {1, {1, 2}}, {1, {2, 3}}, {2, {2, 3}}, {2, {3, 4}}};
-    EXPECT_EQ(drawn, expected);  // no duplicate, no stop joined to itself, nothing for lines 3 and 4
+    EXPECT_EQ(drawn,
+              expected);  // no duplicate, no stop joined to itself, nothing for lines 3 and 4
 
     ASSERT_EQ(coloursOf[1].size(), 1U);
     ASSERT_EQ(coloursOf[2].size(), 1U);
@@ -198,13 +206,16 @@ TEST_F(NetworkMapTest, ScaleBarGivesUnitsOnTheMapScaleAndMinutesAtWalkingSpeed) 
     EXPECT_EQ(minutes, 4 * units);  // 6 minutes per unit at 1 m/s
     const std::string group = between(svg, "<g id=\"meritko\"", "</g>");
     EXPECT_NE(group.find(">" + std::to_string(units) + " jednotk"), std::string::npos) << group;
-    EXPECT_NE(group.find(">" + std::to_string(minutes) + " min pěšky při 1,5 m/s<"), std::string::npos) << group;
+    EXPECT_NE(group.find(">" + std::to_string(minutes) + " min pěšky při 1,5 m/s<"),
+              std::string::npos)
+        << group;
 }
 
 TEST_F(NetworkMapTest, DocumentIsWellFormed) {
     static const std::regex tag(R"re(<(/?)([a-zA-Z]+)[^>]*?(/?)>)re");
     std::vector<std::string> open;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tag); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tag); it != std::sregex_iterator();
+         ++it) {
         const std::smatch& m = *it;
         if (m[1].length() > 0) {
             ASSERT_FALSE(open.empty()) << "stray </" << m[2] << ">";

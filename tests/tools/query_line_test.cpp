@@ -32,12 +32,18 @@ TEST(QueryLine, NamesTheFieldTheFormRefuses) {
         const char* line;
         const char* field;
     } cases[] = {
-        {"0 19 1,5 10 7 30", "origin"},       {"1 61 1,5 10 7 30", "destination"},
-        {"12345 1 1,5 10 7 30", "origin"},    {"1 2 30 10 7 30", "walking speed"},
-        {"1 2 ,5 10 7 30", "walking speed"},  {"1 2 0,0 10 7 30", "walking speed"},
-        {"1 2 1,5 1000 7 30", "walking allowance"}, {"1 2 1,5 10 24 0", "hour"},
-        {"1 2 1,5 10 7 60", "minute"},        {"1 2 1,5 10 7 x", "minute"},
-        {"1 2 1,5 10 7", "line"},             {"1 2 1,5 a 7 30", "walking allowance"},
+        {"0 19 1,5 10 7 30", "origin"},
+        {"1 61 1,5 10 7 30", "destination"},
+        {"12345 1 1,5 10 7 30", "origin"},
+        {"1 2 30 10 7 30", "walking speed"},
+        {"1 2 ,5 10 7 30", "walking speed"},
+        {"1 2 0,0 10 7 30", "walking speed"},
+        {"1 2 1,5 1000 7 30", "walking allowance"},
+        {"1 2 1,5 10 24 0", "hour"},
+        {"1 2 1,5 10 7 60", "minute"},
+        {"1 2 1,5 10 7 x", "minute"},
+        {"1 2 1,5 10 7", "line"},
+        {"1 2 1,5 a 7 30", "walking allowance"},
     };
     for (const Case& c : cases) {
         const auto parsed = parseQueryLine(c.line);

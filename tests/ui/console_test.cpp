@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/run_time_error.hpp"
-#include "ui/cp852.hpp"
 #include "support/screen_texts.hpp"
+#include "ui/cp852.hpp"
 #include "ui/scripted_device.hpp"
 
 namespace jizdoplan {
@@ -18,7 +18,8 @@ TEST(ConsoleStart, TakesTheTerminalSizeAndReportsTallScreensAsFont8x8) {
     struct Case {
         int rows;
         std::uint16_t mode;
-    } cases[] = {{24, MODE_80X25}, {25, MODE_80X25}, {26, MODE_80X50}, {50, MODE_80X50}, {300, MODE_80X50}};
+    } cases[] = {
+        {24, MODE_80X25}, {25, MODE_80X25}, {26, MODE_80X50}, {50, MODE_80X50}, {300, MODE_80X50}};
     for (const Case& c : cases) {
         ScriptedDevice device(100, c.rows);
         Console console(device);
@@ -114,8 +115,8 @@ TEST(ConsoleWindow, IgnoresBadWindowsAndPositions) {
     Console console(device);
     console.setWindow(10, 5, 30, 8);
     const auto same = [&] {
-        return console.windowLeft() == 10 && console.windowTop() == 5 && console.windowRight() == 30 &&
-               console.windowBottom() == 8;
+        return console.windowLeft() == 10 && console.windowTop() == 5 &&
+               console.windowRight() == 30 && console.windowBottom() == 8;
     };
     console.setWindow(31, 5, 30, 8);
     EXPECT_TRUE(same());

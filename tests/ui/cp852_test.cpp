@@ -24,9 +24,9 @@ TEST(Cp852, CzechLettersAndFrameCharactersHaveTheirBytes) {
     struct Case {
         const char* utf8;
         unsigned byte;
-    } cases[] = {{"č", 0x9F}, {"ř", 0xFD}, {"ž", 0xA7}, {"ů", 0x85}, {"á", 0xA0}, {"Č", 0xAC},
-                 {"─", 196},  {"│", 179},  {"┌", 218},  {"┘", 217},  {"╔", 201},  {"═", 205},
-                 {"☺", 1},    {"⌂", 127}};
+    } cases[] = {{"č", 0x9F}, {"ř", 0xFD}, {"ž", 0xA7}, {"ů", 0x85}, {"á", 0xA0},
+                 {"Č", 0xAC}, {"─", 196},  {"│", 179},  {"┌", 218},  {"┘", 217},
+                 {"╔", 201},  {"═", 205},  {"☺", 1},    {"⌂", 127}};
     for (const Case& c : cases) {
         EXPECT_EQ(utf8ToCp852(c.utf8), std::string(1, static_cast<char>(c.byte))) << c.utf8;
     }
@@ -39,9 +39,7 @@ TEST(Cp852, LiteralsConvertAtCompileTime) {
     EXPECT_EQ(cp852ToUtf8(text), "Vyhledávám cestu...");
 }
 
-TEST(Cp852, UnmappableCharacterIsRefused) {
-    EXPECT_THROW(utf8ToCp852("€"), std::invalid_argument);
-}
+TEST(Cp852, UnmappableCharacterIsRefused) { EXPECT_THROW(utf8ToCp852("€"), std::invalid_argument); }
 
 }  // namespace
 }  // namespace jizdoplan

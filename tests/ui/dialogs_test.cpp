@@ -31,8 +31,13 @@ TEST(ResolutionDialog, ClearsTheScreenAndStandsAtColumns14To64) {
         for (int y = 1; y <= c.rows; ++y) {
             const int line = y - c.topRow;
             if (line >= 0 && line < 9) {
-                EXPECT_EQ(rowText(shown, y), blanks(13) + fixtures::RESOLUTION_BOX[static_cast<std::size_t>(line)] + blanks(16)) << y;
-                EXPECT_EQ(rowAttrs(shown, y), attrRuns({{NORMAL, 13}, {BOX_ATTR, 51}, {NORMAL, 16}})) << y;
+                EXPECT_EQ(rowText(shown, y),
+                          blanks(13) + fixtures::RESOLUTION_BOX[static_cast<std::size_t>(line)] +
+                              blanks(16))
+                    << y;
+                EXPECT_EQ(rowAttrs(shown, y),
+                          attrRuns({{NORMAL, 13}, {BOX_ATTR, 51}, {NORMAL, 16}}))
+                    << y;
             } else {
                 EXPECT_EQ(rowText(shown, y), blanks(80)) << y;
                 EXPECT_EQ(rowAttrs(shown, y), attrRuns({{NORMAL, 80}})) << y;
@@ -93,7 +98,8 @@ TEST(ContinuePrompt, StandsAtColumns21To57Rows11To13AndLeavesTheAreaBelowTheForm
     ASSERT_EQ(f.device.snapshots().size(), 1u);
     const Screen& shown = f.device.snapshots()[0];
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(rowText(shown, 11 + i), blanks(20) + fixtures::CONTINUE_PROMPT[static_cast<std::size_t>(i)] + blanks(23));
+        EXPECT_EQ(rowText(shown, 11 + i),
+                  blanks(20) + fixtures::CONTINUE_PROMPT[static_cast<std::size_t>(i)] + blanks(23));
         EXPECT_EQ(rowAttrs(shown, 11 + i), attrRuns({{NORMAL, 20}, {BOX_ATTR, 37}, {NORMAL, 23}}));
     }
     EXPECT_EQ(rowText(shown, 6).substr(0, 7), "listing");  // the prompt clears nothing first
@@ -113,8 +119,8 @@ TEST(ContinuePrompt, NStopsASearchesAgainOtherKeysAreIgnored) {
         std::string keys;
         bool stop;
     } cases[] = {
-        {"A", false}, {"a", false}, {"N", true}, {"n", true},
-        {"xY1\r\x1b\0Kn"s, true}, {" j\0Pa"s, false},
+        {"A", false},       {"a", false}, {"N", true}, {"n", true}, {"xY1\r\x1b\0Kn"s, true},
+        {" j\0Pa"s, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

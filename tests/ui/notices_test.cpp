@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/cp852.hpp"
 #include "snapshot_device.hpp"
+#include "ui/cp852.hpp"
 
 namespace jizdoplan {
 namespace {
@@ -36,9 +36,12 @@ TEST(InputErrorNotice, StandsAtItsRowAndColumnsAndBlanksTheFieldAfterwards) {
         int length;
         int firstColumn;
     } cases[] = {
-        {InputErrorKind::stopNumber, "Číslo zastávky může být jen přirozené číslo od 1 do 60!", 55, 12},
-        {InputErrorKind::walkSpeed, "Rychlost chůze může být jen kladné reálné číslo menší než 30!", 61, 9},
-        {InputErrorKind::walkAllowance, "Čas maximální doby chůze může být jen celé nezáporné číslo do 999!", 66, 7},
+        {InputErrorKind::stopNumber, "Číslo zastávky může být jen přirozené číslo od 1 do 60!", 55,
+         12},
+        {InputErrorKind::walkSpeed, "Rychlost chůze může být jen kladné reálné číslo menší než 30!",
+         61, 9},
+        {InputErrorKind::walkAllowance,
+         "Čas maximální doby chůze může být jen celé nezáporné číslo do 999!", 66, 7},
         {InputErrorKind::hour, "Hodina smí být jen celé číslo od 0 do 23!", 41, 18},
         {InputErrorKind::minute, "Minuty smí být jen celé číslo od 0 do 59!", 41, 18},
     };
@@ -104,7 +107,8 @@ TEST(NoRouteNotice, BlanksTheAreaBelowTheFormShowsTheNoticeAndTakesOneKey) {
         ASSERT_EQ(device.snapshots().size(), 1u);
         const Screen& shown = device.snapshots()[0];
         EXPECT_EQ(rowText(shown, 7), blanks(80));
-        EXPECT_EQ(rowText(shown, rows / 2), noticeRow(20, "Cesta podle vašich požadavků neexistuje!", 40));
+        EXPECT_EQ(rowText(shown, rows / 2),
+                  noticeRow(20, "Cesta podle vašich požadavků neexistuje!", 40));
         EXPECT_EQ(rowAttrs(shown, rows / 2), attrRuns({{0x0F, 19}, {NOTICE_ATTR, 40}, {0x0F, 21}}));
         ASSERT_EQ(device.tones().size(), 1u);
         EXPECT_EQ(device.tones()[0].hz, 500u);

@@ -21,11 +21,12 @@ struct FieldWindow {
     int row;
     int width;
 };
-constexpr FieldWindow WINDOWS[6] = {{22, 2, 5}, {59, 2, 5}, {24, 3, 7}, {36, 4, 4}, {53, 3, 3}, {57, 3, 3}};
+constexpr FieldWindow WINDOWS[6] = {{22, 2, 5}, {59, 2, 5}, {24, 3, 7},
+                                    {36, 4, 4}, {53, 3, 3}, {57, 3, 3}};
 
 // The start of each field's notice, in the order of entry.
-const std::string NOTICE_STARTS[6] = {"Číslo zastávky", "Číslo zastávky", "Rychlost chůze",
-                                      "Čas maximální doby", "Hodina", "Minuty"};
+const std::string NOTICE_STARTS[6] = {"Číslo zastávky",     "Číslo zastávky", "Rychlost chůze",
+                                      "Čas maximální doby", "Hodina",         "Minuty"};
 
 struct FormRun {
     explicit FormRun(int rows = 25) : device(80, rows), console(device), rows(rows) {}
@@ -77,17 +78,24 @@ TEST(QueryForm, DrawsTheFrameAndTakesTheFieldsInTheirOrderAndPlaces) {
 
         const Screen& screen = form.console.screen();
         EXPECT_EQ(rowText(screen, 1), "┌" + repeated("─", 78) + "┐");
-        EXPECT_EQ(rowText(screen, 2), "│ Nástupní zastávka: 1    " + blanks(13) + "Výstupní zastávka: 2    " +
-                                          blanks(16) + "│");
-        EXPECT_EQ(rowText(screen, 3), "│ Vaše rychlost chůze: 3      m/s" + blanks(6) + "Čas nástupu: 23 :59  hodin." +
-                                          blanks(13) + "│");
-        EXPECT_EQ(rowText(screen, 4), "│ Maximálně jste ochoten jít pěšky 4   minut." + blanks(34) + "│");
+        EXPECT_EQ(rowText(screen, 2), "│ Nástupní zastávka: 1    " + blanks(13) +
+                                          "Výstupní zastávka: 2    " + blanks(16) + "│");
+        EXPECT_EQ(rowText(screen, 3), "│ Vaše rychlost chůze: 3      m/s" + blanks(6) +
+                                          "Čas nástupu: 23 :59  hodin." + blanks(13) + "│");
+        EXPECT_EQ(rowText(screen, 4),
+                  "│ Maximálně jste ochoten jít pěšky 4   minut." + blanks(34) + "│");
         EXPECT_EQ(rowText(screen, 5), "└" + repeated("─", 78) + "┘");
         EXPECT_EQ(rowAttrs(screen, 1), attrRuns({{NORMAL, 80}}));
-        EXPECT_EQ(rowAttrs(screen, 2),
-                  attrRuns({{NORMAL, 21}, {FIELD_ATTR, 5}, {NORMAL, 32}, {FIELD_ATTR, 5}, {NORMAL, 17}}));
-        EXPECT_EQ(rowAttrs(screen, 3), attrRuns({{NORMAL, 23}, {FIELD_ATTR, 7}, {NORMAL, 22}, {FIELD_ATTR, 3},
-                                                 {NORMAL, 1}, {FIELD_ATTR, 3}, {NORMAL, 21}}));
+        EXPECT_EQ(
+            rowAttrs(screen, 2),
+            attrRuns({{NORMAL, 21}, {FIELD_ATTR, 5}, {NORMAL, 32}, {FIELD_ATTR, 5}, {NORMAL, 17}}));
+        EXPECT_EQ(rowAttrs(screen, 3), attrRuns({{NORMAL, 23},
+                                                 {FIELD_ATTR, 7},
+                                                 {NORMAL, 22},
+                                                 {FIELD_ATTR, 3},
+                                                 {NORMAL, 1},
+                                                 {FIELD_ATTR, 3},
+                                                 {NORMAL, 21}}));
         EXPECT_EQ(rowAttrs(screen, 4), attrRuns({{NORMAL, 35}, {FIELD_ATTR, 4}, {NORMAL, 41}}));
         EXPECT_EQ(rowAttrs(screen, 5), attrRuns({{NORMAL, 80}}));
         for (int y = 6; y <= rows; ++y) {
@@ -101,8 +109,9 @@ TEST(QueryForm, DrawsTheFrameAndTakesTheFieldsInTheirOrderAndPlaces) {
 
         const auto notices = form.noticeScreens();
         ASSERT_EQ(notices.size(), 1u);
-        EXPECT_EQ(rowText(*notices[0], rows / 2),
-                  blanks(11) + "Číslo zastávky může být jen přirozené číslo od 1 do 60!" + blanks(14));
+        EXPECT_EQ(
+            rowText(*notices[0], rows / 2),
+            blanks(11) + "Číslo zastávky může být jen přirozené číslo od 1 do 60!" + blanks(14));
 
         // Below the form: the window for the rest of the query, black background.
         EXPECT_EQ(form.console.windowLeft(), 1);
@@ -119,11 +128,16 @@ const std::string DEFAULT_KEYS[6] = {"1\r", "2\r", "1\r", "5\r", "0\r", "0\r"};
 
 double fieldValue(const Query& query, int field) {
     switch (field) {
-    case 0: return query.origin;
-    case 1: return query.destination;
-    case 2: return query.walkSpeed;
-    case 3: return query.walkAllowance;
-    default: return query.departure;  // hour and minute: the other one is 0
+        case 0:
+            return query.origin;
+        case 1:
+            return query.destination;
+        case 2:
+            return query.walkSpeed;
+        case 3:
+            return query.walkAllowance;
+        default:
+            return query.departure;  // hour and minute: the other one is 0
     }
 }
 
@@ -140,13 +154,21 @@ TEST(QueryForm, ChecksEveryKeyAndEveryEntry) {
         {0, "0\r7\r", 7, {"0    "}},
         {0, "61\r7\r", 7, {"61   "}},  // the key that closed the notice starts the next attempt
         {0, "99997\r", 7, {"9999 "}},
-        {0, "\r7\r", 7, {"     "}},  // Enter first
+        {0, "\r7\r", 7, {"     "}},   // Enter first
         {0, "1\b7\r", 7, {"1    "}},  // Backspace is no editing key
-        {0, "1\x1b" "7\r", 7, {"1←   "}},
+        {0,
+         "1\x1b"
+         "7\r",
+         7,
+         {"1←   "}},
         {0, "1a7\r", 7, {"1a   "}},
         {0, " 7\r", 7, {"     "}},
         {0, "\0H7\r"s, 7, {"     ", "H    "}},  // an arrow key: 0, then its scan code
-        {0, "\0" "1\r"s, 1, {"     "}},  // Alt-N: the scan code is the digit 1
+        {0,
+         "\0"
+         "1\r"s,
+         1,
+         {"     "}},  // Alt-N: the scan code is the digit 1
         {1, "0\r5\r", 5, {"0    "}},
         {1, "61\r5\r", 5, {"61   "}},
         {2, "12,5\r", 12.5, {}},
@@ -198,7 +220,8 @@ TEST(WalkSpeedValue, DividesTheDecimalsByEToTheKTimesLn10) {
     const double hundredth = std::exp(2 * std::log(10.0));
     EXPECT_EQ(walkSpeedValue("0,05"), 5 / hundredth);
     EXPECT_NE(walkSpeedValue("0,05"), 0.05);
-    EXPECT_EQ(walkSpeedValue("1,2.5"), 1 + 2 / tenth + 5 / hundredth);  // a second separator changes nothing
+    EXPECT_EQ(walkSpeedValue("1,2.5"),
+              1 + 2 / tenth + 5 / hundredth);  // a second separator changes nothing
     EXPECT_EQ(walkSpeedValue("29,99"), 29 + 9 / tenth + 9 / hundredth);
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/scripted_device.hpp"
 #include "ui/screen.hpp"
+#include "ui/scripted_device.hpp"
 
 #include "support/screen_texts.hpp"
 
@@ -38,7 +38,8 @@ public:
 private:
     void snap() {
         const Screen* screen = shown();
-        if (screen != nullptr && (snapshots_.empty() || snapshots_.back().revision != screen->revision)) {
+        if (screen != nullptr &&
+            (snapshots_.empty() || snapshots_.back().revision != screen->revision)) {
             snapshots_.push_back(*screen);
         }
     }

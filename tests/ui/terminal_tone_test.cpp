@@ -44,9 +44,7 @@ TEST(TerminalTone, DelaysWithoutATonePlayNoPart) {
     EXPECT_FALSE(tone.off());
 }
 
-TEST(TerminalTone, NoSpeakerOutsideTheConsole) {
-    EXPECT_EQ(TerminalTone(-1).speakerFd(), -1);
-}
+TEST(TerminalTone, NoSpeakerOutsideTheConsole) { EXPECT_EQ(TerminalTone(-1).speakerFd(), -1); }
 
 }  // namespace
 }  // namespace jizdoplan

@@ -29,8 +29,13 @@ TEST(TitleScreen, DrawsTheBoxAtColumns17To62AndParksTheCursorOnABlackCell) {
         for (int y = 1; y <= c.rows; ++y) {
             const int line = y - c.topRow;
             if (line >= 0 && line < 9) {
-                EXPECT_EQ(rowText(screen, y), blanks(16) + fixtures::TITLE_BOX[static_cast<std::size_t>(line)] + blanks(18)) << y;
-                EXPECT_EQ(rowAttrs(screen, y), attrRuns({{NORMAL, 16}, {BOX_ATTR, 46}, {NORMAL, 18}})) << y;
+                EXPECT_EQ(
+                    rowText(screen, y),
+                    blanks(16) + fixtures::TITLE_BOX[static_cast<std::size_t>(line)] + blanks(18))
+                    << y;
+                EXPECT_EQ(rowAttrs(screen, y),
+                          attrRuns({{NORMAL, 16}, {BOX_ATTR, 46}, {NORMAL, 18}}))
+                    << y;
             } else if (y == c.rows) {
                 EXPECT_EQ(rowText(screen, y), blanks(80));
                 EXPECT_EQ(rowAttrs(screen, y), attrRuns({{NORMAL, 77}, {0x00, 1}, {NORMAL, 2}}));
@@ -57,7 +62,8 @@ TEST(TitleScreen, DrawsTheBoxAtColumns17To62AndParksTheCursorOnABlackCell) {
 // Every tone but the last sounds through one full wait; the last stops as soon as it has
 // started (the key or the end of the tune is noticed right after it). The clock is the
 // scripted device's virtual one.
-void expectTune(const ScriptedDevice& device, const std::vector<unsigned>& hz, std::uint64_t waitMs) {
+void expectTune(const ScriptedDevice& device, const std::vector<unsigned>& hz,
+                std::uint64_t waitMs) {
     const auto& tones = device.tones();
     ASSERT_EQ(tones.size(), hz.size());
     EXPECT_EQ(tones.front().startMs, waitMs);
@@ -82,7 +88,7 @@ struct TuneCase {
 TEST(TitleScreen, RisingTuneEndsAtAWaitingKeyAndTheTitleTakesExactlyOneKey) {
     const TuneCase cases[] = {
         {5000, {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}},  // no key during the tune
-        {0, {100}},  // typed before the title
+        {0, {100}},                                                   // typed before the title
         {400, {100, 200, 300}},
     };
     for (const TuneCase& c : cases) {

@@ -1,11 +1,11 @@
 // jizdoplan-map DIR [OUT.svg]: draws the network that the program would load in DIR (its
 // data/ below it) as an SVG map, to OUT.svg or to standard output.
+#include <sysexits.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <sysexits.h>
 
 #include "core/run_time_error.hpp"
 #include "network/line_files.hpp"
@@ -25,7 +25,8 @@ void writeFile(const std::string& path, const std::string& text) {
         const int error = errno;
         throw jizdoplan::RunTimeError(error, path + ": cannot be written: " + std::strerror(error));
     }
-    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() || std::fclose(file.release()) != 0) {
+    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() ||
+        std::fclose(file.release()) != 0) {
         const int error = errno;
         throw jizdoplan::RunTimeError(error, path + ": write failed: " + std::strerror(error));
     }
@@ -45,12 +46,15 @@ int main(int argc, char** argv) {
         // The walking times are of no use here, but building them rejects the coordinates
         // that the program would stop on at its first query.
         jizdoplan::computeWalkTimes(*network, jizdoplan::MAP_WALK_SPEED, baseDir);
-        const std::string svg = jizdoplan::networkMapSvg(*network, jizdoplan::readStopCoordinates(baseDir));
+        const std::string svg =
+            jizdoplan::networkMapSvg(*network, jizdoplan::readStopCoordinates(baseDir));
         if (argc == 3) {
             writeFile(argv[2], svg);
-        } else if (std::fwrite(svg.data(), 1, svg.size(), stdout) != svg.size() || std::fflush(stdout) != 0) {
+        } else if (std::fwrite(svg.data(), 1, svg.size(), stdout) != svg.size() ||
+                   std::fflush(stdout) != 0) {
             const int error = errno;
-            throw jizdoplan::RunTimeError(error, std::string("standard output: write failed: ") + std::strerror(error));
+            throw jizdoplan::RunTimeError(
+                error, std::string("standard output: write failed: ") + std::strerror(error));
         }
         return 0;
     } catch (const jizdoplan::RunTimeError& error) {

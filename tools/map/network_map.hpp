@@ -14,6 +14,7 @@ inline constexpr double MAP_WALK_SPEED = 1.5;
 // their numbers (x to the right, y upward), each line along its segments in its own colour,
 // stops that no line serves marked as reachable only on foot, a legend and a scale bar in
 // coordinate units and walking minutes. The same network always gives the same bytes.
-std::string networkMapSvg(const Network& network, const StopCoordinates& coords, int stopCount = MAX_STOPS);
+std::string networkMapSvg(const Network& network, const StopCoordinates& coords,
+                          int stopCount = MAX_STOPS);
 
 }  // namespace jizdoplan

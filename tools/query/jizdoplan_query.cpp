@@ -31,7 +31,8 @@ int answerQueries(const std::filesystem::path& dir, const char* fileName) {
     using namespace jizdoplan;
     std::ifstream file(fileName, std::ios::binary);
     if (!file) {
-        throw RunTimeError(errno != 0 ? errno : ENOENT, std::string(fileName) + ": cannot be opened");
+        throw RunTimeError(errno != 0 ? errno : ENOENT,
+                           std::string(fileName) + ": cannot be opened");
     }
     Network network;
     WaitFlags waitFlags;
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
     try {
         return answerQueries(argv[1], argv[2]);
     } catch (const jizdoplan::RunTimeError& error) {
-        std::fprintf(stderr, "jizdoplan-query: run-time error %d: %s\n", error.errorNumber(), error.what());
+        std::fprintf(stderr, "jizdoplan-query: run-time error %d: %s\n", error.errorNumber(),
+                     error.what());
         return error.errorNumber();
     }
 }
