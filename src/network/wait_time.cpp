@@ -3,7 +3,7 @@
 namespace jizdoplan {
 
 std::int16_t waitTime(const Network& network, WaitFlags& flags, std::int16_t line, std::int16_t t) {
-    const auto& periods = network.intervals[static_cast<std::size_t>(line)];
+    const auto& periods = network.intervals()[static_cast<std::size_t>(line)];
     const int r = t % MINUTES_PER_DAY;  // takes the sign of t, as the model says
 
     // The loader guarantees an end-of-day record for every line that is ever boarded; the
