@@ -91,15 +91,8 @@ void loadSegments(Network& network, const std::filesystem::path& path) {
         }
 
         ++slot;
-        const auto a = static_cast<std::size_t>(first.value);
-        const auto b = static_cast<std::size_t>(other.value);
-        const auto l = static_cast<std::size_t>(line);
-        network.segments[l][static_cast<std::size_t>(slot)] =
-            Segment{static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)};
-        network.servesStop[a][l] = true;
-        network.servesStop[b][l] = true;
-        network.rideTime[a][b] = static_cast<std::uint8_t>(minutes.value);
-        network.rideTime[b][a] = static_cast<std::uint8_t>(minutes.value);
+        network.setSegment(line, slot, first.value, other.value,
+                           static_cast<std::uint8_t>(minutes.value));
     }
 }
 
@@ -131,7 +124,7 @@ void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrig
         const auto k = static_cast<std::size_t>(slot);
         // The start is computed in 16 bits, wrapping as the model computes it.
         const auto start = static_cast<std::uint16_t>(first.value * 60 + minute.value);
-        network.intervals[l][k] = Period{start, headway.value};
+        network.setPeriod(line, slot, Period{start, headway.value});
         origins.place[l][k] = reader.recordPlace();
         if (slot > origins.slotsUsed[l]) {
             origins.slotsUsed[l] = slot;
@@ -146,7 +139,7 @@ void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrig
 void checkPeriods(const Network& network, const std::string& fileName,
                   const PeriodOrigins& origins) {
     for (std::size_t l = 1; l <= MAX_LINES; ++l) {
-        if (network.segments[l][1].stopA == 0) {
+        if (network.segments()[l][1].stopA == 0) {
             continue;  // no segments: never boarded, its periods are never read
         }
         const int line = static_cast<int>(l);
@@ -154,7 +147,7 @@ void checkPeriods(const Network& network, const std::string& fileName,
         if (used == 0) {
             rejectFile(fileName, lineText(line) + " has segments but no periods");
         }
-        const auto& periods = network.intervals[l];
+        const auto& periods = network.intervals()[l];
         for (std::size_t k = 1; k <= static_cast<std::size_t>(used); ++k) {
             const Period& period = periods[k];
             const DataPlace& place = origins.place[l][k];

@@ -3,7 +3,7 @@
 namespace jizdoplan {
 
 int periodInForce(const Network& network, std::int16_t line, std::int16_t t) {
-    const auto& periods = network.intervals[static_cast<std::size_t>(line)];
+    const auto& periods = network.intervals()[static_cast<std::size_t>(line)];
     const int r = t % MINUTES_PER_DAY;  // takes the sign of t, as the model says
 
     // The loader guarantees an end-of-day record for every line that is ever boarded; the
@@ -16,7 +16,7 @@ int periodInForce(const Network& network, std::int16_t line, std::int16_t t) {
 }
 
 std::int16_t waitTime(const Network& network, WaitFlags& flags, std::int16_t line, std::int16_t t) {
-    const auto& periods = network.intervals[static_cast<std::size_t>(line)];
+    const auto& periods = network.intervals()[static_cast<std::size_t>(line)];
     const int r = t % MINUTES_PER_DAY;
     const int k = periodInForce(network, line, t) + 1;  // the next period
     const std::int16_t headway = periods[static_cast<std::size_t>(k - 1)].headway;

@@ -28,22 +28,13 @@ void emptyLabelSets(SearchState& state) {
 
 }  // namespace
 
-void initialiseAll(Network& network, WaitFlags& flags, SearchState& state) {
+void initialiseAll(WaitFlags& flags, SearchState& state) {
     state.reconstructing = false;
     state.targetFound = false;
     flags.waitFirstCall = true;
     flags.lineHasService = true;
     state.bestTime = NO_TIME;
 
-    for (auto& row : network.rideTime) {
-        row.fill(0);
-    }
-    for (auto& row : network.servesStop) {
-        row.fill(false);
-    }
-    for (auto& line : network.segments) {
-        line.fill(Segment{});
-    }
     emptyLabelSets(state);
 
     for (auto& stopSets : state.labels) {
@@ -75,12 +66,12 @@ void deriveQueryTables(SearchState& state, const Network& network) {
         auto& served = state.servedBy[line];
         served.fill(0);
         for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
-            served[s] = network.servesStop[s][line] ? 1 : 0;
+            served[s] = network.servesStop()[s][line] ? 1 : 0;
         }
         auto& neighbours = state.lineNeighbours[line];
         neighbours.fill(0);
         for (std::size_t k = 1; k <= MAX_SEGMENTS; ++k) {
-            const Segment& segment = network.segments[line][k];
+            const Segment& segment = network.segments()[line][k];
             if (segment.stopA >= 1 && segment.stopA <= MAX_STOPS && segment.stopB >= 1 &&
                 segment.stopB <= MAX_STOPS) {
                 neighbours[segment.stopA] |= std::uint64_t{1} << segment.stopB;
@@ -94,8 +85,8 @@ void deriveQueryTables(SearchState& state, const Network& network) {
         walks.fill(0);
         rides.fill(0);
         for (std::size_t to = 1; to <= MAX_STOPS; ++to) {
-            walks[to] = network.walkTime[to][from];
-            rides[to] = network.walkTime[from][to];
+            walks[to] = network.walkTime()[to][from];
+            rides[to] = network.walkTime()[from][to];
         }
     }
 }

@@ -134,9 +134,8 @@ struct SearchState {
     std::uint64_t labelsMade = 0;
 };
 
-// Start-up: empties the line tables that the loader fills and the whole search state, and
-// sizes the growing storage.
-void initialiseAll(Network& network, WaitFlags& flags, SearchState& state);
+// Start-up: empties the whole search state and sizes the growing storage.
+void initialiseAll(WaitFlags& flags, SearchState& state);
 
 // Before every search pass: empty label sets, unlinked predecessor records, fresh
 // waiting-time flags. bestTime, bestMode, target, allowanceLeft and the stack stay.

@@ -26,7 +26,7 @@ inline std::uint16_t plus(std::uint16_t a, std::uint16_t b) {
 inline unsigned servingLines(const Network& network, std::uint8_t stop) {
     static_assert(MAX_LINES == 4 && sizeof(bool) == 1);
     std::uint32_t flags = 0;
-    std::memcpy(&flags, &network.servesStop[stop][1], sizeof flags);
+    std::memcpy(&flags, &network.servesStop()[stop][1], sizeof flags);
     return ((flags * 0x01020408U) >> 24 & 0xFU) << 1;
 }
 
@@ -37,7 +37,7 @@ inline const SearchState::CachedWait& waitAt(SearchState::CachedWait& cached, Wa
                                              std::uint16_t at) {
     if (!cached.known || cached.at != at) {
         const auto t = static_cast<std::int16_t>(at);
-        const auto& periods = network.intervals[line];
+        const auto& periods = network.intervals()[line];
         const auto inForce = static_cast<std::size_t>(periodInForce(network, line, t));
         const int minute = t % MINUTES_PER_DAY;
         const int nextStart = std::min<int>(periods[inForce + 1].start, MINUTES_PER_DAY);
@@ -98,11 +98,11 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
     ++state.stepCalls;
     std::uint16_t arrival = 0;
     if (fromMode == MODE_WALK) {
-        const auto walk = static_cast<std::uint16_t>(network.walkTime[fromStop][toStop]);
+        const auto walk = static_cast<std::uint16_t>(network.walkTime()[fromStop][toStop]);
         arrival = step_detail::plus(time, walk);
         walked = step_detail::plus(walked, walk);
     } else {
-        arrival = step_detail::plus(time, network.rideTime[fromStop][toStop]);
+        arrival = step_detail::plus(time, network.rideTime()[fromStop][toStop]);
     }
     // Every line compares the same walked minutes with the allowance; the waits this skips
     // would change nothing but the flags, which every step leaves re-armed.
@@ -151,7 +151,7 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
                                             std::uint16_t time, std::uint8_t fromStop,
                                             std::uint16_t walked) {
     ++state.stepCalls;
-    const auto walk = static_cast<std::uint16_t>(network.walkTime[toStop][fromStop]);
+    const auto walk = static_cast<std::uint16_t>(network.walkTime()[toStop][fromStop]);
     const std::uint16_t arrival = step_detail::plus(time, walk);
     const std::uint16_t walkedThere = step_detail::plus(walked, walk);
     // Tested before dominance, the cheaper first: neither test has side effects.

@@ -52,10 +52,8 @@ std::string withoutPadding(std::string_view text) {
 std::string capability(const char* name) {
     const char* text = tigetstr(name);
     // The library answers (char*) -1 for a name that is no string capability.
-    if (text == nullptr ||
-        text ==
-            reinterpret_cast<const char*>(
-                -1)) {  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
+    if (text == nullptr || text == reinterpret_cast<const char*>(-1)) {
         return {};
     }
     return withoutPadding(text);

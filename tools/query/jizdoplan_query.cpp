@@ -38,7 +38,7 @@ int answerQueries(const std::filesystem::path& dir, const char* fileName) {
     WaitFlags waitFlags;
     SearchState search;
     Route route;
-    initialiseAll(network, waitFlags, search);
+    initialiseAll(waitFlags, search);
     loadLineFiles(network, dir);
 
     static constexpr auto NO_ROUTE = "Cesta podle vašich požadavků neexistuje!"_cp852;
