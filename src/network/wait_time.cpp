@@ -1,5 +1,7 @@
 #include "network/wait_time.hpp"
 
+#include "core/day_minutes.hpp"
+
 namespace jizdoplan {
 
 std::int16_t waitTime(const Network& network, WaitFlags& flags, std::int16_t line, std::int16_t t) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/day_minutes.hpp"
 #include "ui/cp852.hpp"
 
 namespace jizdoplan {
@@ -23,7 +24,6 @@ constexpr double FASTEST_WALK = 30.0;  // metres per second, not included
 constexpr std::uint16_t LONGEST_WALK = 999;
 constexpr std::uint16_t LAST_HOUR = 23;
 constexpr std::uint16_t LAST_MINUTE = 59;
-constexpr std::uint16_t MINUTES_PER_HOUR = 60;
 
 constexpr auto BOARDING_LABEL = " Nástupní zastávka: "_cp852;
 constexpr auto ALIGHTING_LABEL = "Výstupní zastávka: "_cp852;
