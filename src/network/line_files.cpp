@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/day_minutes.hpp"
 #include "network/data_reader.hpp"
 
 namespace jizdoplan {
@@ -12,7 +13,6 @@ namespace {
 constexpr std::int16_t SEGMENT_HEADER_MARK = 0;
 constexpr std::int16_t PERIOD_HEADER_MARK = -1;
 constexpr int MAX_RIDE_MINUTES = 255;
-constexpr std::uint16_t END_OF_DAY_START = 1440;
 constexpr int NO_LINE = 0;  // before the first header of a file
 
 // Where each period slot was last written, so that the rules on a line's periods, which
@@ -25,8 +25,9 @@ struct PeriodOrigins {
 std::string lineText(int line) { return "line " + std::to_string(line); }
 
 std::string startText(std::uint16_t start) {
-    const int minute = start % 60;
-    return std::to_string(start / 60) + (minute < 10 ? ":0" : ":") + std::to_string(minute);
+    const int minute = start % MINUTES_PER_HOUR;
+    return std::to_string(start / MINUTES_PER_HOUR) + (minute < 10 ? ":0" : ":") +
+           std::to_string(minute);
 }
 
 void requireComplete(const DataReader& reader, const DataValue& value) {
@@ -91,15 +92,8 @@ void loadSegments(Network& network, const std::filesystem::path& path) {
         }
 
         ++slot;
-        const auto a = static_cast<std::size_t>(first.value);
-        const auto b = static_cast<std::size_t>(other.value);
-        const auto l = static_cast<std::size_t>(line);
-        network.segments[l][static_cast<std::size_t>(slot)] =
-            Segment{static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)};
-        network.servesStop[a][l] = true;
-        network.servesStop[b][l] = true;
-        network.rideTime[a][b] = static_cast<std::uint8_t>(minutes.value);
-        network.rideTime[b][a] = static_cast<std::uint8_t>(minutes.value);
+        network.setSegment(line, slot, first.value, other.value,
+                           static_cast<std::uint8_t>(minutes.value));
     }
 }
 
@@ -130,8 +124,9 @@ void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrig
         const auto l = static_cast<std::size_t>(line);
         const auto k = static_cast<std::size_t>(slot);
         // The start is computed in 16 bits, wrapping as the model computes it.
-        const auto start = static_cast<std::uint16_t>(first.value * 60 + minute.value);
-        network.intervals[l][k] = Period{start, headway.value};
+        const auto start =
+            static_cast<std::uint16_t>(first.value * MINUTES_PER_HOUR + minute.value);
+        network.setPeriod(line, slot, Period{start, headway.value});
         origins.place[l][k] = reader.recordPlace();
         if (slot > origins.slotsUsed[l]) {
             origins.slotsUsed[l] = slot;
@@ -146,7 +141,7 @@ void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrig
 void checkPeriods(const Network& network, const std::string& fileName,
                   const PeriodOrigins& origins) {
     for (std::size_t l = 1; l <= MAX_LINES; ++l) {
-        if (network.segments[l][1].stopA == 0) {
+        if (network.segments()[l][1].stopA == 0) {
             continue;  // no segments: never boarded, its periods are never read
         }
         const int line = static_cast<int>(l);
@@ -154,7 +149,7 @@ void checkPeriods(const Network& network, const std::string& fileName,
         if (used == 0) {
             rejectFile(fileName, lineText(line) + " has segments but no periods");
         }
-        const auto& periods = network.intervals[l];
+        const auto& periods = network.intervals()[l];
         for (std::size_t k = 1; k <= static_cast<std::size_t>(used); ++k) {
             const Period& period = periods[k];
             const DataPlace& place = origins.place[l][k];
@@ -181,7 +176,7 @@ void checkPeriods(const Network& network, const std::string& fileName,
             }
         }
         const Period& last = periods[static_cast<std::size_t>(used)];
-        if (last.start != END_OF_DAY_START) {
+        if (last.start != END_OF_DAY) {
             rejectData(fileName, origins.place[l][static_cast<std::size_t>(used)],
                        lineText(line) +
                            " lacks the end-of-day record 24:00 (its last period starts at " +

@@ -54,8 +54,8 @@ TEST(WalkTimes, NearestMinuteOfSixTimesDistanceOverSpeed) {
         dir.write("sourad.txt", coordinateFile({{1, c.a}, {2, c.b}}));
         Network network;
         computeWalkTimes(network, c.speed, dir.base());
-        EXPECT_EQ(network.walkTime[1][2], c.minutes);
-        EXPECT_EQ(network.walkTime[2][1], c.minutes);
+        EXPECT_EQ(network.walkTime()[1][2], c.minutes);
+        EXPECT_EQ(network.walkTime()[2][1], c.minutes);
     }
 }
 
@@ -69,10 +69,10 @@ TEST(WalkTimes, MatrixIsSymmetricWithZeroDiagonal) {
     Network network;
     computeWalkTimes(network, 1.3, dir.base());
     for (std::size_t i = 1; i <= MAX_STOPS; ++i) {
-        EXPECT_EQ(network.walkTime[i][i], 0);
+        EXPECT_EQ(network.walkTime()[i][i], 0);
         for (std::size_t j = 1; j <= MAX_STOPS; ++j) {
-            ASSERT_EQ(network.walkTime[i][j], network.walkTime[j][i]) << i << "-" << j;
-            ASSERT_EQ(network.walkTime[i][j] > 0, i != j) << i << "-" << j;
+            ASSERT_EQ(network.walkTime()[i][j], network.walkTime()[j][i]) << i << "-" << j;
+            ASSERT_EQ(network.walkTime()[i][j] > 0, i != j) << i << "-" << j;
         }
     }
 }
@@ -83,8 +83,8 @@ TEST(WalkTimes, RecordsInAnyOrderLaterRecordWinsCutShortReadsZero) {
     dir.write("sourad.txt", "2 50 50\n" + coordinateFile({{2, {9, 9}}, {3, {7, 7}}}) + "2 0 4\n3");
     Network network;
     computeWalkTimes(network, 1.2, dir.base());
-    EXPECT_EQ(network.walkTime[1][2], 20);  // 4 units at 1.2 m/s
-    EXPECT_EQ(network.walkTime[1][3], 0);
+    EXPECT_EQ(network.walkTime()[1][2], 20);  // 4 units at 1.2 m/s
+    EXPECT_EQ(network.walkTime()[1][3], 0);
 }
 
 TEST(WalkTimes, FileIsReadAgainForEveryCall) {
@@ -92,10 +92,10 @@ TEST(WalkTimes, FileIsReadAgainForEveryCall) {
     Network network;
     dir.write("sourad.txt", coordinateFile({{2, {3, 4}}}));
     computeWalkTimes(network, 1.5, dir.base());
-    EXPECT_EQ(network.walkTime[1][2], 20);
+    EXPECT_EQ(network.walkTime()[1][2], 20);
     dir.write("sourad.txt", coordinateFile({{2, {6, 8}}}));
     computeWalkTimes(network, 1.5, dir.base());
-    EXPECT_EQ(network.walkTime[1][2], 40);
+    EXPECT_EQ(network.walkTime()[1][2], 40);
 }
 
 TEST(WalkTimesFailures, DistanceBeyondSixteenBitsStopsWith207) {

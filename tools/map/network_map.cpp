@@ -63,7 +63,7 @@ LineSegments collectSegments(const Network& network, int stopCount) {
         auto& pairs = result.pairs[static_cast<std::size_t>(line)];
         for (int slot = 1; slot <= MAX_SEGMENTS; ++slot) {
             const Segment& segment =
-                network.segments[static_cast<std::size_t>(line)][static_cast<std::size_t>(slot)];
+                network.segments()[static_cast<std::size_t>(line)][static_cast<std::size_t>(slot)];
             const int a = segment.stopA;
             const int b = segment.stopB;
             // Empty slots, stops the map does not hold and a stop joined to itself draw nothing.
@@ -82,7 +82,7 @@ LineSegments collectSegments(const Network& network, int stopCount) {
 
 bool servedByAnyLine(const Network& network, int stop) {
     for (int line = 1; line <= MAX_LINES; ++line) {
-        if (network.servesStop[static_cast<std::size_t>(stop)][static_cast<std::size_t>(line)]) {
+        if (network.servesStop()[static_cast<std::size_t>(stop)][static_cast<std::size_t>(line)]) {
             return true;
         }
     }
@@ -159,9 +159,8 @@ std::string segmentElement(const Network& network, const Projection& projection,
     const double length = std::hypot(to.x - from.x, to.y - from.y);
     const double nx = length > 0.0 ? -(to.y - from.y) / length * shift : 0.0;
     const double ny = length > 0.0 ? (to.x - from.x) / length * shift : 0.0;
-    const int minutes =
-        network
-            .rideTime[static_cast<std::size_t>(pair.first)][static_cast<std::size_t>(pair.second)];
+    const int minutes = network.rideTime()[static_cast<std::size_t>(pair.first)]
+                                          [static_cast<std::size_t>(pair.second)];
     return "<line class=\"linka-" + num(line) + "\" x1=\"" + num(from.x + nx) + "\" y1=\"" +
            num(from.y + ny) + "\" x2=\"" + num(to.x + nx) + "\" y2=\"" + num(to.y + ny) +
            "\" stroke=\"" + LINE_COLOURS[static_cast<std::size_t>(line)] + "\"><title>Linka " +
