@@ -114,15 +114,20 @@ struct SearchState {
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> walkStepTime{};
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> rideWalkTime{};
 
-    // The wait for a line depends only on the line and the moment of leaving, and one
-    // popped state asks for the same few again and again: the last answer per line.
+    // The wait for a line depends only on the line and the moment it is looked up at, and
+    // one popped state asks for the same few again and again: the last answer per line, for
+    // the moment of leaving and for the arrival (where a line not running at the moment of
+    // leaving is waited for from).
     struct CachedWait {
         bool known = false;
         std::uint16_t at = 0;
         bool hasService = false;
+        bool runs = false;            // the period in force at `at` has a headway
+        std::uint16_t untilNext = 0;  // minutes from `at` to the next period, within the day
         std::int16_t wait = 0;
     };
     std::array<CachedWait, MAX_LINES + 1> waitCache{};
+    std::array<CachedWait, MAX_LINES + 1> arrivalWaitCache{};
 
     // Since the last initialiseAll: ride and walk steps called, labels made.
     std::uint64_t stepCalls = 0;
@@ -209,6 +214,9 @@ inline std::uint32_t nextLabelIndex(const SearchState& state) {
 // times. findRoute derives them; the reconstruction's re-runs use those of its findRoute, and
 // a pass run on its own needs them derived first.
 void deriveQueryTables(SearchState& state, const Network& network);
+
+// Forgets the waits looked up so far.
+void forgetWaits(SearchState& state);
 
 // Starts the links of a pass in `slot`.
 void beginPass(SearchState& state, std::uint8_t slot);
