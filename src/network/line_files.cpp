@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/day_minutes.hpp"
 #include "network/data_reader.hpp"
 
 namespace jizdoplan {
@@ -12,10 +13,9 @@ namespace {
 constexpr std::int16_t SEGMENT_HEADER_MARK = 0;
 constexpr std::int16_t PERIOD_HEADER_MARK = -1;
 constexpr int MAX_RIDE_MINUTES = 255;
-constexpr std::uint16_t END_OF_DAY_START = 1440;
-constexpr int NO_LINE = 0;     // before the first header of a file
-constexpr int LAST_HOUR = 24;  // the end-of-day record's
-constexpr int LAST_MINUTE = 59;
+constexpr int NO_LINE = 0;                // before the first header of a file
+constexpr int LAST_HOUR = HOURS_PER_DAY;  // the end-of-day record's
+constexpr int LAST_MINUTE = MINUTES_PER_HOUR - 1;
 
 // Where each period slot was last written, so that the rules on a line's periods, which
 // can be tested only once both files are read, still name the record at fault.
@@ -27,8 +27,9 @@ struct PeriodOrigins {
 std::string lineText(int line) { return "line " + std::to_string(line); }
 
 std::string startText(std::uint16_t start) {
-    const int minute = start % 60;
-    return std::to_string(start / 60) + (minute < 10 ? ":0" : ":") + std::to_string(minute);
+    const int minute = start % MINUTES_PER_HOUR;
+    return std::to_string(start / MINUTES_PER_HOUR) + (minute < 10 ? ":0" : ":") +
+           std::to_string(minute);
 }
 
 std::string placeText(const DataPlace& place) {
@@ -157,7 +158,8 @@ void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrig
 
         const auto l = static_cast<std::size_t>(line);
         const auto k = static_cast<std::size_t>(slot);
-        const auto start = static_cast<std::uint16_t>(first.value * 60 + minute.value);
+        const auto start =
+            static_cast<std::uint16_t>(first.value * MINUTES_PER_HOUR + minute.value);
         network.setPeriod(line, slot, Period{start, headway.value});
         origins.place[l][k] = reader.recordPlace();
         if (slot > origins.slotsUsed[l]) {
@@ -208,7 +210,7 @@ void checkPeriods(const Network& network, const std::string& fileName,
             }
         }
         const Period& last = periods[static_cast<std::size_t>(used)];
-        if (last.start != END_OF_DAY_START) {
+        if (last.start != END_OF_DAY) {
             rejectData(fileName, origins.place[l][static_cast<std::size_t>(used)],
                        lineText(line) +
                            " lacks the end-of-day record 24:00 (its last period starts at " +
