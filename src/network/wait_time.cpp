@@ -1,5 +1,7 @@
 #include "network/wait_time.hpp"
 
+#include "core/day_minutes.hpp"
+
 namespace jizdoplan {
 
 int periodInForce(const Network& network, std::int16_t line, std::int16_t t) {

@@ -6,9 +6,6 @@
 
 namespace jizdoplan {
 
-inline constexpr int MINUTES_PER_DAY = 1440;
-inline constexpr int END_OF_DAY = 1440;
-
 // The program-wide flags of the waiting-time computation, shared with the search, which
 // re-arms them (zero-filled at start, like every program-wide value).
 struct WaitFlags {

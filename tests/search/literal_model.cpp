@@ -9,8 +9,6 @@ namespace jizdoplan::model {
 namespace {
 
 constexpr std::uint16_t NO_TIME = 32767;
-constexpr std::uint8_t MODE_START = 0;
-constexpr std::uint8_t MODE_WALK = 5;
 constexpr std::uint32_t NONE = 0xFFFFFFFFU;
 
 struct Pred {

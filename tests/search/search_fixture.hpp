@@ -46,7 +46,7 @@ struct FixtureNetwork {
         for (const Period& period : list) {
             network.setPeriod(line, slot++, period);
         }
-        network.setPeriod(line, slot, Period{1440, 0});
+        network.setPeriod(line, slot, Period{END_OF_DAY, 0});
         return *this;
     }
 
