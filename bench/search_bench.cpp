@@ -56,7 +56,7 @@ QuerySet& citySet() {
         Network& network = city.network;
         WaitFlags flags;
         SearchState state;
-        initialiseAll(network, flags, state);
+        initialiseAll(flags, state);
         loadLineFiles(network, JIZDO_SOURCE_DIR);
         city.coords = readStopCoordinates(JIZDO_SOURCE_DIR);
         made.networks.push_back(city);
@@ -89,10 +89,7 @@ struct Engine {
     SearchState state;
     WaitFlags flags;
     Route route;
-    Engine() {
-        Network scratch;
-        initialiseAll(scratch, flags, state);
-    }
+    Engine() { initialiseAll(flags, state); }
     testing::EngineResult run(testing::GeneratedNetwork& generated, const Query& query) {
         fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "stop coordinates");
         const testing::EngineResult result =

@@ -55,7 +55,7 @@ void requireCleanReport(const RunTimeError& error) {
 
 bool servesAnyStop(const Network& network, std::size_t line) {
     for (std::size_t stop = 1; stop <= MAX_STOPS; ++stop) {
-        if (network.servesStop[stop][line]) {
+        if (network.servesStop()[stop][line]) {
             return true;
         }
     }
@@ -66,16 +66,16 @@ bool servesAnyStop(const Network& network, std::size_t line) {
 // line that can be boarded periods that the waiting-time lookup can scan.
 void requireLoadedNetwork(const Network& network) {
     for (std::size_t stop = 0; stop <= MAX_STOPS; ++stop) {
-        require(!network.servesStop[stop][0], "there is no line 0");
-        require(network.rideTime[0][stop] == 0 && network.rideTime[stop][0] == 0,
+        require(!network.servesStop()[stop][0], "there is no line 0");
+        require(network.rideTime()[0][stop] == 0 && network.rideTime()[stop][0] == 0,
                 "no ride to or from stop 0");
     }
     for (std::size_t line = 0; line <= MAX_LINES; ++line) {
-        require(!network.servesStop[0][line], "there is no stop 0");
+        require(!network.servesStop()[0][line], "there is no stop 0");
     }
     for (std::size_t line = 1; line <= MAX_LINES; ++line) {
         for (std::size_t slot = 1; slot <= MAX_SEGMENTS; ++slot) {
-            const Segment& segment = network.segments[line][slot];
+            const Segment& segment = network.segments()[line][slot];
             const bool empty = segment.stopA == 0 && segment.stopB == 0;
             const bool inRange = segment.stopA >= 1 && segment.stopA <= MAX_STOPS &&
                                  segment.stopB >= 1 && segment.stopB <= MAX_STOPS;
@@ -84,7 +84,7 @@ void requireLoadedNetwork(const Network& network) {
         if (!servesAnyStop(network, line)) {
             continue;
         }
-        const auto& periods = network.intervals[line];
+        const auto& periods = network.intervals()[line];
         require(periods[1].start == 0, "a boarded line's first period starts at 0:00");
         std::size_t closing = 0;
         for (std::size_t slot = 1; slot <= MAX_PERIODS && closing == 0; ++slot) {
@@ -106,12 +106,12 @@ void requireLoadedNetwork(const Network& network) {
 
 void requireWalkTimes(const Network& network) {
     for (std::size_t i = 0; i <= MAX_STOPS; ++i) {
-        require(network.walkTime[i][i] == 0, "no walk from a stop to itself");
+        require(network.walkTime()[i][i] == 0, "no walk from a stop to itself");
         for (std::size_t j = 0; j <= MAX_STOPS; ++j) {
-            require(network.walkTime[i][j] == network.walkTime[j][i],
+            require(network.walkTime()[i][j] == network.walkTime()[j][i],
                     "walking times are symmetric");
-            require(network.walkTime[i][j] >= 0, "walking times are not negative");
-            require(i != 0 || network.walkTime[i][j] == 0, "nothing written for stop 0");
+            require(network.walkTime()[i][j] >= 0, "walking times are not negative");
+            require(i != 0 || network.walkTime()[i][j] == 0, "nothing written for stop 0");
         }
     }
 }

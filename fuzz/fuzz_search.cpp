@@ -42,36 +42,33 @@ constexpr int MAX_QUERIES = 3;
 // segments periods from 0:00 on, never going back, closed by 24:00 within ten records,
 // headways 0..MAX_HEADWAY.
 void buildLines(FuzzedDataProvider& bytes, Network& network) {
-    for (std::size_t line = 1; line <= MAX_LINES; ++line) {
+    for (int line = 1; line <= MAX_LINES; ++line) {
         const int segmentCount = bytes.ConsumeIntegralInRange(0, MAX_SEGMENTS);
         for (int slot = 1; slot <= segmentCount; ++slot) {
             const auto a = bytes.ConsumeIntegralInRange<std::uint16_t>(1, MAX_STOPS);
             const auto b = bytes.ConsumeIntegralInRange<std::uint16_t>(1, MAX_STOPS);
             const auto minutes = bytes.ConsumeIntegral<std::uint8_t>();
-            network.segments[line][static_cast<std::size_t>(slot)] = Segment{a, b};
-            network.servesStop[a][line] = true;
-            network.servesStop[b][line] = true;
-            network.rideTime[a][b] = minutes;
-            network.rideTime[b][a] = minutes;
+            network.setSegment(line, slot, a, b, minutes);
         }
         if (segmentCount == 0) {
             continue;
         }
-        auto& periods = network.intervals[line];
         const int inForce = bytes.ConsumeIntegralInRange(1, MAX_PERIODS - 1);
         std::uint16_t start = 0;
         for (int slot = 1; slot <= inForce; ++slot) {
             if (slot > 1) {
                 start = bytes.ConsumeIntegralInRange<std::uint16_t>(start, END_OF_DAY);
             }
-            periods[static_cast<std::size_t>(slot)] =
-                Period{start, bytes.ConsumeIntegralInRange<std::int16_t>(0, MAX_HEADWAY)};
+            network.setPeriod(
+                line, slot,
+                Period{start, bytes.ConsumeIntegralInRange<std::int16_t>(0, MAX_HEADWAY)});
         }
         // The end-of-day record, repeated as the files may repeat it; its headway is never used.
         const int closing = bytes.ConsumeIntegralInRange(inForce + 1, MAX_PERIODS);
         for (int slot = inForce + 1; slot <= closing; ++slot) {
-            periods[static_cast<std::size_t>(slot)] =
-                Period{END_OF_DAY, bytes.ConsumeIntegralInRange<std::int16_t>(0, MAX_HEADWAY)};
+            network.setPeriod(
+                line, slot,
+                Period{END_OF_DAY, bytes.ConsumeIntegralInRange<std::int16_t>(0, MAX_HEADWAY)});
         }
     }
 }
@@ -125,8 +122,8 @@ void printCase(const Network& network, const Query& query, const Route& route) {
     for (std::size_t line = 1; line <= MAX_LINES; ++line) {
         std::fprintf(stderr, "  line %zu periods:", line);
         for (std::size_t slot = 1; slot <= MAX_PERIODS; ++slot) {
-            std::fprintf(stderr, " (%u, %d)", network.intervals[line][slot].start,
-                         network.intervals[line][slot].headway);
+            std::fprintf(stderr, " (%u, %d)", network.intervals()[line][slot].start,
+                         network.intervals()[line][slot].headway);
         }
         std::fprintf(stderr, "\n");
     }
@@ -149,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Engine engine;
     FuzzedDataProvider bytes(data, size);
     engine.network = Network{};
-    initialiseAll(engine.network, engine.flags, engine.state);
+    initialiseAll(engine.flags, engine.state);
     buildLines(bytes, engine.network);
     writeCoordinates(bytes);
 

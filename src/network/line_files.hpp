@@ -6,8 +6,8 @@
 
 namespace jizdoplan {
 
-// Reads baseDir/data/linky.txt, then baseDir/data/interval.txt, into the line tables.
-// Expects rideTime, servesStop and segments cleared. Data outside the model's limits is
+// Reads baseDir/data/linky.txt, then baseDir/data/interval.txt, into the line tables of a
+// network that has none yet. Data outside the model's limits is
 // rejected with RunTimeError(ERR_BAD_DATA) before it reaches a table; a file that cannot be
 // opened stops with its errno, an invalid integer token with 106.
 void loadLineFiles(Network& network, const std::filesystem::path& baseDir);

@@ -8,7 +8,7 @@ bool lineLinks(const Network& network, std::int16_t line, std::int16_t a, std::i
     }
     for (int k = 1; k <= MAX_SEGMENTS; ++k) {
         const Segment& segment =
-            network.segments[static_cast<std::size_t>(line)][static_cast<std::size_t>(k)];
+            network.segments()[static_cast<std::size_t>(line)][static_cast<std::size_t>(k)];
         if ((segment.stopA == a && segment.stopB == b) ||
             (segment.stopA == b && segment.stopB == a)) {
             return true;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/day_minutes.hpp"
+
 namespace jizdoplan {
 
 inline constexpr int MAX_STOPS = 60;
@@ -22,6 +24,9 @@ struct Segment {
     std::uint16_t stopB = 0;
 };
 
+// The start of the end-of-day record that closes a line's periods: 24:00.
+inline constexpr int END_OF_DAY = MINUTES_PER_DAY;
+
 // A service period: from `start` (minute of the day) on, one departure every `headway`
 // minutes; headway 0 means the line does not run. An empty slot holds (0, 0).
 struct Period {
@@ -29,13 +34,37 @@ struct Period {
     std::int16_t headway = 0;
 };
 
-// The whole network. Tables are indexed from 1 as the model indexes them; element 0 is spare.
-struct Network {
-    std::array<std::array<std::uint8_t, MAX_STOPS + 1>, MAX_STOPS + 1> rideTime{};  // [from][to]
-    std::array<std::array<bool, MAX_LINES + 1>, MAX_STOPS + 1> servesStop{};        // [stop][line]
-    std::array<std::array<Segment, MAX_SEGMENTS + 1>, MAX_LINES + 1> segments{};    // [line][slot]
-    std::array<std::array<Period, MAX_PERIODS + 1>, MAX_LINES + 1> intervals{};     // [line][slot]
-    std::array<std::array<std::int16_t, MAX_STOPS + 1>, MAX_STOPS + 1> walkTime{};  // [from][to]
+// The whole network, empty when made. Tables are indexed from 1 as the model indexes them;
+// element 0 is spare. They are written only through the setters, which keep every index
+// within the tables (a line 1..4, a stop 1..60, a slot within the line's capacity) and
+// throw std::out_of_range otherwise; the loader rejects bad data before it gets here.
+class Network {
+public:
+    using RideTimes = std::array<std::array<std::uint8_t, MAX_STOPS + 1>, MAX_STOPS + 1>;
+    using ServedStops = std::array<std::array<bool, MAX_LINES + 1>, MAX_STOPS + 1>;
+    using Segments = std::array<std::array<Segment, MAX_SEGMENTS + 1>, MAX_LINES + 1>;
+    using Intervals = std::array<std::array<Period, MAX_PERIODS + 1>, MAX_LINES + 1>;
+    using WalkTimes = std::array<std::array<std::int16_t, MAX_STOPS + 1>, MAX_STOPS + 1>;
+
+    // The segment record's writes: the slot of the line, both stops served by the line, and
+    // the ride time between them both ways (the last segment of a pair sets it, on any line).
+    void setSegment(int line, int slot, int stopA, int stopB, std::uint8_t rideMinutes);
+    void setPeriod(int line, int slot, Period period);
+    // Walking is symmetric: sets both directions.
+    void setWalkTime(int stopA, int stopB, std::int16_t minutes);
+
+    const RideTimes& rideTime() const { return rideTime_; }        // [from][to]
+    const ServedStops& servesStop() const { return servesStop_; }  // [stop][line]
+    const Segments& segments() const { return segments_; }         // [line][slot]
+    const Intervals& intervals() const { return intervals_; }      // [line][slot]
+    const WalkTimes& walkTime() const { return walkTime_; }        // [from][to]
+
+private:
+    RideTimes rideTime_{};
+    ServedStops servesStop_{};
+    Segments segments_{};
+    Intervals intervals_{};
+    WalkTimes walkTime_{};
 };
 
 // True when the line has a segment between stops a and b, in either direction.

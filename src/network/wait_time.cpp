@@ -1,9 +1,11 @@
 #include "network/wait_time.hpp"
 
+#include "core/day_minutes.hpp"
+
 namespace jizdoplan {
 
-std::int16_t waitTime(const Network& network, WaitFlags& flags, std::int16_t line, std::int16_t t) {
-    const auto& periods = network.intervals[static_cast<std::size_t>(line)];
+int periodInForce(const Network& network, std::int16_t line, std::int16_t t) {
+    const auto& periods = network.intervals()[static_cast<std::size_t>(line)];
     const int r = t % MINUTES_PER_DAY;  // takes the sign of t, as the model says
 
     // The loader guarantees an end-of-day record for every line that is ever boarded; the
@@ -12,6 +14,13 @@ std::int16_t waitTime(const Network& network, WaitFlags& flags, std::int16_t lin
     while (k < MAX_PERIODS && static_cast<int>(periods[static_cast<std::size_t>(k)].start) <= r) {
         ++k;
     }
+    return k - 1;
+}
+
+std::int16_t waitTime(const Network& network, WaitFlags& flags, std::int16_t line, std::int16_t t) {
+    const auto& periods = network.intervals()[static_cast<std::size_t>(line)];
+    const int r = t % MINUTES_PER_DAY;
+    const int k = periodInForce(network, line, t) + 1;  // the next period
     const std::int16_t headway = periods[static_cast<std::size_t>(k - 1)].headway;
 
     if (flags.waitFirstCall) {

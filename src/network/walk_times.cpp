@@ -55,8 +55,7 @@ void fillWalkTimes(Network& network, const StopCoordinates& coords, double walkS
                                        std::to_string(d2) + " exceeds " +
                                        std::to_string(MAX_SQUARED_DISTANCE) + ")");
             }
-            network.walkTime[from][to] = walkMinutes(d2, walkSpeed);
-            network.walkTime[to][from] = network.walkTime[from][to];
+            network.setWalkTime(i, j, walkMinutes(d2, walkSpeed));
         }
     }
 }

@@ -72,7 +72,7 @@ void reconstructRoute(SearchState& state, WaitFlags& flags, const Network& netwo
         if (record.legMode == MODE_WALK) {
             state.allowanceLeft = static_cast<std::uint16_t>(
                 state.allowanceLeft -
-                static_cast<std::uint16_t>(network.walkTime[prevTarget][state.target]));
+                static_cast<std::uint16_t>(network.walkTime()[prevTarget][state.target]));
         }
         state.bestMode = record.prevMode;
         sought = LabelRef{met.slot, state.passLinks[met.slot][met.index].parent};

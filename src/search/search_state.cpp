@@ -28,22 +28,13 @@ void emptyLabelSets(SearchState& state) {
 
 }  // namespace
 
-void initialiseAll(Network& network, WaitFlags& flags, SearchState& state) {
+void initialiseAll(WaitFlags& flags, SearchState& state) {
     state.reconstructing = false;
     state.targetFound = false;
     flags.waitFirstCall = true;
     flags.lineHasService = true;
     state.bestTime = NO_TIME;
 
-    for (auto& row : network.rideTime) {
-        row.fill(0);
-    }
-    for (auto& row : network.servesStop) {
-        row.fill(false);
-    }
-    for (auto& line : network.segments) {
-        line.fill(Segment{});
-    }
     emptyLabelSets(state);
 
     for (auto& stopSets : state.labels) {
@@ -55,9 +46,7 @@ void initialiseAll(Network& network, WaitFlags& flags, SearchState& state) {
     for (auto& links : state.passLinks) {
         links.reserve(LINKS_PER_PASS);
     }
-    for (auto& cached : state.waitCache) {
-        cached.known = false;
-    }
+    forgetWaits(state);
     state.stepCalls = 0;
     state.labelsMade = 0;
 }
@@ -67,9 +56,7 @@ void resetSearch(SearchState& state, WaitFlags& flags) {
     flags.waitFirstCall = true;
     flags.lineHasService = true;
     emptyLabelSets(state);
-    for (auto& cached : state.waitCache) {
-        cached.known = false;
-    }
+    forgetWaits(state);
 }
 
 void growStack(WorkStack& stack) { stack.entries.resize(2 * stack.entries.size() + 1); }
@@ -79,12 +66,12 @@ void deriveQueryTables(SearchState& state, const Network& network) {
         auto& served = state.servedBy[line];
         served.fill(0);
         for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
-            served[s] = network.servesStop[s][line] ? 1 : 0;
+            served[s] = network.servesStop()[s][line] ? 1 : 0;
         }
         auto& neighbours = state.lineNeighbours[line];
         neighbours.fill(0);
         for (std::size_t k = 1; k <= MAX_SEGMENTS; ++k) {
-            const Segment& segment = network.segments[line][k];
+            const Segment& segment = network.segments()[line][k];
             if (segment.stopA >= 1 && segment.stopA <= MAX_STOPS && segment.stopB >= 1 &&
                 segment.stopB <= MAX_STOPS) {
                 neighbours[segment.stopA] |= std::uint64_t{1} << segment.stopB;
@@ -98,18 +85,25 @@ void deriveQueryTables(SearchState& state, const Network& network) {
         walks.fill(0);
         rides.fill(0);
         for (std::size_t to = 1; to <= MAX_STOPS; ++to) {
-            walks[to] = network.walkTime[to][from];
-            rides[to] = network.walkTime[from][to];
+            walks[to] = network.walkTime()[to][from];
+            rides[to] = network.walkTime()[from][to];
         }
+    }
+}
+
+void forgetWaits(SearchState& state) {
+    for (auto& cached : state.waitCache) {
+        cached.known = false;
+    }
+    for (auto& cached : state.arrivalWaitCache) {
+        cached.known = false;
     }
 }
 
 void beginPass(SearchState& state, std::uint8_t slot) {
     state.passSlot = slot;
     state.passLinks[slot].clear();
-    for (auto& cached : state.waitCache) {
-        cached.known = false;
-    }
+    forgetWaits(state);
 }
 
 }  // namespace jizdoplan

@@ -3,6 +3,7 @@
 // The two steps that expand a state. They are defined here, inline, because the driver
 // calls them up to 120 times for every state it expands.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -25,26 +26,45 @@ inline std::uint16_t plus(std::uint16_t a, std::uint16_t b) {
 inline unsigned servingLines(const Network& network, std::uint8_t stop) {
     static_assert(MAX_LINES == 4 && sizeof(bool) == 1);
     std::uint32_t flags = 0;
-    std::memcpy(&flags, &network.servesStop[stop][1], sizeof flags);
+    std::memcpy(&flags, &network.servesStop()[stop][1], sizeof flags);
     return ((flags * 0x01020408U) >> 24 & 0xFU) << 1;
 }
 
-// The wait for `line` when leaving at `time`, through the per-line cache. Answers false
-// when the line runs at no time of day. Leaves both waiting-time flags re-armed, as every
-// step must.
-inline bool lineWait(SearchState& state, WaitFlags& flags, const Network& network,
-                     std::uint8_t line, std::uint16_t time, std::int16_t& wait) {
-    auto& cached = state.waitCache[line];
-    if (!cached.known || cached.at != time) {
-        cached.wait = waitTime(network, flags, line, static_cast<std::int16_t>(time));
+// The wait for `line` looked up at `at`, through `cached`, the line's place in one of the
+// caches. Leaves both waiting-time flags re-armed, as every step must.
+inline const SearchState::CachedWait& waitAt(SearchState::CachedWait& cached, WaitFlags& flags,
+                                             const Network& network, std::uint8_t line,
+                                             std::uint16_t at) {
+    if (!cached.known || cached.at != at) {
+        const auto t = static_cast<std::int16_t>(at);
+        const auto& periods = network.intervals()[line];
+        const auto inForce = static_cast<std::size_t>(periodInForce(network, line, t));
+        const int minute = t % MINUTES_PER_DAY;
+        const int nextStart = std::min<int>(periods[inForce + 1].start, MINUTES_PER_DAY);
+        cached.wait = waitTime(network, flags, line, t);
         cached.hasService = flags.lineHasService;
-        cached.at = time;
+        cached.runs = periods[inForce].headway != 0;
+        cached.untilNext = static_cast<std::uint16_t>(std::max(nextStart - minute, 0));
+        cached.at = at;
         cached.known = true;
         flags.lineHasService = true;
         flags.waitFirstCall = true;
     }
-    wait = cached.wait;
-    return cached.hasService;
+    return cached;
+}
+
+// The wait for a change to `line` on a move that leaves at `time` and arrives at `arrival`:
+// looked up at the moment of leaving while the line runs then; a line not yet (or no
+// longer) running then is waited for from the arrival, so that its first departure after
+// the ride is not pushed back by the ride's minutes.
+inline const SearchState::CachedWait& changeWait(SearchState& state, WaitFlags& flags,
+                                                 const Network& network, std::uint8_t line,
+                                                 std::uint16_t time, std::uint16_t arrival) {
+    const auto& atLeaving = waitAt(state.waitCache[line], flags, network, line, time);
+    if (atLeaving.runs) {
+        return atLeaving;
+    }
+    return waitAt(state.arrivalWaitCache[line], flags, network, line, arrival);
 }
 
 // Forward search: a label at the target earlier than the best arrival replaces it; an
@@ -78,11 +98,11 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
     ++state.stepCalls;
     std::uint16_t arrival = 0;
     if (fromMode == MODE_WALK) {
-        const auto walk = static_cast<std::uint16_t>(network.walkTime[fromStop][toStop]);
+        const auto walk = static_cast<std::uint16_t>(network.walkTime()[fromStop][toStop]);
         arrival = step_detail::plus(time, walk);
         walked = step_detail::plus(walked, walk);
     } else {
-        arrival = step_detail::plus(time, network.rideTime[fromStop][toStop]);
+        arrival = step_detail::plus(time, network.rideTime()[fromStop][toStop]);
     }
     // Every line compares the same walked minutes with the allowance; the waits this skips
     // would change nothing but the flags, which every step leaves re-armed.
@@ -95,11 +115,11 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
         const auto line = static_cast<std::uint8_t>(std::countr_zero(lines));
         std::uint16_t t = arrival;
         if (line != fromMode) {
-            std::int16_t wait = 0;
-            if (!step_detail::lineWait(state, flags, network, line, time, wait)) {
+            const auto& wait = step_detail::changeWait(state, flags, network, line, time, arrival);
+            if (!wait.hasService) {
                 continue;
             }
-            t = step_detail::plus(arrival, static_cast<std::uint16_t>(wait));
+            t = step_detail::plus(arrival, static_cast<std::uint16_t>(wait.wait));
         }
         if (!isUndominated(state, toStop, line, t, walked)) {
             continue;
@@ -131,7 +151,7 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
                                             std::uint16_t time, std::uint8_t fromStop,
                                             std::uint16_t walked) {
     ++state.stepCalls;
-    const auto walk = static_cast<std::uint16_t>(network.walkTime[toStop][fromStop]);
+    const auto walk = static_cast<std::uint16_t>(network.walkTime()[toStop][fromStop]);
     const std::uint16_t arrival = step_detail::plus(time, walk);
     const std::uint16_t walkedThere = step_detail::plus(walked, walk);
     // Tested before dominance, the cheaper first: neither test has side effects.

@@ -52,7 +52,7 @@ int runProgram(ProgramContext& context, const std::filesystem::path& baseDir) {
     context.startupTextMode = console.modeInForce();
     showTitle(console);
     context.chosenTextMode = chooseResolution(console, screenWidth(console), screenHeight(console));
-    initialiseAll(context.network, context.waitFlags, context.search);
+    initialiseAll(context.waitFlags, context.search);
     loadLineFiles(context.network, baseDir);
 
     while (!runQuery(context, baseDir)) {

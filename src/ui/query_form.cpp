@@ -1,7 +1,7 @@
 #include "ui/query_form.hpp"
 
 #include <array>
-#include <cmath>
+#include <variant>
 
 #include "ui/cp852.hpp"
 
@@ -9,21 +9,12 @@ namespace jizdoplan {
 
 namespace {
 
-constexpr std::uint8_t ENTER = 13;
 constexpr std::uint8_t FRAME_TOP_LEFT = 218;
 constexpr std::uint8_t FRAME_TOP_RIGHT = 191;
 constexpr std::uint8_t FRAME_BOTTOM_LEFT = 192;
 constexpr std::uint8_t FRAME_BOTTOM_RIGHT = 217;
 constexpr std::uint8_t FRAME_HORIZONTAL = 196;
 constexpr std::uint8_t FRAME_VERTICAL = 179;
-
-constexpr std::uint8_t LOWEST_STOP = 1;
-constexpr std::uint8_t HIGHEST_STOP = 60;
-constexpr double FASTEST_WALK = 30.0;  // metres per second, not included
-constexpr std::uint16_t LONGEST_WALK = 999;
-constexpr std::uint16_t LAST_HOUR = 23;
-constexpr std::uint16_t LAST_MINUTE = 59;
-constexpr std::uint16_t MINUTES_PER_HOUR = 60;
 
 constexpr auto BOARDING_LABEL = " Nástupní zastávka: "_cp852;
 constexpr auto ALIGHTING_LABEL = "Výstupní zastávka: "_cp852;
@@ -38,26 +29,19 @@ constexpr auto SPEED_UNIT = "       m/s"_cp852;
 constexpr auto HOUR_UNIT = "    hodin."_cp852;
 constexpr auto ALLOWANCE_UNIT = "    minut."_cp852;
 
-// In the order of entry; the allowance on the form's third row comes before the time on
-// its second.
-enum FieldOrder : std::size_t { BOARDING, ALIGHTING, SPEED, ALLOWANCE, HOUR, MINUTE, FIELD_COUNT };
+using FormFields = std::array<FormField, QUERY_FIELD_COUNT>;
 
-using FormFields = std::array<FormField, FIELD_COUNT>;
-
+// In the order of entry.
 constexpr FormFields FORM_FIELDS = {{
-    {BOARDING_LABEL, 5, 4, false, InputErrorKind::stopNumber},
-    {ALIGHTING_LABEL, 5, 4, false, InputErrorKind::stopNumber},
-    {SPEED_LABEL, 7, 5, true, InputErrorKind::walkSpeed},
-    {ALLOWANCE_LABEL, 4, 3, false, InputErrorKind::walkAllowance},
-    {HOUR_LABEL, 3, 2, false, InputErrorKind::hour},
-    {MINUTE_LABEL, 3, 2, false, InputErrorKind::minute},
+    {BOARDING_LABEL, InputErrorKind::stopNumber},
+    {ALIGHTING_LABEL, InputErrorKind::stopNumber},
+    {SPEED_LABEL, InputErrorKind::walkSpeed},
+    {ALLOWANCE_LABEL, InputErrorKind::walkAllowance},
+    {HOUR_LABEL, InputErrorKind::hour},
+    {MINUTE_LABEL, InputErrorKind::minute},
 }};
 
-constexpr std::size_t LONGEST_ENTRY = 5;
 using EntryBuffer = std::array<char, LONGEST_ENTRY>;
-
-bool isDigit(std::uint8_t key) { return key >= '0' && key <= '9'; }
-bool isSeparator(std::uint8_t key) { return key == ',' || key == '.'; }
 
 void writeLabel(Console& console, FormField& field) {
     console.writeText(field.label);
@@ -79,12 +63,12 @@ std::uint8_t drawForm(Console& console, FormFields& fields, std::uint8_t w) {
     console.writeChar(FRAME_TOP_RIGHT);
 
     console.writeChar(FRAME_VERTICAL);
-    writeLabel(console, fields[BOARDING]);
+    writeLabel(console, fields[ORIGIN]);
     console.gotoXY(middle, console.whereY());
-    writeLabel(console, fields[ALIGHTING]);
+    writeLabel(console, fields[DESTINATION]);
 
     console.gotoXY(w, console.whereY());
-    writeLabel(console, fields[SPEED]);
+    writeLabel(console, fields[WALK_SPEED]);
     console.writeText(SPEED_UNIT);
     console.gotoXY(middle, console.whereY());
     writeLabel(console, fields[HOUR]);
@@ -92,7 +76,7 @@ std::uint8_t drawForm(Console& console, FormFields& fields, std::uint8_t w) {
     console.writeText(HOUR_UNIT);
 
     console.gotoXY(w, console.whereY());
-    writeLabel(console, fields[ALLOWANCE]);
+    writeLabel(console, fields[WALK_ALLOWANCE]);
     console.writeText(ALLOWANCE_UNIT);
 
     console.gotoXY(w, console.whereY());
@@ -104,99 +88,51 @@ std::uint8_t drawForm(Console& console, FormFields& fields, std::uint8_t w) {
 }
 
 // One attempt: echoes every key; false as soon as a key that the field does not take is
-// typed, true when Enter ends the entry or the field is full.
-bool readAttempt(Console& console, const FormField& field, EntryBuffer& buffer) {
-    buffer.fill(' ');
-    for (std::uint8_t p = 0;; ++p) {
+// typed, true when Enter ends the entry or the field is full, with the entry's keys in
+// buffer and their count in length.
+bool readAttempt(Console& console, QueryField field, EntryBuffer& buffer, std::size_t& length) {
+    for (std::size_t p = 0;; ++p) {
         const std::uint8_t key = console.readKey();
         buffer[p] = static_cast<char>(key);
         console.writeChar(key);
-        if (key == ENTER) {
-            return true;
-        }
-        if (!isDigit(key) && !(field.takesSeparators && isSeparator(key))) {
-            return false;
-        }
-        if (p + 1 == field.maxKeys) {
-            return true;
+        switch (stepOfKey(field, p, key)) {
+            case KeyStep::taken:
+                break;
+            case KeyStep::entryFull:
+                length = p + 1;
+                return true;
+            case KeyStep::entryEnded:
+                length = p;
+                return true;
+            case KeyStep::refused:
+                return false;
         }
     }
 }
 
-// The entry up to the first blank or Enter.
-std::string_view entryOf(const EntryBuffer& buffer, const FormField& field) {
-    std::size_t length = 0;
-    while (length < field.maxKeys && buffer[length] != ' ' &&
-           buffer[length] != static_cast<char>(ENTER)) {
-        ++length;
-    }
-    return {buffer.data(), length};
-}
-
-// Takes the field until an entry that begins with a digit passes accept (which converts
-// it and keeps the value); every failure raises the field's notice and a fresh attempt.
-template <class Accept>
-void takeField(Console& console, const FormField& field, std::uint8_t w, std::uint8_t h,
-               Accept accept) {
-    console.setWindow(field.column, field.row, field.column + field.windowWidth - 1, field.row);
+// Takes the field until an entry is accepted; every refusal raises the field's notice and a
+// fresh attempt.
+EntryValue takeField(Console& console, const FormFields& fields, QueryField field, std::uint8_t w,
+                     std::uint8_t h) {
+    const FormField& form = fields[field];
+    console.setWindow(form.column, form.row, form.column + FIELD_RULES[field].windowWidth - 1,
+                      form.row);
     console.clearWindow();
     for (;;) {
         EntryBuffer buffer;
-        if (readAttempt(console, field, buffer) && isDigit(static_cast<std::uint8_t>(buffer[0])) &&
-            accept(entryOf(buffer, field))) {
-            return;
+        std::size_t length = 0;
+        if (readAttempt(console, field, buffer, length)) {
+            const EntryOutcome outcome = valueOfEntry(field, {buffer.data(), length});
+            if (const auto* value = std::get_if<EntryValue>(&outcome)) {
+                return *value;
+            }
         }
         // The notice leaves the key that closed it waiting: the next attempt reads it first.
-        showInputError(console, field.notice, w, h);
+        showInputError(console, form.notice, w, h);
     }
-}
-
-std::uint16_t takeWholeNumber(Console& console, const FormField& field, std::uint8_t w,
-                              std::uint8_t h, std::uint16_t lowest, std::uint16_t highest) {
-    std::uint16_t value = 0;
-    takeField(console, field, w, h, [&](std::string_view entry) {
-        value = wholeNumberValue(entry);
-        return value >= lowest && value <= highest;
-    });
-    return value;
-}
-
-double takeWalkSpeed(Console& console, const FormField& field, std::uint8_t w, std::uint8_t h) {
-    double speed = 0.0;
-    takeField(console, field, w, h, [&](std::string_view entry) {
-        speed = walkSpeedValue(entry);
-        return speed > 0.0 && speed < FASTEST_WALK;
-    });
-    return speed;
 }
 
 }  // namespace
-
-std::uint16_t wholeNumberValue(std::string_view digits) {
-    std::uint16_t value = 0;
-    for (const char digit : digits) {
-        value = static_cast<std::uint16_t>(value * 10 + (digit - '0'));
-    }
-    return value;
-}
-
-double walkSpeedValue(std::string_view entry) {
-    double value = 0.0;
-    int k = 1;
-    bool separatorSeen = false;
-    for (const char ch : entry) {
-        const auto key = static_cast<std::uint8_t>(ch);
-        if (isSeparator(key)) {
-            separatorSeen = true;
-        } else if (!separatorSeen) {
-            value = value * 10 + (key - '0');
-        } else {
-            value = value + (key - '0') / std::exp(k * std::log(10.0));
-            ++k;
-        }
-    }
-    return value;
-}
 
 void enterQuery(Console& console, Query& query) {
     console.setTextBackground(BLACK);
@@ -208,15 +144,11 @@ void enterQuery(Console& console, Query& query) {
     const std::uint8_t rowAfterForm = drawForm(console, fields, w);
     console.setTextBackground(BLUE);
 
-    query.origin = static_cast<std::uint8_t>(
-        takeWholeNumber(console, fields[BOARDING], w, h, LOWEST_STOP, HIGHEST_STOP));
-    query.destination = static_cast<std::uint8_t>(
-        takeWholeNumber(console, fields[ALIGHTING], w, h, LOWEST_STOP, HIGHEST_STOP));
-    query.walkSpeed = takeWalkSpeed(console, fields[SPEED], w, h);
-    query.walkAllowance = takeWholeNumber(console, fields[ALLOWANCE], w, h, 0, LONGEST_WALK);
-    const std::uint16_t hour = takeWholeNumber(console, fields[HOUR], w, h, 0, LAST_HOUR);
-    const std::uint16_t minute = takeWholeNumber(console, fields[MINUTE], w, h, 0, LAST_MINUTE);
-    query.departure = static_cast<std::uint16_t>(hour * MINUTES_PER_HOUR + minute);
+    std::array<EntryValue, QUERY_FIELD_COUNT> entries;
+    for (std::size_t field = 0; field < QUERY_FIELD_COUNT; ++field) {
+        entries[field] = takeField(console, fields, static_cast<QueryField>(field), w, h);
+    }
+    query = queryOf(entries);
 
     console.setWindow(1, rowAfterForm, w, h);
     console.setTextBackground(BLACK);

@@ -16,10 +16,10 @@ protected:
 TEST_F(BundledCity, LoadsFourLinesWithRidesOfOneToSixMinutes) {
     for (std::size_t line = 1; line <= MAX_LINES; ++line) {
         SCOPED_TRACE(line);
-        ASSERT_NE(network_.segments[line][1].stopA, 0);
-        for (const Segment& segment : network_.segments[line]) {
+        ASSERT_NE(network_.segments()[line][1].stopA, 0);
+        for (const Segment& segment : network_.segments()[line]) {
             if (segment.stopA != 0) {
-                const int minutes = network_.rideTime[segment.stopA][segment.stopB];
+                const int minutes = network_.rideTime()[segment.stopA][segment.stopB];
                 EXPECT_TRUE(minutes >= 1 && minutes <= 6) << segment.stopA << "-" << segment.stopB;
             }
         }
@@ -30,7 +30,7 @@ TEST_F(BundledCity, OnlyStops59And60AreReachedOnFootAlone) {
     for (std::size_t stop = 1; stop <= MAX_STOPS; ++stop) {
         bool served = false;
         for (std::size_t line = 1; line <= MAX_LINES; ++line) {
-            served = served || network_.servesStop[stop][line];
+            served = served || network_.servesStop()[stop][line];
         }
         EXPECT_EQ(served, stop < 59) << "stop " << stop;
     }
@@ -42,11 +42,11 @@ TEST_F(BundledCity, EveryPairHasAWalkingTime) {
         computeWalkTimes(network_, speed, JIZDO_SOURCE_DIR);
         for (std::size_t i = 1; i <= MAX_STOPS; ++i) {
             for (std::size_t j = 1; j <= MAX_STOPS; ++j) {
-                ASSERT_EQ(network_.walkTime[i][j], network_.walkTime[j][i]);
-                ASSERT_GE(network_.walkTime[i][j], 0);
+                ASSERT_EQ(network_.walkTime()[i][j], network_.walkTime()[j][i]);
+                ASSERT_GE(network_.walkTime()[i][j], 0);
                 // Distinct places: a positive time at a walking pace.
                 if (i != j && speed < 2.0) {
-                    ASSERT_GT(network_.walkTime[i][j], 0) << i << "-" << j;
+                    ASSERT_GT(network_.walkTime()[i][j], 0) << i << "-" << j;
                 }
             }
         }

@@ -7,9 +7,8 @@ namespace {
 
 TEST(LineLinks, FindsEverySegmentInEitherDirection) {
     Network network;
-    for (std::size_t k = 1; k <= MAX_SEGMENTS; ++k) {  // a full line: the 21st slot counts
-        network.segments[2][k] =
-            Segment{static_cast<std::uint16_t>(k), static_cast<std::uint16_t>(k + 1)};
+    for (int k = 1; k <= MAX_SEGMENTS; ++k) {  // a full line: the 21st slot counts
+        network.setSegment(2, k, k, k + 1, 1);
     }
     for (std::int16_t stop = 1; stop <= MAX_SEGMENTS; ++stop) {
         SCOPED_TRACE(stop);
@@ -23,15 +22,15 @@ TEST(LineLinks, FindsEverySegmentInEitherDirection) {
 
 TEST(LineLinks, SameStopMatchesOnlyASegmentFromTheStopToItself) {
     Network network;
-    network.segments[1][1] = Segment{5, 6};
-    network.segments[1][2] = Segment{7, 7};
+    network.setSegment(1, 1, 5, 6, 1);
+    network.setSegment(1, 2, 7, 7, 1);
     EXPECT_FALSE(lineLinks(network, 1, 5, 5));
     EXPECT_TRUE(lineLinks(network, 1, 7, 7));
 }
 
 TEST(LineLinks, NoAnswerOutsideTheLinesOrStops) {
     Network network;
-    network.segments[1][1] = Segment{5, 6};
+    network.setSegment(1, 1, 5, 6, 1);
     EXPECT_FALSE(lineLinks(network, 0, 5, 6));
     EXPECT_FALSE(lineLinks(network, 5, 5, 6));  // on foot
     EXPECT_FALSE(lineLinks(network, -1, 5, 6));

@@ -20,10 +20,10 @@ Wait topLevelWait(const Network& network, std::int16_t line, std::int16_t t) {
     return Wait{minutes, flags.lineHasService};
 }
 
-void setPeriods(Network& network, std::size_t line, std::initializer_list<Period> periods) {
-    std::size_t slot = 1;
+void setPeriods(Network& network, int line, std::initializer_list<Period> periods) {
+    int slot = 1;
     for (const Period& period : periods) {
-        network.intervals[line][slot++] = period;
+        network.setPeriod(line, slot++, period);
     }
 }
 

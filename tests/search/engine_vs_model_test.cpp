@@ -45,8 +45,7 @@ void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int ne
                              int queriesPerNetwork) {
     SearchState state;
     WaitFlags flags;
-    Network scratch;
-    initialiseAll(scratch, flags, state);
+    initialiseAll(flags, state);
     Route engineRoute;
 
     for (int n = 0; n < networks; ++n) {

@@ -9,8 +9,6 @@ namespace jizdoplan::model {
 namespace {
 
 constexpr std::uint16_t NO_TIME = 32767;
-constexpr std::uint8_t MODE_START = 0;
-constexpr std::uint8_t MODE_WALK = 5;
 constexpr std::uint32_t NONE = 0xFFFFFFFFU;
 
 struct Pred {
@@ -142,24 +140,31 @@ private:
         ++stepCalls_;
         std::uint16_t arrival = 0;
         if (fromMode == MODE_WALK) {
-            const std::int16_t walk =
-                net_.walkTime[static_cast<std::size_t>(fromStop)][static_cast<std::size_t>(toStop)];
+            const std::int16_t walk = net_.walkTime()[static_cast<std::size_t>(fromStop)]
+                                                     [static_cast<std::size_t>(toStop)];
             arrival = add16(time, walk);
             walked = add16(walked, walk);
         } else {
-            arrival = add16(time, net_.rideTime[static_cast<std::size_t>(fromStop)]
-                                               [static_cast<std::size_t>(toStop)]);
+            arrival = add16(time, net_.rideTime()[static_cast<std::size_t>(fromStop)]
+                                                 [static_cast<std::size_t>(toStop)]);
         }
         for (int i = 1; i <= 4; ++i) {
-            if (!net_.servesStop[static_cast<std::size_t>(toStop)][static_cast<std::size_t>(i)]) {
+            if (!net_.servesStop()[static_cast<std::size_t>(toStop)][static_cast<std::size_t>(i)]) {
                 continue;
             }
             std::uint16_t t = 0;
             if (i == fromMode) {
                 t = arrival;
             } else {
-                t = add16(arrival, waitTime(net_, flags_, static_cast<std::int16_t>(i),
-                                            static_cast<std::int16_t>(time)));
+                // A line not running at the moment of leaving is waited for from the arrival.
+                const auto line = static_cast<std::int16_t>(i);
+                const int inForce = periodInForce(net_, line, static_cast<std::int16_t>(time));
+                const bool runs =
+                    net_.intervals()[static_cast<std::size_t>(i)][static_cast<std::size_t>(inForce)]
+                        .headway != 0;
+                const std::uint16_t at =
+                    runs || !options_.waitFromArrivalWhenNotRunning ? time : arrival;
+                t = add16(arrival, waitTime(net_, flags_, line, static_cast<std::int16_t>(at)));
             }
             if (!flags_.lineHasService) {
                 flags_.lineHasService = true;
@@ -202,7 +207,7 @@ private:
                   std::uint16_t walked) {
         ++stepCalls_;
         const std::int16_t walk =
-            net_.walkTime[static_cast<std::size_t>(toStop)][static_cast<std::size_t>(fromStop)];
+            net_.walkTime()[static_cast<std::size_t>(toStop)][static_cast<std::size_t>(fromStop)];
         const std::uint16_t arrival = add16(time, walk);
         const std::uint16_t walkedThere = add16(walked, walk);
         if (!isUndominated(toStop, MODE_WALK, arrival, walkedThere)) {
@@ -326,8 +331,8 @@ private:
                                                                      : bestMode_ == MODE_WALK;
             if (spends) {
                 allowanceLeft_ =
-                    add16(allowanceLeft_, -net_.walkTime[static_cast<std::size_t>(prevTarget)]
-                                                        [static_cast<std::size_t>(target_)]);
+                    add16(allowanceLeft_, -net_.walkTime()[static_cast<std::size_t>(prevTarget)]
+                                                          [static_cast<std::size_t>(target_)]);
             }
             bestMode_ = p.prevMode;
             sought = links_[met].parent;

@@ -1,9 +1,8 @@
 #include "network_generator.hpp"
 
 #include <algorithm>
+#include <random>
 #include <vector>
-
-#include "network/wait_time.hpp"
 
 namespace jizdoplan::testing {
 
@@ -14,17 +13,6 @@ int uniform(std::mt19937& rng, int low, int high) {
 }
 
 bool chance(std::mt19937& rng, double p) { return std::bernoulli_distribution(p)(rng); }
-
-void addSegment(Network& network, int line, int slot, int a, int b, int minutes) {
-    network.segments[static_cast<std::size_t>(line)][static_cast<std::size_t>(slot)] =
-        Segment{static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)};
-    network.servesStop[static_cast<std::size_t>(a)][static_cast<std::size_t>(line)] = true;
-    network.servesStop[static_cast<std::size_t>(b)][static_cast<std::size_t>(line)] = true;
-    network.rideTime[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
-        static_cast<std::uint8_t>(minutes);
-    network.rideTime[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] =
-        static_cast<std::uint8_t>(minutes);
-}
 
 int rideMinutes(std::mt19937& rng, NetworkShape shape) {
     if (shape == NetworkShape::STRESS) {
@@ -53,14 +41,14 @@ void generateLine(std::mt19937& rng, Network& network, int line, int segmentCoun
         while (to == from) {
             to = pool[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(pool.size()) - 1))];
         }
-        addSegment(network, line, slot, from, to, rideMinutes(rng, shape));
+        network.setSegment(line, slot, from, to,
+                           static_cast<std::uint8_t>(rideMinutes(rng, shape)));
         served.push_back(to);
         last = to;
     }
 }
 
 void generatePeriods(std::mt19937& rng, Network& network, int line, NetworkShape shape) {
-    auto& periods = network.intervals[static_cast<std::size_t>(line)];
     const bool noServiceAtAll = shape == NetworkShape::VARIED && chance(rng, 0.05);
     const int count = uniform(rng, 1, MAX_PERIODS - 1);
     int start = 0;
@@ -70,15 +58,14 @@ void generatePeriods(std::mt19937& rng, Network& network, int line, NetworkShape
             const bool idle = shape == NetworkShape::VARIED ? chance(rng, 0.25) : chance(rng, 0.1);
             headway = idle ? 0 : uniform(rng, 1, shape == NetworkShape::STRESS ? 20 : 40);
         }
-        periods[static_cast<std::size_t>(k)] =
-            Period{static_cast<std::uint16_t>(start), static_cast<std::int16_t>(headway)};
+        network.setPeriod(
+            line, k, Period{static_cast<std::uint16_t>(start), static_cast<std::int16_t>(headway)});
         const int remaining = count - k;
         if (remaining > 0) {
             start = uniform(rng, start + 1, END_OF_DAY - remaining);
         }
     }
-    periods[static_cast<std::size_t>(count + 1)] =
-        Period{static_cast<std::uint16_t>(END_OF_DAY), 0};
+    network.setPeriod(line, count + 1, Period{static_cast<std::uint16_t>(END_OF_DAY), 0});
 }
 
 }  // namespace

@@ -42,13 +42,13 @@ std::string routeFault(const Network& network, const Query& query, std::uint16_t
         const int minutes = u16(leg.arrival) - u16(leg.departure);
         if (leg.legMode >= 1 && leg.legMode <= MAX_LINES) {
             if (!lineLinks(network, leg.legMode, before.stop, leg.stop) ||
-                minutes != network.rideTime[from][to]) {
+                minutes != network.rideTime()[from][to]) {
                 fault << "not a ride of the line";
                 return fault.str();
             }
         } else if (leg.legMode == 5) {
-            if (minutes != network.walkTime[from][to]) {
-                fault << "not the walking time " << network.walkTime[from][to];
+            if (minutes != network.walkTime()[from][to]) {
+                fault << "not the walking time " << network.walkTime()[from][to];
                 return fault.str();
             }
             walked += minutes;

@@ -97,6 +97,22 @@ TEST_F(ReconstructionTest, TheWalkBeforeABoardingSpendsAllowance) {
     EXPECT_NE(testing::routeFault(fixture.network, q, result.bestTime, literalRoute), "");
 }
 
+// Line 1 from stop 6 reaches stop 7 in 10 minutes; line 2 on from there runs every 5
+// minutes until 1:00, not at all until 2:00, then every 10. Leaving stop 6 at 95, the
+// change waits for line 2's first departure after the arrival at 105, at 130, not 35
+// minutes from 95 as a wait looked up at the departure alone would have it.
+TEST_F(ReconstructionTest, AChangeToALineNotYetRunningTakesItsFirstDeparture) {
+    fixture.segment(1, 6, 7, 10).every(1, 10);
+    fixture.segment(2, 7, 8, 3).periods(2, {{0, 5}, {60, 0}, {120, 10}});
+    const Query q = query(6, 8, 0, 85);
+    EXPECT_EQ(route(q), (std::vector<Leg>{{1, 7, 95, 105}, {2, 8, 130, 133}}));
+
+    model::ModelOptions literal;
+    literal.waitFromArrivalWhenNotRunning = false;
+    Route literalRoute;
+    EXPECT_EQ(model::runModelQuery(fixture.network, q, literal, literalRoute).bestTime, 143);
+}
+
 // Line 1 runs every 10 minutes from the origin 1 to stop 3 (5 minutes) and on to stop 4;
 // line 2 leaves stop 4 every 30 minutes before 1:53 and every 2 from then. Riding on line 1
 // transit only changes at stop 4 at 120 and arrives at 124. Stop 2 lies on the origin's

@@ -26,35 +26,27 @@ struct FixtureNetwork {
     Network network;
 
     FixtureNetwork() {
-        for (std::size_t a = 1; a <= MAX_STOPS; ++a) {
-            for (std::size_t b = 1; b <= MAX_STOPS; ++b) {
-                network.walkTime[a][b] = a == b ? 0 : FAR;
+        for (int a = 1; a <= MAX_STOPS; ++a) {
+            for (int b = a; b <= MAX_STOPS; ++b) {
+                network.setWalkTime(a, b, a == b ? 0 : FAR);
             }
         }
     }
 
     // The next segment of the line, in the order a line file gives them.
     FixtureNetwork& segment(int line, int a, int b, int minutes) {
-        const auto l = static_cast<std::size_t>(line);
-        network.segments[l][nextSlot[l]++] =
-            Segment{static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)};
-        network.servesStop[static_cast<std::size_t>(a)][l] = true;
-        network.servesStop[static_cast<std::size_t>(b)][l] = true;
-        network.rideTime[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
-            static_cast<std::uint8_t>(minutes);
-        network.rideTime[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] =
-            static_cast<std::uint8_t>(minutes);
+        network.setSegment(line, nextSlot[static_cast<std::size_t>(line)]++, a, b,
+                           static_cast<std::uint8_t>(minutes));
         return *this;
     }
 
     // The line's periods (start, headway) from 0:00 on; the end-of-day record is added.
     FixtureNetwork& periods(int line, std::initializer_list<Period> list) {
-        auto& slots = network.intervals[static_cast<std::size_t>(line)];
-        std::size_t k = 1;
+        int slot = 1;
         for (const Period& period : list) {
-            slots[k++] = period;
+            network.setPeriod(line, slot++, period);
         }
-        slots[k] = Period{1440, 0};
+        network.setPeriod(line, slot, Period{END_OF_DAY, 0});
         return *this;
     }
 
@@ -63,15 +55,12 @@ struct FixtureNetwork {
     }
 
     FixtureNetwork& walk(int a, int b, int minutes) {
-        network.walkTime[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
-            static_cast<std::int16_t>(minutes);
-        network.walkTime[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] =
-            static_cast<std::int16_t>(minutes);
+        network.setWalkTime(a, b, static_cast<std::int16_t>(minutes));
         return *this;
     }
 
 private:
-    std::array<std::size_t, MAX_LINES + 1> nextSlot{1, 1, 1, 1, 1};
+    std::array<int, MAX_LINES + 1> nextSlot{1, 1, 1, 1, 1};
 };
 
 inline Query query(int origin, int destination, int allowance, int departure) {
@@ -90,10 +79,7 @@ struct TestEngine {
     WaitFlags flags;
     Route route;
 
-    TestEngine() {
-        Network scratch;
-        initialiseAll(scratch, flags, state);
-    }
+    TestEngine() { initialiseAll(flags, state); }
     EngineResult run(const Network& network, const Query& q) {
         return runEngineQuery(state, flags, network, q, route);
     }

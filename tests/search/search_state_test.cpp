@@ -10,7 +10,7 @@ namespace {
 
 class SearchStateTest : public ::testing::Test {
 protected:
-    SearchStateTest() { initialiseAll(network, flags, state); }
+    SearchStateTest() { initialiseAll(flags, state); }
 
     // Adds the labels to state (stop 7, line 2) as a step would, each only if undominated.
     void addLabels(const std::vector<Label>& labels) {
@@ -21,7 +21,6 @@ protected:
         }
     }
 
-    Network network;
     WaitFlags flags;
     SearchState state;
 };
@@ -148,24 +147,13 @@ TEST_F(SearchStateTest, ResetEmptiesLabelsAndLinksOnly) {
     EXPECT_EQ(state.workStack.entryCount, 1);
 }
 
-TEST_F(SearchStateTest, InitialiseAllEmptiesTheLineTablesOnly) {
-    network.rideTime[3][4] = 7;
-    network.servesStop[3][2] = true;
-    network.segments[2][5] = Segment{3, 4};
-    network.intervals[2][1] = Period{0, 10};
-    network.walkTime[3][4] = 9;
+TEST_F(SearchStateTest, InitialiseAllEmptiesTheSearchState) {
     appendLabel(state, 7, 2, 100, 5, MODE_START);
     state.bestTime = 100;
     state.reconstructing = true;
 
-    initialiseAll(network, flags, state);
+    initialiseAll(flags, state);
 
-    EXPECT_EQ(network.rideTime[3][4], 0);
-    EXPECT_FALSE(network.servesStop[3][2]);
-    EXPECT_EQ(network.segments[2][5].stopA, 0);
-    EXPECT_EQ(network.segments[2][5].stopB, 0);
-    EXPECT_EQ(network.intervals[2][1].headway, 10);
-    EXPECT_EQ(network.walkTime[3][4], 9);
     EXPECT_EQ(state.labels[7][2].labelCount, 0U);
     EXPECT_EQ(state.bestTime, NO_TIME);
     EXPECT_FALSE(state.reconstructing);

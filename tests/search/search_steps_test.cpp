@@ -68,6 +68,44 @@ TEST_F(StepTest, WalkAndBoardWaitsForEveryLineAndCountsTheWalk) {
     EXPECT_TRUE(flags.lineHasService);
 }
 
+using ChangeWaitTest = testing::SearchTest;
+
+// Line 1 rides from stop 6 to stop 7 in 10 minutes, every 10; line 2 serves stop 7 every 5
+// minutes until 1:00, not at all until 2:00, then every 10. Stop 3 is a 4-minute walk from
+// stop 7. A line running when the traveller leaves waits its headway then; one that is not
+// is waited for from the arrival at stop 7.
+TEST_F(ChangeWaitTest, ALineNotRunningAtTheDepartureIsWaitedForFromTheArrival) {
+    fixture.segment(1, 6, 7, 10).every(1, 10);
+    fixture.segment(2, 7, 8, 3).periods(2, {{0, 5}, {60, 0}, {120, 10}});
+    fixture.walk(3, 7, 4);
+    struct Case {
+        std::uint8_t fromMode;
+        std::uint8_t fromStop;
+        std::uint16_t leaving;
+        std::uint16_t label;  // on line 2 at stop 7
+    };
+    const Case cases[] = {
+        {1, 6, 95, 130},           // arrives at 105, line 2 starts at 120 and waits 10
+        {1, 6, 115, 135},          // arrives at 125, in line 2's service
+        {1, 6, 125, 145},          // running at the departure: its headway of 10 then
+        {1, 6, 55, 70},            // running at the departure, though not at the arrival
+        {MODE_WALK, 3, 95, 130},   // walks to 99: waits for the start at 120 and 10
+        {MODE_WALK, 3, 117, 131},  // walks to 121, in the service
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "from mode " << int{c.fromMode} << " at " << c.leaving);
+        resetSearch(state, flags);
+        state.bestTime = NO_TIME;
+        state.allowanceLeft = 999;
+        rideStep(state, flags, network, 7, c.fromMode, c.leaving, c.fromStop, 0);
+        ASSERT_EQ(count(7, 2), 1U);
+        EXPECT_EQ(state.labels[7][2].front.labels()[0].time, c.label);
+        EXPECT_TRUE(flags.waitFirstCall);
+        EXPECT_TRUE(flags.lineHasService);
+    }
+}
+
 TEST_F(StepTest, TheAllowanceAdmitsExactlyItsMinutes) {
     struct Case {
         bool ride;

@@ -64,11 +64,11 @@ cp -r "$work/good/data" "$work/-V/"
 (cd "$work" && "$tool" -- -V >/dev/null) || fail "-- did not end the options"
 
 # A query that the form would not take names its field; exit 65, nothing written.
-expect route_refused 65 "pole rychlost chůze" "$work/good" --route "9 30 0 10 7 30" "$work/good/r.svg"
+expect route_refused 65 "rychlost chůze „0“: " "$work/good" --route "9 30 0 10 7 30" "$work/good/r.svg"
 [ ! -e "$work/good/r.svg" ] || fail "a refused query wrote a map"
-expect route_count 65 "6 hodnot" "$work/good" --route "9 30 1,5 10 7"
-expect reach_refused 65 "pole nástupní zastávka" "$work/good" --reach "61 1,5 10 7 30"
-expect reach_count 65 "5 hodnot" "$work/good" --reach "9 30 1,5 10 7 30"
+expect route_count 65 "má být 6" "$work/good" --route "9 30 1,5 10 7"
+expect reach_refused 65 "nástupní zastávka „61“: " "$work/good" --reach "61 1,5 10 7 30"
+expect reach_count 65 "má být 5" "$work/good" --reach "9 30 1,5 10 7 30"
 
 # No route: the map with the notice is written all the same, exit 3.
 city no_route

@@ -41,17 +41,8 @@ struct FiveStops {
         coords[static_cast<std::size_t>(stop)] = {static_cast<std::int16_t>(x),
                                                   static_cast<std::int16_t>(y)};
     }
-    // What the line loader writes for one segment record.
     void join(int line, int slot, int a, int b, int minutes) {
-        const auto l = static_cast<std::size_t>(line);
-        const auto ua = static_cast<std::size_t>(a);
-        const auto ub = static_cast<std::size_t>(b);
-        network.segments[l][static_cast<std::size_t>(slot)] = {static_cast<std::uint16_t>(a),
-                                                               static_cast<std::uint16_t>(b)};
-        network.servesStop[ua][l] = true;
-        network.servesStop[ub][l] = true;
-        network.rideTime[ua][ub] = static_cast<std::uint8_t>(minutes);
-        network.rideTime[ub][ua] = static_cast<std::uint8_t>(minutes);
+        network.setSegment(line, slot, a, b, static_cast<std::uint8_t>(minutes));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "network/stop_coordinates.hpp"
+#include "search/travel_mode.hpp"
 #include "tools/drawn_map.hpp"
 #include "tools/map/map_canvas.hpp"
 #include "tools/map/map_query.hpp"
@@ -112,7 +113,7 @@ TEST_F(RouteMapTest, EachLegIsDrawnAsTheSearchFoundItFromStopToStop) {
         const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
         const RouteLeg& before = route.legs[static_cast<std::size_t>(k + 1)];
         const DrawnLeg& drawn = legs[i];
-        const bool walk = leg.legMode == 5;
+        const bool walk = leg.legMode == MODE_WALK;
         SCOPED_TRACE("leg " + std::to_string(i + 1) + ": " + drawn.attributes);
         EXPECT_EQ(dataValue(drawn.attributes, "druh"), walk ? "pesky" : "linka");
         EXPECT_EQ(dataValue(drawn.attributes, "linka"), walk ? "" : std::to_string(leg.legMode));

@@ -232,5 +232,51 @@ TEST(WholeNumberValue, AccumulatesInUnsigned16Bits) {
     EXPECT_EQ(wholeNumberValue("70000"), 70000 - 65536);
 }
 
+// The query tool reads an entry given whole by the same rules: what readEntry accepts, the
+// form takes without a notice and with the same value; what it refuses raises a notice.
+TEST(QueryForm, TakesAnEntryGivenWholeAsReadEntryJudgesIt) {
+    const std::string words[] = {"",    "0",  "1",    "7",    "07",   "23",    "24", "59",
+                                 "60",  "61", "0060", "9999", "999",  "a",     "1a", " ",
+                                 "1,5", ",5", "5,",   "0,0",  "0,05", "29,99", "30", "1.2.5"};
+    for (std::size_t field = 0; field < QUERY_FIELD_COUNT; ++field) {
+        const auto queryField = static_cast<QueryField>(field);
+        for (const std::string& word : words) {
+            if (word.size() > FIELD_RULES[field].maxKeys) {
+                continue;  // the rest would go on into the next field
+            }
+            SCOPED_TRACE("field " + std::to_string(field) + " entry \"" + word + "\"");
+            const EntryOutcome outcome = readEntry(queryField, word);
+            const bool accepted = std::holds_alternative<EntryValue>(outcome);
+            std::string keys;
+            for (std::size_t other = 0; other < QUERY_FIELD_COUNT; ++other) {
+                keys += other == field
+                            ? (word.size() < FIELD_RULES[field].maxKeys ? word + "\r" : word)
+                            : DEFAULT_KEYS[other];
+            }
+            if (!accepted) {
+                for (int i = 0; i < 12; ++i) {
+                    keys += "1\r";  // valid in every field, however the form recovers
+                }
+            }
+            FormRun form;
+            form.run(keys);
+            if (accepted) {
+                const EntryValue value = std::get<EntryValue>(outcome);
+                const double expected =
+                    std::holds_alternative<double>(value)
+                        ? std::get<double>(value)
+                        : std::get<std::uint16_t>(value) * (field == HOUR ? 60.0 : 1.0);
+                EXPECT_EQ(fieldValue(form.query, static_cast<int>(field)), expected);
+                EXPECT_EQ(form.device.tonesOf(500), 0);
+                EXPECT_EQ(form.device.keysLeft(), 0u);
+            } else {
+                const auto notices = form.noticeScreens();
+                ASSERT_FALSE(notices.empty());
+                EXPECT_NE(rowText(*notices[0], 12).find(NOTICE_STARTS[field]), std::string::npos);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace jizdoplan

@@ -1,61 +1,40 @@
 #include "tools/map/map_query.hpp"
 
-#include <map>
-#include <sstream>
-#include <vector>
+#include <array>
 
-#include "tools/query/query_line.hpp"
+#include "core/query_fields.hpp"
+#include "core/query_line.hpp"
 
 namespace jizdoplan {
 
 namespace {
 
-std::vector<std::string> entriesOf(std::string_view text) {
-    std::vector<std::string> entries;
-    std::istringstream words{std::string(text)};
-    for (std::string word; words >> word;) {
-        entries.push_back(word);
+QueryRefusal refusalOf(const LineRefusal& refusal) {
+    if (refusal.field == "line") {
+        return {"dotaz: " + refusal.reason};
     }
-    return entries;
-}
-
-std::variant<Query, QueryRefusal> parsedLine(const std::string& line) {
-    static const std::map<std::string, std::string> CZECH_FIELD{
-        {"origin", "nástupní zastávka"},
-        {"destination", "výstupní zastávka"},
-        {"walking speed", "rychlost chůze"},
-        {"walking allowance", "nejvýše pěšky"},
-        {"hour", "hodina"},
-        {"minute", "minuta"}};
-    const auto parsed = parseQueryLine(line);
-    if (const auto* refused = std::get_if<RefusedField>(&parsed)) {
-        return QueryRefusal{"pole " + CZECH_FIELD.at(refused->field) + ": formulář nepřijme „" +
-                            refused->entry + "“"};
-    }
-    return std::get<Query>(parsed);
-}
-
-QueryRefusal wrongCount(std::size_t given, std::size_t expected) {
-    return {"dotaz má " + std::to_string(expected) + " hodnot oddělených mezerami, zadáno " +
-            std::to_string(given)};
+    return {std::string(refusal.title) + " „" + refusal.entry + "“: " + refusal.reason};
 }
 
 }  // namespace
 
 std::variant<Query, QueryRefusal> parseRouteQuery(std::string_view entries) {
-    if (const std::size_t given = entriesOf(entries).size(); given != 6) {
-        return wrongCount(given, 6);
+    const auto read = readQueryLine(entries);
+    if (const auto* refusal = std::get_if<LineRefusal>(&read)) {
+        return refusalOf(*refusal);
     }
-    return parsedLine(std::string(entries));
+    return std::get<Query>(read);
 }
 
 std::variant<Query, QueryRefusal> parseReachQuery(std::string_view entries) {
-    const std::vector<std::string> values = entriesOf(entries);
-    if (values.size() != 5) {
-        return wrongCount(values.size(), 5);
+    static constexpr std::array<QueryField, 5> FIELDS{ORIGIN, WALK_SPEED, WALK_ALLOWANCE, HOUR,
+                                                      MINUTE};
+    const auto read = readEntries(entries, FIELDS);
+    if (const auto* refusal = std::get_if<LineRefusal>(&read)) {
+        return refusalOf(*refusal);
     }
-    return parsedLine(values[0] + " " + values[0] + " " + values[1] + " " + values[2] + " " +
-                      values[3] + " " + values[4]);
+    const auto& values = std::get<0>(read);
+    return queryOf({values[0], values[0], values[1], values[2], values[3], values[4]});
 }
 
 }  // namespace jizdoplan

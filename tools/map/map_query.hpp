@@ -8,7 +8,7 @@
 
 namespace jizdoplan {
 
-// A query that the form would not take: one line in Czech naming the field and the entry.
+// A query that the form would not take: one line in Czech naming the field and why.
 struct QueryRefusal {
     std::string message;
 };

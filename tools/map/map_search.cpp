@@ -16,7 +16,7 @@ struct MapSearch::Engine {
 
 MapSearch::MapSearch(const std::filesystem::path& baseDir)
     : engine_(std::make_unique<Engine>()), baseDir_(baseDir) {
-    initialiseAll(engine_->network, engine_->flags, engine_->state);
+    initialiseAll(engine_->flags, engine_->state);
     loadLineFiles(engine_->network, baseDir_);
 }
 

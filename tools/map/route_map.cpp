@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "present/leg_text.hpp"
+#include "search/travel_mode.hpp"
 #include "tools/map/label_layout.hpp"
 #include "tools/map/map_canvas.hpp"
 
@@ -13,7 +14,6 @@ using namespace map;
 
 namespace {
 
-constexpr int MODE_WALK = 5;
 constexpr double RIDE_WIDTH = 10.0;
 constexpr double WALK_WIDTH = 3.0;
 constexpr const char* WALK_COLOUR = "#222222";

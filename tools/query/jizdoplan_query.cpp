@@ -8,12 +8,12 @@
 #include <string>
 #include <variant>
 
+#include "core/query_line.hpp"
 #include "core/run_time_error.hpp"
 #include "network/line_files.hpp"
 #include "network/walk_times.hpp"
 #include "present/results_file.hpp"
 #include "search/route_planning.hpp"
-#include "tools/query/query_line.hpp"
 #include "ui/cp852.hpp"
 
 namespace {
@@ -38,7 +38,7 @@ int answerQueries(const std::filesystem::path& dir, const char* fileName) {
     WaitFlags waitFlags;
     SearchState search;
     Route route;
-    initialiseAll(network, waitFlags, search);
+    initialiseAll(waitFlags, search);
     loadLineFiles(network, dir);
 
     static constexpr auto NO_ROUTE = "Cesta podle vašich požadavků neexistuje!"_cp852;
@@ -49,10 +49,11 @@ int answerQueries(const std::filesystem::path& dir, const char* fileName) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
-        const auto parsed = parseQueryLine(line);
-        if (const auto* refused = std::get_if<RefusedField>(&parsed)) {
-            std::fprintf(stderr, "%s:%d: %s: \"%s\" is refused by the form\n", fileName, lineNumber,
-                         refused->field.c_str(), refused->entry.c_str());
+        const auto parsed = readQueryLine(line);
+        if (const auto* refused = std::get_if<LineRefusal>(&parsed)) {
+            std::fprintf(stderr, "%s:%d: %s \"%s\": %s\n", fileName, lineNumber,
+                         std::string(refused->title).c_str(), refused->entry.c_str(),
+                         refused->reason.c_str());
             exitCode = EXIT_REFUSED_LINE;
             continue;
         }

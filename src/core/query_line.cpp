@@ -1,0 +1,53 @@
+#include "core/query_line.hpp"
+
+#include <cstddef>
+
+namespace jizdoplan {
+
+namespace {
+
+constexpr std::string_view BLANKS = " \t\n\v\f\r";
+constexpr std::array<QueryField, QUERY_FIELD_COUNT> ALL_FIELDS = {
+    ORIGIN, DESTINATION, WALK_SPEED, WALK_ALLOWANCE, HOUR, MINUTE};
+
+}  // namespace
+
+std::variant<std::array<EntryValue, QUERY_FIELD_COUNT>, LineRefusal> readEntries(
+    std::string_view line, std::span<const QueryField> fields) {
+    std::array<std::string_view, QUERY_FIELD_COUNT> words;
+    std::size_t count = 0;
+    for (std::size_t start = line.find_first_not_of(BLANKS); start != std::string_view::npos;) {
+        const std::size_t end = std::min(line.find_first_of(BLANKS, start), line.size());
+        if (count < words.size()) {
+            words[count] = line.substr(start, end - start);
+        }
+        ++count;
+        start = line.find_first_not_of(BLANKS, end);
+    }
+    if (count != fields.size()) {
+        return LineRefusal{"line", "řádek", std::string(line),
+                           "počet údajů je " + std::to_string(count) + ", má být " +
+                               std::to_string(fields.size())};
+    }
+    std::array<EntryValue, QUERY_FIELD_COUNT> values;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const EntryOutcome outcome = readEntry(fields[i], words[i]);
+        if (const auto* fault = std::get_if<EntryFault>(&outcome)) {
+            const FieldRule& rule = FIELD_RULES[fields[i]];
+            return LineRefusal{rule.name, rule.title, std::string(words[i]),
+                               faultText(fields[i], *fault)};
+        }
+        values[i] = std::get<EntryValue>(outcome);
+    }
+    return values;
+}
+
+std::variant<Query, LineRefusal> readQueryLine(std::string_view line) {
+    auto entries = readEntries(line, ALL_FIELDS);
+    if (auto* refusal = std::get_if<LineRefusal>(&entries)) {
+        return std::move(*refusal);
+    }
+    return queryOf(std::get<0>(entries));
+}
+
+}  // namespace jizdoplan

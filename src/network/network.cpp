@@ -1,0 +1,50 @@
+#include "network/network.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace jizdoplan {
+
+namespace {
+
+void requireWithin(int value, int last, const char* what) {
+    if (value < 1 || value > last) {
+        throw std::out_of_range(std::string("síť: ") + what + " " + std::to_string(value) +
+                                " je mimo 1.." + std::to_string(last));
+    }
+}
+
+std::size_t index(int value) { return static_cast<std::size_t>(value); }
+
+}  // namespace
+
+void Network::setSegment(int line, int slot, int stopA, int stopB, std::uint8_t rideMinutes) {
+    requireWithin(line, MAX_LINES, "linka");
+    requireWithin(slot, MAX_SEGMENTS, "pořadí úseku");
+    requireWithin(stopA, MAX_STOPS, "zastávka");
+    requireWithin(stopB, MAX_STOPS, "zastávka");
+    const std::size_t l = index(line);
+    const std::size_t a = index(stopA);
+    const std::size_t b = index(stopB);
+    segments_[l][index(slot)] =
+        Segment{static_cast<std::uint16_t>(stopA), static_cast<std::uint16_t>(stopB)};
+    servesStop_[a][l] = true;
+    servesStop_[b][l] = true;
+    rideTime_[a][b] = rideMinutes;
+    rideTime_[b][a] = rideMinutes;
+}
+
+void Network::setPeriod(int line, int slot, Period period) {
+    requireWithin(line, MAX_LINES, "linka");
+    requireWithin(slot, MAX_PERIODS, "pořadí období");
+    intervals_[index(line)][index(slot)] = period;
+}
+
+void Network::setWalkTime(int stopA, int stopB, std::int16_t minutes) {
+    requireWithin(stopA, MAX_STOPS, "zastávka");
+    requireWithin(stopB, MAX_STOPS, "zastávka");
+    walkTime_[index(stopA)][index(stopB)] = minutes;
+    walkTime_[index(stopB)][index(stopA)] = minutes;
+}
+
+}  // namespace jizdoplan

@@ -1,0 +1,75 @@
+#include "core/query_line.hpp"
+
+#include <gtest/gtest.h>
+
+namespace jizdoplan {
+namespace {
+
+TEST(QueryLine, TakesTheKeysAsTheFormDoes) {
+    struct Case {
+        const char* line;
+        Query query;
+    } cases[] = {
+        {"1 19 1,5 10 7 30", {1, 19, 1.5, 10, 450}},
+        {"0060 07 0.8 999 23 59", {60, 7, 0.8, 999, 1439}},
+        {"  3\t7 29,99 0 0 0 \r", {3, 7, 29.0 + 9 / 10.0 + 9 / 100.0, 0, 0}},
+        {"5 5 1,2,5 0 08 05", {5, 5, 1.25, 0, 485}},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = readQueryLine(c.line);
+        ASSERT_TRUE(std::holds_alternative<Query>(parsed)) << c.line;
+        const Query& query = std::get<Query>(parsed);
+        EXPECT_EQ(query.origin, c.query.origin) << c.line;
+        EXPECT_EQ(query.destination, c.query.destination) << c.line;
+        EXPECT_NEAR(query.walkSpeed, c.query.walkSpeed, 1e-12) << c.line;
+        EXPECT_EQ(query.walkAllowance, c.query.walkAllowance) << c.line;
+        EXPECT_EQ(query.departure, c.query.departure) << c.line;
+    }
+}
+
+TEST(QueryLine, NamesTheFirstFieldTheFormRefuses) {
+    struct Case {
+        const char* line;
+        const char* field;
+        const char* entry;
+    } cases[] = {
+        {"0 19 1,5 10 7 30", "origin", "0"},
+        {"1 61 1,5 10 7 30", "destination", "61"},
+        {"12345 1 1,5 10 7 30", "origin", "12345"},
+        {"0 12345 1,5 10 7 30", "origin", "0"},  // in the order of entry
+        {"1 2 30 10 7 30", "speed", "30"},
+        {"1 2 ,5 10 7 30", "speed", ",5"},
+        {"1 2 0,0 10 7 30", "speed", "0,0"},
+        {"1 2 1,5 1000 7 30", "allowance", "1000"},
+        {"1 2 1,5 10 24 0", "hour", "24"},
+        {"1 2 1,5 10 7 60", "minute", "60"},
+        {"1 2 1,5 10 7 x", "minute", "x"},
+        {"1 2 1,5 10 7", "line", "1 2 1,5 10 7"},
+        {"1 2 1,5 10 7 30 0", "line", "1 2 1,5 10 7 30 0"},
+        {"1 2 1,5 a 7 30", "allowance", "a"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = readQueryLine(c.line);
+        ASSERT_TRUE(std::holds_alternative<LineRefusal>(parsed)) << c.line;
+        EXPECT_EQ(std::get<LineRefusal>(parsed).field, c.field) << c.line;
+        EXPECT_EQ(std::get<LineRefusal>(parsed).entry, c.entry) << c.line;
+    }
+}
+
+TEST(QueryLine, ReadsTheEntriesOfChosenFields) {
+    constexpr QueryField REACH[] = {ORIGIN, WALK_SPEED, WALK_ALLOWANCE, HOUR, MINUTE};
+    const auto read = readEntries("9 1,5 10 7 30", REACH);
+    ASSERT_FALSE(std::holds_alternative<LineRefusal>(read));
+    const auto& values = std::get<0>(read);
+    EXPECT_EQ(std::get<std::uint16_t>(values[0]), 9);
+    EXPECT_EQ(std::get<double>(values[1]), 1.5);
+    EXPECT_EQ(std::get<std::uint16_t>(values[4]), 30);
+
+    const auto refused = readEntries("9 1,5 10 7 30", {REACH, 4});
+    ASSERT_TRUE(std::holds_alternative<LineRefusal>(refused));
+    EXPECT_EQ(std::get<LineRefusal>(refused).reason, "počet údajů je 5, má být 4");
+    EXPECT_EQ(std::get<LineRefusal>(readEntries("9 1,5 10 24 30", REACH)).field, "hour");
+}
+
+}  // namespace
+}  // namespace jizdoplan
