@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "network/network.hpp"
-#include "network/wait_time.hpp"
 #include "search/label_front.hpp"
 #include "search/travel_mode.hpp"
 
@@ -133,11 +132,11 @@ struct SearchState {
 };
 
 // Start-up: empties the whole search state and sizes the growing storage.
-void initialiseAll(WaitFlags& flags, SearchState& state);
+void initialiseAll(SearchState& state);
 
-// Before every search pass: empty label sets, unlinked predecessor records, fresh
-// waiting-time flags. bestTime, bestMode, target, allowanceLeft and the stack stay.
-void resetSearch(SearchState& state, WaitFlags& flags);
+// Before every search pass: empty label sets, unlinked predecessor records, no cached
+// waits. bestTime, bestMode, target, allowanceLeft and the stack stay.
+void resetSearch(SearchState& state);
 
 // False when the state holds a label not later and not more walked (unsigned, weak).
 inline bool isUndominated(const SearchState& state, std::uint8_t stop, std::uint8_t mode,
