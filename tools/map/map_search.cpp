@@ -1,22 +1,18 @@
 #include "tools/map/map_search.hpp"
 
 #include "network/line_files.hpp"
-#include "network/wait_time.hpp"
 #include "network/walk_times.hpp"
-#include "search/route_planning.hpp"
-#include "search/search_state.hpp"
+#include "search/route_planner.hpp"
 
 namespace jizdoplan {
 
 struct MapSearch::Engine {
     Network network;
-    WaitFlags flags;
-    SearchState state;
+    RoutePlanner planner;
 };
 
 MapSearch::MapSearch(const std::filesystem::path& baseDir)
     : engine_(std::make_unique<Engine>()), baseDir_(baseDir) {
-    initialiseAll(engine_->flags, engine_->state);
     loadLineFiles(engine_->network, baseDir_);
 }
 
@@ -33,12 +29,11 @@ void MapSearch::buildWalkTimes(double walkSpeed) {
 
 std::optional<Route> MapSearch::plan(const Query& query) {
     buildWalkTimes(query.walkSpeed);
-    prepareSearch(engine_->state, engine_->flags);
-    Route route;
-    if (!planRoute(engine_->state, engine_->flags, engine_->network, query, route)) {
+    const Plan plan = engine_->planner.plan(engine_->network, query);
+    if (plan.route == nullptr) {
         return std::nullopt;
     }
-    return route;
+    return *plan.route;
 }
 
 }  // namespace jizdoplan
