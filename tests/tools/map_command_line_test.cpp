@@ -71,7 +71,7 @@ TEST(MapCommandLineTest, WhatItCannotDoIsAUsageErrorSayingWhy) {
         {{"city", "--colour"}, "neznámá volba „--colour“"},
         {{"city", "-x"}, "neznámá volba „-x“"},
         {{"city", "--router", "q"}, "neznámá volba „--router“"},
-        {{"city", "a.svg", "b.svg"}, "příliš mnoho argumentů: „b.svg“"},
+        {{"city", "a.svg", "b.svg"}, "příliš mnoho argumentů (nejvýše 2)"},
         {{"city", "--route"}, "volbě --route chybí dotaz"},
         {{"city", "--route", "q", "--route", "q"}, "jen jedna"},
         {{"city", "--route", "q", "--reach=q"}, "jen jedna"},

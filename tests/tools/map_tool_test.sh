@@ -55,7 +55,7 @@ done
 
 usage no_args "chybí adresář"
 usage unknown_option "neznámá volba „--colour“" "$work/good" --colour
-usage too_many "příliš mnoho argumentů" "$work/good" "$work/good/a.svg" "$work/good/b.svg"
+usage too_many "příliš mnoho argumentů (nejvýše 2)" "$work/good" "$work/good/a.svg" "$work/good/b.svg"
 usage route_without_query "chybí dotaz" "$work/good" --route
 usage two_queries "jen jedna" "$work/good" --route "9 30 1,5 10 7 30" --reach "9 1,5 10 7 30"
 # "--" ends the options: a directory named like an option is drawn.
@@ -118,6 +118,6 @@ chmod 600 "$work/good/map.svg"
 grep -q 'dostupnost ze zastávky 9' "$work/good/map.svg" || fail "the map was not replaced"
 [ -z "$(find "$work/good" -name '.*.svg.*')" ] || fail "a temporary file was left: $(find "$work/good" -name '.*.svg.*')"
 # Neither a directory nor a device is replaced by a map.
-expect out_directory 17 "není obyčejný soubor" "$work/good" "$work/good/data"
-expect out_device 17 "není obyčejný soubor" "$work/good" /dev/null
+expect out_directory 21 "$work/good/data: nelze zapsat" "$work/good" "$work/good/data"
+expect out_device 151 "není obyčejný soubor" "$work/good" /dev/null
 [ -c /dev/null ] || fail "/dev/null was replaced"

@@ -2,11 +2,13 @@
 // would load in DIR (its data/ below it) as an SVG map, with the route of a query or the
 // reach from a stop on it, to OUT.svg or to standard output.
 #include <sysexits.h>
+
 #include <cstdio>
 #include <span>
 #include <string>
 #include <variant>
 
+#include "core/command_line.hpp"
 #include "core/run_time_error.hpp"
 #include "network/stop_coordinates.hpp"
 #include "tools/map/map_command_line.hpp"
@@ -21,7 +23,7 @@ namespace {
 
 using namespace jizdoplan;
 
-// The map is written, but the query has no route; a usage error is EX_USAGE, a query that
+// The map is written, but the query has no route; a usage error is EXIT_USAGE, a query that
 // the form would not take EX_DATAERR.
 constexpr int EXIT_NO_ROUTE = 3;
 
@@ -91,15 +93,16 @@ int run(const MapRequest& request) {
 int main(int argc, char** argv) {
     const auto parsed = parseMapCommandLine(
         std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    const ProgramTexts texts{"jizdoplan-map", JIZDO_VERSION, mapUsageText()};
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        std::fprintf(stderr, "jizdoplan-map: %s\n%s", error->message.c_str(), mapUsageText());
-        return EX_USAGE;
+        return answerCommandLine({CommandLine::Request::usageError, {}, error->message}, texts);
     }
     if (const auto* info = std::get_if<InfoRequest>(&parsed)) {
-        const bool written = *info == InfoRequest::help
-                                 ? std::fputs(mapUsageText(), stdout) >= 0
-                                 : std::printf("jizdoplan-map %s\n", JIZDO_VERSION) >= 0;
-        return written && std::fflush(stdout) == 0 ? 0 : EX_IOERR;
+        return answerCommandLine({*info == InfoRequest::help ? CommandLine::Request::help
+                                                             : CommandLine::Request::version,
+                                  {},
+                                  {}},
+                                 texts);
     }
     try {
         return run(std::get<MapRequest>(parsed));

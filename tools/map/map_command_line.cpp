@@ -14,8 +14,6 @@ struct QueryOption {
 
 constexpr QueryOption QUERY_OPTIONS[] = {{"--route", MapKind::route}, {"--reach", MapKind::reach}};
 
-std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
-
 }  // namespace
 
 const char* mapUsageText() {
@@ -67,7 +65,7 @@ std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(
             }
         }
         if (option == nullptr) {
-            return UsageError{"neznámá volba " + quoted(arg)};
+            return UsageError{"neznámá volba „" + std::string(arg) + "“"};
         }
         if (!value) {
             if (i + 1 == args.size()) {
@@ -86,7 +84,7 @@ std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(
         return UsageError{"chybí adresář s daty sítě"};
     }
     if (operands.size() > 2) {
-        return UsageError{"příliš mnoho argumentů: " + quoted(operands[2])};
+        return UsageError{"příliš mnoho argumentů (nejvýše 2)"};
     }
     request.baseDir = operands[0];
     if (operands.size() == 2) {

@@ -6,17 +6,18 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
+#include "core/file_kind.hpp"
 #include "core/run_time_error.hpp"
+#include "core/system_error_text.hpp"
 
 namespace jizdoplan {
 
 namespace {
 
 [[noreturn]] void fail(const std::string& what, int error) {
-    throw RunTimeError(error, what + ": " + std::strerror(error));
+    throw RunTimeError(error, what + ": " + systemErrorText(error));
 }
 
 bool writeAll(int fd, std::string_view text) {
@@ -43,11 +44,12 @@ mode_t createdFileMode() {
 }  // namespace
 
 void writeWholeFile(const std::string& path, std::string_view text) {
-    // Renaming over a device, a FIFO or a directory would replace it, not write to it.
+    // Renaming over a device or a FIFO would replace it, not write to it; over a directory
+    // the rename fails.
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) {
-        throw RunTimeError(EEXIST, path + ": není obyčejný soubor, mapa se do něj nezapíše");
+    if (exists) {
+        refuseSpecialFile(path, existing);
     }
     // The map replaced keeps its permissions, as if it had been written over.
     const mode_t mode = exists ? static_cast<mode_t>(existing.st_mode & 07777) : createdFileMode();
