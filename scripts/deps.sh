@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, where they are missing.
 # Extra tool sets for CI, by name: fuzz (clang and its libFuzzer runtime), tidy
-# (clang-tidy), valgrind, format (clang-format).
-#   scripts/deps.sh [fuzz] [tidy] [valgrind] [format]
+# (clang-tidy), valgrind, format (clang-format), bench (hyperfine, for the whole-process
+# comparison of bench/whole_process.sh).
+#   scripts/deps.sh [fuzz] [tidy] [valgrind] [format] [bench]
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
           libvterm-dev libbenchmark-dev dpkg-dev man-db groff-base)
@@ -12,6 +13,7 @@ for extra in "$@"; do
     tidy) packages+=(clang-tidy-14) ;;
     valgrind) packages+=(valgrind) ;;
     format) packages+=(clang-format-14) ;;
+    bench) packages+=(hyperfine) ;;
     *) echo "deps.sh: unknown tool set '$extra'" >&2; exit 2 ;;
   esac
 done
