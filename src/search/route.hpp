@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "search/travel_mode.hpp"
+
 namespace jizdoplan {
 
 inline constexpr int MAX_LEGS = 60;  // the usual size; the route grows beyond it when it must

@@ -20,8 +20,8 @@ RouteLeg& nextPlace(Route& route) {
 
 }  // namespace
 
-void reconstructRoute(SearchState& state, WaitFlags& flags, const Network& network,
-                      const Query& query, Route& route) {
+void reconstructRoute(SearchState& state, const Network& network, const Query& query,
+                      Route& route) {
     if (route.legs.size() < static_cast<std::size_t>(MAX_LEGS) + 1) {
         route.legs.resize(static_cast<std::size_t>(MAX_LEGS) + 1);
     }
@@ -37,8 +37,8 @@ void reconstructRoute(SearchState& state, WaitFlags& flags, const Network& netwo
 
     while (state.target != query.origin) {
         if (!alongLinks) {
-            resetSearch(state, flags);
-            fullPass(state, flags, network, query);
+            resetSearch(state);
+            fullPass(state, network, query);
             alongLinks = !state.targetFound;
         }
         LabelRef met = state.metLabel;

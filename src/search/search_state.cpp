@@ -28,11 +28,9 @@ void emptyLabelSets(SearchState& state) {
 
 }  // namespace
 
-void initialiseAll(WaitFlags& flags, SearchState& state) {
+void initialiseAll(SearchState& state) {
     state.reconstructing = false;
     state.targetFound = false;
-    flags.waitFirstCall = true;
-    flags.lineHasService = true;
     state.bestTime = NO_TIME;
 
     emptyLabelSets(state);
@@ -51,10 +49,8 @@ void initialiseAll(WaitFlags& flags, SearchState& state) {
     state.labelsMade = 0;
 }
 
-void resetSearch(SearchState& state, WaitFlags& flags) {
+void resetSearch(SearchState& state) {
     state.targetFound = false;
-    flags.waitFirstCall = true;
-    flags.lineHasService = true;
     emptyLabelSets(state);
     forgetWaits(state);
 }

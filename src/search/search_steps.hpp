@@ -31,8 +31,8 @@ inline unsigned servingLines(const Network& network, std::uint8_t stop) {
 }
 
 // The wait for `line` looked up at `at`, through `cached`, the line's place in one of the
-// caches. Leaves both waiting-time flags re-armed, as every step must.
-inline const SearchState::CachedWait& waitAt(SearchState::CachedWait& cached, WaitFlags& flags,
+// caches.
+inline const SearchState::CachedWait& waitAt(SearchState::CachedWait& cached,
                                              const Network& network, std::uint8_t line,
                                              std::uint16_t at) {
     if (!cached.known || cached.at != at) {
@@ -41,14 +41,13 @@ inline const SearchState::CachedWait& waitAt(SearchState::CachedWait& cached, Wa
         const auto inForce = static_cast<std::size_t>(periodInForce(network, line, t));
         const int minute = t % MINUTES_PER_DAY;
         const int nextStart = std::min<int>(periods[inForce + 1].start, MINUTES_PER_DAY);
-        cached.wait = waitTime(network, flags, line, t);
-        cached.hasService = flags.lineHasService;
+        const LineWait wait = waitTime(network, line, t);
+        cached.wait = wait.minutes;
+        cached.hasService = wait.runsAtAll;
         cached.runs = periods[inForce].headway != 0;
         cached.untilNext = static_cast<std::uint16_t>(std::max(nextStart - minute, 0));
         cached.at = at;
         cached.known = true;
-        flags.lineHasService = true;
-        flags.waitFirstCall = true;
     }
     return cached;
 }
@@ -57,14 +56,14 @@ inline const SearchState::CachedWait& waitAt(SearchState::CachedWait& cached, Wa
 // looked up at the moment of leaving while the line runs then; a line not yet (or no
 // longer) running then is waited for from the arrival, so that its first departure after
 // the ride is not pushed back by the ride's minutes.
-inline const SearchState::CachedWait& changeWait(SearchState& state, WaitFlags& flags,
-                                                 const Network& network, std::uint8_t line,
-                                                 std::uint16_t time, std::uint16_t arrival) {
-    const auto& atLeaving = waitAt(state.waitCache[line], flags, network, line, time);
+inline const SearchState::CachedWait& changeWait(SearchState& state, const Network& network,
+                                                 std::uint8_t line, std::uint16_t time,
+                                                 std::uint16_t arrival) {
+    const auto& atLeaving = waitAt(state.waitCache[line], network, line, time);
     if (atLeaving.runs) {
         return atLeaving;
     }
-    return waitAt(state.arrivalWaitCache[line], flags, network, line, arrival);
+    return waitAt(state.arrivalWaitCache[line], network, line, arrival);
 }
 
 // Forward search: a label at the target earlier than the best arrival replaces it; an
@@ -91,10 +90,10 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
 // from on foot, a walk to toStop and boarding there. Makes a label for every line the
 // traveller can leave toStop on. The parent of the new labels is state.current unless
 // fromMode is MODE_START.
-[[gnu::always_inline]] inline void rideStep(SearchState& state, WaitFlags& flags,
-                                            const Network& network, std::uint8_t toStop,
-                                            std::uint8_t fromMode, std::uint16_t time,
-                                            std::uint8_t fromStop, std::uint16_t walked) {
+[[gnu::always_inline]] inline void rideStep(SearchState& state, const Network& network,
+                                            std::uint8_t toStop, std::uint8_t fromMode,
+                                            std::uint16_t time, std::uint8_t fromStop,
+                                            std::uint16_t walked) {
     ++state.stepCalls;
     std::uint16_t arrival = 0;
     if (fromMode == MODE_WALK) {
@@ -105,7 +104,7 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
         arrival = step_detail::plus(time, network.rideTime()[fromStop][toStop]);
     }
     // Every line compares the same walked minutes with the allowance; the waits this skips
-    // would change nothing but the flags, which every step leaves re-armed.
+    // are lookups that change nothing.
     if (walked > state.allowanceLeft) {
         return;
     }
@@ -115,7 +114,7 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
         const auto line = static_cast<std::uint8_t>(std::countr_zero(lines));
         std::uint16_t t = arrival;
         if (line != fromMode) {
-            const auto& wait = step_detail::changeWait(state, flags, network, line, time, arrival);
+            const auto& wait = step_detail::changeWait(state, network, line, time, arrival);
             if (!wait.hasService) {
                 continue;
             }

@@ -23,9 +23,9 @@ protected:
     // Runs the query and checks what every route must satisfy, and that the literal model
     // lists the same route.
     std::vector<Leg> route(const Query& q) {
-        const testing::EngineResult found = engine.run(network, q);
-        EXPECT_LT(found.bestTime, NO_TIME);
-        EXPECT_EQ(testing::routeFault(fixture.network, q, found.bestTime, engine.route), "");
+        const Plan found = engine.run(network, q);
+        EXPECT_LT(found.arrival, NO_TIME);
+        EXPECT_EQ(testing::routeFault(fixture.network, q, found.arrival, engine.route), "");
         Route modelRoute;
         modelResult = model::runModelQuery(fixture.network, q, {}, modelRoute);
         EXPECT_EQ(legsOf(engine.route), legsOf(modelRoute));
@@ -70,7 +70,7 @@ TEST_F(ReconstructionTest, AWalkAtTheEndSpendsAllowance) {
     fixture.segment(1, 1, 2, 5).every(1, 10).walk(2, 3, 4);
     EXPECT_EQ(route(query(1, 3, 10, 600)),
               (std::vector<Leg>{{1, 2, 610, 615}, {MODE_WALK, 3, 615, 619}}));
-    EXPECT_EQ(engine.state.allowanceLeft, 6);
+    EXPECT_EQ(engine.planner.state().allowanceLeft, 6);
 }
 
 // Stop 3 is reached at 110 first by walking 10 minutes from the origin, then by line 1 to
@@ -139,7 +139,7 @@ TEST_F(ReconstructionTest, ALaterReRunThatMeetsNothingFollowsThePreviousOnesLink
     fixture.walk(1, 4, 1).walk(1, 5, 1).walk(4, 7, 1).walk(4, 8, 1);
     const Query q = query(1, 3, 5, 100);
     const std::vector<Leg> legs{{MODE_WALK, 5, 100, 101}, {1, 2, 111, 112}, {2, 3, 107, 117}};
-    EXPECT_EQ(engine.run(network, q).bestTime, 117);
+    EXPECT_EQ(engine.run(network, q).arrival, 117);
     EXPECT_EQ(legsOf(engine.route), legs);
     Route modelRoute;
     EXPECT_TRUE(model::runModelQuery(fixture.network, q, {}, modelRoute).completedAlongLinks);

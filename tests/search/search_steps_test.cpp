@@ -19,7 +19,7 @@ protected:
         fixture.segment(2, 7, 8, 3).periods(2, {{0, 5}, {100, 20}});
         fixture.segment(3, 7, 9, 2).every(3, 0);
         fixture.walk(3, 7, 4);
-        resetSearch(state, flags);
+        resetSearch(state);
         state.bestTime = NO_TIME;
         state.allowanceLeft = 999;
     }
@@ -34,7 +34,7 @@ void expectRecord(const PredRecord& record, const PredRecord& expected) {
 }
 
 TEST_F(StepTest, RideStaysWithoutWaitAndChangesWithTheWaitAtLeaving) {
-    rideStep(state, flags, network, 7, 1, 95, 6, 0);
+    rideStep(state, network, 7, 1, 95, 6, 0);
 
     // Line 1 without its 60-minute wait; line 2 with the wait in force at 95, not at 105.
     ASSERT_EQ(count(7, 1), 1U);
@@ -51,13 +51,10 @@ TEST_F(StepTest, RideStaysWithoutWaitAndChangesWithTheWaitAtLeaving) {
     EXPECT_EQ(top.mode, 2);
     EXPECT_EQ(top.time, 110);
     EXPECT_EQ(state.workStack.entries[1].mode, 1);
-
-    EXPECT_TRUE(flags.waitFirstCall);
-    EXPECT_TRUE(flags.lineHasService);
 }
 
 TEST_F(StepTest, WalkAndBoardWaitsForEveryLineAndCountsTheWalk) {
-    rideStep(state, flags, network, 7, MODE_WALK, 95, 3, 2);
+    rideStep(state, network, 7, MODE_WALK, 95, 3, 2);
 
     ASSERT_EQ(count(7, 1), 1U);
     ASSERT_EQ(count(7, 2), 1U);
@@ -65,7 +62,6 @@ TEST_F(StepTest, WalkAndBoardWaitsForEveryLineAndCountsTheWalk) {
     EXPECT_EQ(state.labels[7][2].front.labels()[0].time, 95 + 4 + 5);
     EXPECT_EQ(state.labels[7][2].front.labels()[0].walked, 6);
     expectRecord(state.pred[7][2], {3, MODE_WALK, MODE_WALK, 95, 99});
-    EXPECT_TRUE(flags.lineHasService);
 }
 
 using ChangeWaitTest = testing::SearchTest;
@@ -95,14 +91,12 @@ TEST_F(ChangeWaitTest, ALineNotRunningAtTheDepartureIsWaitedForFromTheArrival) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "from mode " << int{c.fromMode} << " at " << c.leaving);
-        resetSearch(state, flags);
+        resetSearch(state);
         state.bestTime = NO_TIME;
         state.allowanceLeft = 999;
-        rideStep(state, flags, network, 7, c.fromMode, c.leaving, c.fromStop, 0);
+        rideStep(state, network, 7, c.fromMode, c.leaving, c.fromStop, 0);
         ASSERT_EQ(count(7, 2), 1U);
         EXPECT_EQ(state.labels[7][2].front.labels()[0].time, c.label);
-        EXPECT_TRUE(flags.waitFirstCall);
-        EXPECT_TRUE(flags.lineHasService);
     }
 }
 
@@ -116,11 +110,11 @@ TEST_F(StepTest, TheAllowanceAdmitsExactlyItsMinutes) {
          {Case{true, 6, true}, Case{true, 5, false}, Case{false, 6, true}, Case{false, 5, false}}) {
         SCOPED_TRACE(::testing::Message()
                      << (c.ride ? "ride" : "walk") << " step, allowance " << c.allowance);
-        resetSearch(state, flags);
+        resetSearch(state);
         state.allowanceLeft = c.allowance;
         const int mode = c.ride ? 2 : MODE_WALK;
         if (c.ride) {
-            rideStep(state, flags, network, 7, MODE_WALK, 95, 3, 2);
+            rideStep(state, network, 7, MODE_WALK, 95, 3, 2);
         } else {
             walkStep(state, network, 7, MODE_WALK, 95, 3, 2);
         }
@@ -142,13 +136,13 @@ TEST_F(StepTest, ForwardSearchKeepsTheFirstLabelOfABestTime) {
     state.target = 7;
     state.bestTime = 105;
     state.bestMode = 4;
-    rideStep(state, flags, network, 7, 1, 95, 6, 0);
+    rideStep(state, network, 7, 1, 95, 6, 0);
     EXPECT_EQ(state.bestTime, 105);
     EXPECT_EQ(state.bestMode, 4);
 
-    resetSearch(state, flags);
+    resetSearch(state);
     state.bestTime = 106;
-    rideStep(state, flags, network, 7, 1, 95, 6, 0);
+    rideStep(state, network, 7, 1, 95, 6, 0);
     EXPECT_EQ(state.bestTime, 105);
     EXPECT_EQ(state.bestMode, 1);
 }
@@ -158,7 +152,7 @@ TEST_F(StepTest, ForwardSearchKeepsTheFirstLabelOfABestTime) {
 TEST_F(StepTest, LabelsLaterThanTheBestArrivalAreStillMade) {
     state.target = 9;
     state.bestTime = 100;
-    rideStep(state, flags, network, 7, 1, 95, 6, 0);
+    rideStep(state, network, 7, 1, 95, 6, 0);
     walkStep(state, network, 7, 1, 98, 3, 0);
     EXPECT_EQ(count(7, 1), 1U);          // 105
     EXPECT_EQ(count(7, 2), 1U);          // 110
@@ -188,12 +182,12 @@ TEST_F(StepTest, ReconstructionMeetsByTheAcceptanceRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetSearch(state, flags);
+        resetSearch(state);
         state.reconstructing = true;
         state.target = 7;
         state.bestTime = c.soughtTime;
         state.bestMode = c.soughtMode;
-        rideStep(state, flags, network, 7, c.fromMode, 95, 6, 0);
+        rideStep(state, network, 7, c.fromMode, 95, 6, 0);
         EXPECT_EQ(state.targetFound, c.met);
         EXPECT_EQ(state.bestMode, c.modeAfter);
         EXPECT_EQ(state.bestTime, c.soughtTime);
@@ -206,7 +200,7 @@ TEST_F(StepTest, AMetLabelEndsTheRideStep) {
     state.target = 7;
     state.bestTime = 110;  // line 2's label; line 4 would come after it
     state.bestMode = 2;
-    rideStep(state, flags, network, 7, 1, 95, 6, 0);
+    rideStep(state, network, 7, 1, 95, 6, 0);
     EXPECT_TRUE(state.targetFound);
     EXPECT_EQ(count(7, 4), 0U);
 }

@@ -13,7 +13,7 @@
 #include "network/line_files.hpp"
 #include "network/walk_times.hpp"
 #include "present/results_file.hpp"
-#include "search/route_planning.hpp"
+#include "search/route_planner.hpp"
 #include "ui/cp852.hpp"
 
 namespace {
@@ -35,10 +35,7 @@ int answerQueries(const std::filesystem::path& dir, const char* fileName) {
                            std::string(fileName) + ": cannot be opened");
     }
     Network network;
-    WaitFlags waitFlags;
-    SearchState search;
-    Route route;
-    initialiseAll(waitFlags, search);
+    RoutePlanner planner;
     loadLineFiles(network, dir);
 
     static constexpr auto NO_ROUTE = "Cesta podle vašich požadavků neexistuje!"_cp852;
@@ -58,10 +55,10 @@ int answerQueries(const std::filesystem::path& dir, const char* fileName) {
             continue;
         }
         const Query& query = std::get<Query>(parsed);
-        prepareSearch(search, waitFlags);
         computeWalkTimes(network, query.walkSpeed, dir);
-        if (planRoute(search, waitFlags, network, query, route)) {
-            writeOut(routeRecord(route, query));
+        const Plan plan = planner.plan(network, query);
+        if (plan.route != nullptr) {
+            writeOut(routeRecord(*plan.route, query));
         } else {
             writeOut(NO_ROUTE);
             writeOut("\r\n");
