@@ -60,7 +60,7 @@ bool expandFully(SearchState& state, const Network& network, const StackEntry fr
         state.stepCalls += callsBetween(from, rides, counted + 1, s - 1);
         counted = s;
         if ((ridesMade & stopBit(s)) != 0) {
-            rideStep(state, network, s, from.mode, from.time, from.stop, from.walked);
+            rideStep(state, network, moveFrom(from, s));
             if (ended()) {
                 return !met();
             }
@@ -68,7 +68,7 @@ bool expandFully(SearchState& state, const Network& network, const StackEntry fr
             ++state.stepCalls;
         }
         if ((walksMade & stopBit(s)) != 0) {
-            walkStep(state, network, s, from.mode, from.time, from.stop, from.walked);
+            walkStep(state, network, moveFrom(from, s));
             if (ended()) {
                 return !met();
             }
@@ -95,7 +95,7 @@ void findRoute(SearchState& state, const Network& network, const Query& query) {
 void transitBoundPass(SearchState& state, const Network& network, const Query& query) {
     beginPass(state, TRANSIT_SLOT);
     state.workStack.entryCount = 0;
-    rideStep(state, network, query.origin, MODE_START, query.departure, query.origin, 0);
+    rideStep(state, network, startAt(query.origin, query.departure));
 
     while (state.workStack.entryCount > 0) {
         popEntry(state);
@@ -106,7 +106,7 @@ void transitBoundPass(SearchState& state, const Network& network, const Query& q
         while (rides != 0 && from.time <= state.bestTime) {
             const auto s = static_cast<std::uint8_t>(std::countr_zero(rides));
             rides &= rides - 1;
-            rideStep(state, network, s, from.mode, from.time, from.stop, 0);
+            rideStep(state, network, Move{from.stop, from.mode, from.time, 0, s});
         }
     }
 }
@@ -114,8 +114,8 @@ void transitBoundPass(SearchState& state, const Network& network, const Query& q
 void fullPass(SearchState& state, const Network& network, const Query& query) {
     beginPass(state, nextFullSlot(state.passSlot));
     state.workStack.entryCount = 0;
-    rideStep(state, network, query.origin, MODE_START, query.departure, query.origin, 0);
-    walkStep(state, network, query.origin, MODE_START, query.departure, query.origin, 0);
+    rideStep(state, network, startAt(query.origin, query.departure));
+    walkStep(state, network, startAt(query.origin, query.departure));
 
     // The walk seed always pushes; testing the count first only keeps a broken walking
     // matrix (a stop far from itself) from popping an empty stack.

@@ -83,6 +83,25 @@ inline void offerArrival(SearchState& state, std::uint16_t time, std::uint8_t mo
 
 }  // namespace step_detail
 
+// A move from the state (fromStop, fromMode), whose label is (time, walked), to toStop.
+struct Move {
+    std::uint8_t fromStop = 0;
+    Mode fromMode = MODE_START;
+    std::uint16_t time = 0;
+    std::uint16_t walked = 0;
+    std::uint8_t toStop = 0;
+};
+
+// From the popped state `from` to `toStop`.
+inline Move moveFrom(const StackEntry& from, std::uint8_t toStop) {
+    return Move{from.stop, from.mode, from.time, from.walked, toStop};
+}
+
+// The seeds' move: from the origin at the departure, before any move, to the origin.
+inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
+    return Move{origin, MODE_START, departure, 0, origin};
+}
+
 // The reconstruction's rule for a ride-step label met at the target with the sought time:
 // one reached by staying on board is taken only when that line is the sought mode or the
 // sought mode is on foot; one reached by boarding or changing always is.
@@ -90,15 +109,14 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
     return fromMode != line || line == soughtMode || soughtMode == MODE_WALK;
 }
 
-// Moves from (fromStop, fromMode), whose label time is `time`, to toStop: along a line, or,
-// from on foot, a walk to toStop and boarding there. Makes a label for every line the
-// traveller can leave toStop on. The parent of the new labels is state.current unless
-// fromMode is MODE_START.
+// The move along a line, or, from on foot, a walk to toStop and boarding there. Makes a
+// label for every line the traveller can leave toStop on. The parent of the new labels is
+// state.current unless the move starts from MODE_START.
 [[gnu::always_inline]] inline void rideStep(SearchState& state, const Network& network,
-                                            std::uint8_t toStop, std::uint8_t fromMode,
-                                            std::uint16_t time, std::uint8_t fromStop,
-                                            std::uint16_t walked) {
+                                            const Move& move) {
+    const auto [fromStop, fromMode, time, walkedBefore, toStop] = move;
     ++state.stepCalls;
+    std::uint16_t walked = walkedBefore;
     std::uint16_t arrival = 0;
     if (fromMode == MODE_WALK) {
         const auto walk = static_cast<std::uint16_t>(network.walkTime()[fromStop][toStop]);
@@ -148,11 +166,10 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
     }
 }
 
-// Walks from (fromStop, fromMode) to toStop and makes the on-foot label there.
+// The move on foot: walks to toStop and makes the on-foot label there.
 [[gnu::always_inline]] inline void walkStep(SearchState& state, const Network& network,
-                                            std::uint8_t toStop, std::uint8_t fromMode,
-                                            std::uint16_t time, std::uint8_t fromStop,
-                                            std::uint16_t walked) {
+                                            const Move& move) {
+    const auto [fromStop, fromMode, time, walked, toStop] = move;
     ++state.stepCalls;
     const auto walk = static_cast<std::uint16_t>(network.walkTime()[toStop][fromStop]);
     const std::uint16_t arrival = step_detail::plus(time, walk);

@@ -34,7 +34,7 @@ void expectRecord(const PredRecord& record, const PredRecord& expected) {
 }
 
 TEST_F(StepTest, RideStaysWithoutWaitAndChangesWithTheWaitAtLeaving) {
-    rideStep(state, network, 7, 1, 95, 6, 0);
+    rideStep(state, network, Move{6, 1, 95, 0, 7});
 
     // Line 1 without its 60-minute wait; line 2 with the wait in force at 95, not at 105.
     ASSERT_EQ(count(7, 1), 1U);
@@ -54,7 +54,7 @@ TEST_F(StepTest, RideStaysWithoutWaitAndChangesWithTheWaitAtLeaving) {
 }
 
 TEST_F(StepTest, WalkAndBoardWaitsForEveryLineAndCountsTheWalk) {
-    rideStep(state, network, 7, MODE_WALK, 95, 3, 2);
+    rideStep(state, network, Move{3, MODE_WALK, 95, 2, 7});
 
     ASSERT_EQ(count(7, 1), 1U);
     ASSERT_EQ(count(7, 2), 1U);
@@ -103,7 +103,7 @@ TEST_F(ChangeWaitTest, ALineNotRunningAtTheDepartureIsWaitedForFromTheArrival) {
         resetSearch(state);
         state.bestTime = NO_TIME;
         state.allowanceLeft = 999;
-        rideStep(state, network, 7, c.fromMode, c.leaving, c.fromStop, 0);
+        rideStep(state, network, Move{c.fromStop, c.fromMode, c.leaving, 0, 7});
         ASSERT_EQ(count(7, 2), 1U);
         EXPECT_EQ(state.labels[7][2].front.labels()[0].time, c.label);
     }
@@ -123,16 +123,16 @@ TEST_F(StepTest, TheAllowanceAdmitsExactlyItsMinutes) {
         state.allowanceLeft = c.allowance;
         const int mode = c.ride ? 2 : MODE_WALK;
         if (c.ride) {
-            rideStep(state, network, 7, MODE_WALK, 95, 3, 2);
+            rideStep(state, network, Move{3, MODE_WALK, 95, 2, 7});
         } else {
-            walkStep(state, network, 7, MODE_WALK, 95, 3, 2);
+            walkStep(state, network, Move{3, MODE_WALK, 95, 2, 7});
         }
         EXPECT_EQ(count(7, mode), c.kept ? 1U : 0U);
     }
 }
 
 TEST_F(StepTest, WalkStepMakesTheOnFootLabel) {
-    walkStep(state, network, 7, 2, 95, 3, 2);
+    walkStep(state, network, Move{3, 2, 95, 2, 7});
     ASSERT_EQ(count(7, MODE_WALK), 1U);
     EXPECT_EQ(state.labels[7][MODE_WALK].front.labels()[0].time, 99);
     EXPECT_EQ(state.labels[7][MODE_WALK].front.labels()[0].walked, 6);
@@ -145,13 +145,13 @@ TEST_F(StepTest, ForwardSearchKeepsTheFirstLabelOfABestTime) {
     state.target = 7;
     state.bestTime = 105;
     state.bestMode = 4;
-    rideStep(state, network, 7, 1, 95, 6, 0);
+    rideStep(state, network, Move{6, 1, 95, 0, 7});
     EXPECT_EQ(state.bestTime, 105);
     EXPECT_EQ(state.bestMode, 4);
 
     resetSearch(state);
     state.bestTime = 106;
-    rideStep(state, network, 7, 1, 95, 6, 0);
+    rideStep(state, network, Move{6, 1, 95, 0, 7});
     EXPECT_EQ(state.bestTime, 105);
     EXPECT_EQ(state.bestMode, 1);
 }
@@ -161,8 +161,8 @@ TEST_F(StepTest, ForwardSearchKeepsTheFirstLabelOfABestTime) {
 TEST_F(StepTest, LabelsLaterThanTheBestArrivalAreStillMade) {
     state.target = 9;
     state.bestTime = 100;
-    rideStep(state, network, 7, 1, 95, 6, 0);
-    walkStep(state, network, 7, 1, 98, 3, 0);
+    rideStep(state, network, Move{6, 1, 95, 0, 7});
+    walkStep(state, network, Move{3, 1, 98, 0, 7});
     EXPECT_EQ(count(7, 1), 1U);          // 105
     EXPECT_EQ(count(7, 2), 1U);          // 110
     EXPECT_EQ(count(7, MODE_WALK), 1U);  // 98 + 4
@@ -196,7 +196,7 @@ TEST_F(StepTest, ReconstructionMeetsByTheAcceptanceRule) {
         state.target = 7;
         state.bestTime = c.soughtTime;
         state.bestMode = c.soughtMode;
-        rideStep(state, network, 7, c.fromMode, 95, 6, 0);
+        rideStep(state, network, Move{6, c.fromMode, 95, 0, 7});
         EXPECT_EQ(state.targetFound, c.met);
         EXPECT_EQ(state.bestMode, c.modeAfter);
         EXPECT_EQ(state.bestTime, c.soughtTime);
@@ -209,7 +209,7 @@ TEST_F(StepTest, AMetLabelEndsTheRideStep) {
     state.target = 7;
     state.bestTime = 110;  // line 2's label; line 4 would come after it
     state.bestMode = 2;
-    rideStep(state, network, 7, 1, 95, 6, 0);
+    rideStep(state, network, Move{6, 1, 95, 0, 7});
     EXPECT_TRUE(state.targetFound);
     EXPECT_EQ(count(7, 4), 0U);
 }
@@ -219,7 +219,7 @@ TEST_F(StepTest, ReconstructionWalkStepMeetsWhateverModeIsSought) {
     state.target = 7;
     state.bestTime = 99;
     state.bestMode = 3;
-    walkStep(state, network, 7, 2, 95, 3, 2);
+    walkStep(state, network, Move{3, 2, 95, 2, 7});
     EXPECT_TRUE(state.targetFound);
     EXPECT_EQ(state.bestMode, MODE_WALK);
 }

@@ -58,9 +58,9 @@ protected:
     bool stepMakesALabel(bool ride, std::uint8_t s) const {
         SearchState copy = state;
         if (ride) {
-            rideStep(copy, network, s, from.mode, from.time, from.stop, from.walked);
+            rideStep(copy, network, moveFrom(from, s));
         } else {
-            walkStep(copy, network, s, from.mode, from.time, from.stop, from.walked);
+            walkStep(copy, network, moveFrom(from, s));
         }
         return copy.labelsMade != state.labelsMade;
     }
