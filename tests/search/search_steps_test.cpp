@@ -68,7 +68,7 @@ TEST_F(StepTest, WalkAndBoardWaitsForEveryLineAndCountsTheWalk) {
 // holds. Line 3, which never runs, is looked for from the arrival's minute of the day and
 // found to run at no time, as from any other minute: no label, and the lookup ends.
 TEST_F(StepTest, AnArrivalPastTheLastTimeFindsALineWithoutServiceAsAnyOther) {
-    rideStep(state, network, 7, 1, 32760, 6, 0);
+    rideStep(state, network, Move{6, 1, 32760, 0, 7});
     EXPECT_EQ(count(7, 1), 1U);
     EXPECT_EQ(count(7, 3), 0U);
 }
