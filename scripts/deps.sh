@@ -5,7 +5,7 @@
 #   scripts/deps.sh [fuzz] [tidy] [valgrind] [format]
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libvterm-dev libbenchmark-dev dpkg-dev man-db groff-base)
+          libvterm-dev libbenchmark-dev nlohmann-json3-dev dpkg-dev man-db groff-base)
 for extra in "$@"; do
   case "$extra" in
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
