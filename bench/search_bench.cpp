@@ -7,13 +7,12 @@
 #include <random>
 #include <vector>
 
-#include "engine_query.hpp"
 #include "literal_model.hpp"
 #include "network/line_files.hpp"
 #include "network/stop_coordinates.hpp"
 #include "network/walk_times.hpp"
 #include "network_generator.hpp"
-#include "search/search_state.hpp"
+#include "search/route_planner.hpp"
 
 namespace jizdoplan {
 namespace {
@@ -54,9 +53,6 @@ QuerySet& citySet() {
         QuerySet made;
         testing::GeneratedNetwork city;
         Network& network = city.network;
-        WaitFlags flags;
-        SearchState state;
-        initialiseAll(flags, state);
         loadLineFiles(network, JIZDO_SOURCE_DIR);
         city.coords = readStopCoordinates(JIZDO_SOURCE_DIR);
         made.networks.push_back(city);
@@ -84,18 +80,14 @@ QuerySet& citySet() {
     return set;
 }
 
-// One search state for the whole run, as the program keeps one.
+// One planner for the whole run, as the program keeps one.
 struct Engine {
-    SearchState state;
-    WaitFlags flags;
-    Route route;
-    Engine() { initialiseAll(flags, state); }
-    testing::EngineResult run(testing::GeneratedNetwork& generated, const Query& query) {
+    RoutePlanner planner;
+    Plan run(testing::GeneratedNetwork& generated, const Query& query) {
         fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "stop coordinates");
-        const testing::EngineResult result =
-            testing::runEngineQuery(state, flags, generated.network, query, route);
-        benchmark::DoNotOptimize(route.legCount);
-        return result;
+        const Plan plan = planner.plan(generated.network, query);
+        benchmark::DoNotOptimize(plan.route);
+        return plan;
     }
 };
 
@@ -166,13 +158,14 @@ const QueryCase& slowestCityQuery() {
 
 void describe(benchmark::State& state, QuerySet& set, const QueryCase& c) {
     Engine engine;
-    const testing::EngineResult found = engine.run(set.networks[c.network], c.query);
+    const Plan found = engine.run(set.networks[c.network], c.query);
     const model::ModelResult expected = runModel(set.networks[c.network], c.query);
-    state.counters["forward_steps"] = static_cast<double>(found.forwardStepCalls);
-    state.counters["steps"] = static_cast<double>(found.stepCalls);
+    state.counters["forward_steps"] = static_cast<double>(found.counters.forwardStepCalls);
+    state.counters["steps"] = static_cast<double>(found.counters.stepCalls);
     state.counters["model_steps"] = static_cast<double>(expected.stepCalls);
-    state.counters["labels"] = static_cast<double>(found.labelsMade);
-    state.counters["legs"] = static_cast<double>(engine.route.legCount - 1);
+    state.counters["labels"] = static_cast<double>(found.counters.labelsMade);
+    state.counters["legs"] =
+        found.route == nullptr ? 0.0 : static_cast<double>(found.route->legCount - 1);
     state.SetLabel("network " + std::to_string(c.network) + ", " + std::to_string(c.query.origin) +
                    " -> " + std::to_string(c.query.destination) + " at " +
                    std::to_string(c.query.departure) + ", " +

@@ -1,22 +1,31 @@
-# Installation and the Debian package: the program, its manual page and the sample city
-# as an example directory that a user copies to run the program in.
+# Installation and the Debian package: the three programs with their manual pages, the
+# sample city as an example directory that a user copies to run the program in, and the
+# package's copyright file and changelog.
 include(GNUInstallDirs)
 
-install(TARGETS jizdoplan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS jizdoplan jizdoplan-query jizdoplan-map RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Manual pages are installed compressed; -n leaves the name and time out of the gzip
-# header, so the same page always gives the same bytes.
+# Manual pages and the changelog are installed compressed; -n leaves the name and time out
+# of the gzip header, so the same file always gives the same bytes.
 find_program(JIZDO_GZIP gzip REQUIRED)
-set(JIZDO_MAN_PAGE ${PROJECT_BINARY_DIR}/man/jizdoplan.1)
-add_custom_command(
-  OUTPUT ${JIZDO_MAN_PAGE}.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/jizdoplan.1 ${JIZDO_MAN_PAGE}
-  COMMAND ${JIZDO_GZIP} -9 -n -f ${JIZDO_MAN_PAGE}
-  DEPENDS ${PROJECT_SOURCE_DIR}/docs/jizdoplan.1
-  COMMENT "Compressing the manual page"
-  VERBATIM)
-add_custom_target(man_page ALL DEPENDS ${JIZDO_MAN_PAGE}.gz)
-install(FILES ${JIZDO_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+function(jizdo_install_compressed source installed_name destination)
+  set(copy ${PROJECT_BINARY_DIR}/compressed/${installed_name})
+  add_custom_command(
+    OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+    COMMAND ${JIZDO_GZIP} -9 -n -f ${copy}
+    DEPENDS ${source}
+    COMMENT "Compressing ${installed_name}"
+    VERBATIM)
+  add_custom_target(compressed_${installed_name} ALL DEPENDS ${copy}.gz)
+  install(FILES ${copy}.gz DESTINATION ${destination})
+endfunction()
+
+# Section 1 pages in docs/, one per program; tests/install checks each of them.
+set(JIZDO_MANUAL_PAGES jizdoplan)
+foreach(page IN LISTS JIZDO_MANUAL_PAGES)
+  jizdo_install_compressed(${PROJECT_SOURCE_DIR}/docs/${page}.1 ${page}.1 ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 # Outside share/doc, which minimal systems may leave out when installing packages: the
 # example is what a new user needs to try the program at all.
@@ -31,10 +40,29 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/map.svg DESTINATION ${JIZDO_EXAMPLE_DIR
 # The program never creates the results directory, so the example brings an empty one.
 install(DIRECTORY DESTINATION ${JIZDO_EXAMPLE_DIR}/vysledky)
 
+set(CPACK_PACKAGE_CONTACT "Jizdoplan developers <jizdoplan@example.org>")
+
+# The package's own documents. The package version has no Debian revision (the project
+# packages itself), so Debian takes it as native, whose changelog is changelog.gz.
+set(JIZDO_PACKAGE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/jizdoplan)
+jizdo_install_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog changelog ${JIZDO_PACKAGE_DOC_DIR})
+# The machine-readable copyright file takes its holder and licence text from LICENSE: the
+# line "Copyright (c) ..." and everything after it, each line indented by one blank and
+# each empty line written as " .", as the format wants.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE JIZDO_LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+if(NOT JIZDO_LICENSE MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.*[^\n])\n*$")
+  message(FATAL_ERROR "LICENSE has no line \"Copyright (c) ...\" followed by the licence text")
+endif()
+set(JIZDO_COPYRIGHT ${CMAKE_MATCH_1})
+string(REPLACE "\n\n" "\n.\n" JIZDO_LICENSE_TEXT "${CMAKE_MATCH_2}")
+string(REPLACE "\n" "\n " JIZDO_LICENSE_TEXT " ${JIZDO_LICENSE_TEXT}")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${JIZDO_PACKAGE_DOC_DIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME jizdoplan)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Jizdoplan developers <jizdoplan@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "route finder for a small city's public transport (Czech text UI)")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -42,13 +70,17 @@ set(CPACK_PACKAGE_DESCRIPTION
 public-transport network, combining rides, waits of one headway and walks
 within a walking allowance, lists the route leg by leg in a colour terminal
 and may save it to a results file. The network is read from three text
-files; a sample city is in /usr/share/jizdoplan/example.
+files; a sample city is in /usr/share/jizdoplan/example. Two tools come
+with it: jizdoplan-query answers queries from a file as the results file
+would record them, and jizdoplan-map draws a network as an SVG map.
 
 Jizdoplan hledá nejdřívější příjezd mezi dvěma zastávkami malé sítě městské
 hromadné dopravy s jízdami, čekáním jednoho intervalu a chůzí v mezích
 povolené doby chůze, vypíše cestu úsek po úseku v barevném terminálu a může
 ji uložit do souboru výsledků. Síť čte ze tří textových souborů; ukázkové
-město je v /usr/share/jizdoplan/example.")
+město je v /usr/share/jizdoplan/example. Nástroj jizdoplan-query odpovídá na
+dotazy ze souboru tak, jak by je zapsal soubor výsledků, a jizdoplan-map
+nakreslí síť jako mapu SVG.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

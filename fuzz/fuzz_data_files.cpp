@@ -98,8 +98,7 @@ void requireLoadedNetwork(const Network& network) {
         }
         require(closing != 0, "a boarded line has the end-of-day record within its slots");
         for (const std::int16_t t : WAIT_TIMES) {
-            WaitFlags flags{true, 0, true};
-            (void)waitTime(network, flags, static_cast<std::int16_t>(line), t);
+            (void)waitTime(network, static_cast<std::int16_t>(line), t);
         }
     }
 }

@@ -21,12 +21,10 @@
 #include "fuzz_data_dir.hpp"
 #include "literal_model.hpp"
 #include "network/network.hpp"
-#include "network/wait_time.hpp"
 #include "network/walk_times.hpp"
 #include "route_check.hpp"
 #include "search/route.hpp"
-#include "search/route_planning.hpp"
-#include "search/search_state.hpp"
+#include "search/route_planner.hpp"
 
 namespace jizdoplan {
 namespace {
@@ -129,12 +127,10 @@ void printCase(const Network& network, const Query& query, const Route& route) {
     }
 }
 
-// One search state and one route for all inputs, as one serves all queries of a run.
+// One planner for all inputs, as one serves all queries of a run.
 struct Engine {
     Network network;
-    WaitFlags flags;
-    SearchState state;
-    Route route;
+    RoutePlanner planner;
 };
 
 }  // namespace
@@ -146,17 +142,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Engine engine;
     FuzzedDataProvider bytes(data, size);
     engine.network = Network{};
-    initialiseAll(engine.flags, engine.state);
     buildLines(bytes, engine.network);
     writeCoordinates(bytes);
 
     const int queries = bytes.ConsumeIntegralInRange(1, MAX_QUERIES);
     for (int q = 0; q < queries; ++q) {
         const Query query = makeQuery(bytes);
-        prepareSearch(engine.state, engine.flags);
         computeWalkTimes(engine.network, query.walkSpeed, baseDir);
-        const bool found =
-            planRoute(engine.state, engine.flags, engine.network, query, engine.route);
+        const Plan plan = engine.planner.plan(engine.network, query);
+        const bool found = plan.route != nullptr;
 
         Route expected;
         const model::ModelResult model = model::runModelQuery(engine.network, query, {}, expected);
@@ -166,15 +160,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         const std::uint16_t arrival =
-            static_cast<std::uint16_t>(query.departure + engine.route.totalMinutes);
+            static_cast<std::uint16_t>(query.departure + plan.route->totalMinutes);
         require(arrival == model.bestTime, "the engine and the model find the same arrival");
-        const std::string fault = testing::routeFault(engine.network, query, arrival, engine.route);
+        const std::string fault = testing::routeFault(engine.network, query, arrival, *plan.route);
         if (!fault.empty()) {
             std::fprintf(stderr, "route fault: %s\n", fault.c_str());
-            printCase(engine.network, query, engine.route);
+            printCase(engine.network, query, *plan.route);
             fuzz::fail("the route is consistent with the network and the arrival");
         }
-        require(sameLegs(engine.route, expected), "the engine and the model list the same legs");
+        require(sameLegs(*plan.route, expected), "the engine and the model list the same legs");
     }
     return 0;
 }

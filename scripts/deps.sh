@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, where they are missing.
 # Extra tool sets for CI, by name: fuzz (clang and its libFuzzer runtime), tidy
-# (clang-tidy), valgrind, format (clang-format).
-#   scripts/deps.sh [fuzz] [tidy] [valgrind] [format]
+# (clang-tidy), valgrind, format (clang-format), lintian (the package's checker).
+#   scripts/deps.sh [fuzz] [tidy] [valgrind] [format] [lintian]
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
           libvterm-dev libbenchmark-dev nlohmann-json3-dev dpkg-dev man-db groff-base)
@@ -12,6 +12,7 @@ for extra in "$@"; do
     tidy) packages+=(clang-tidy-14) ;;
     valgrind) packages+=(valgrind) ;;
     format) packages+=(clang-format-14) ;;
+    lintian) packages+=(lintian) ;;
     *) echo "deps.sh: unknown tool set '$extra'" >&2; exit 2 ;;
   esac
 done
@@ -20,8 +21,8 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+as_root=(bash "$(dirname "$0")/as-root.sh")
+"${as_root[@]}" apt-get update -q
+# Through env: sudo would drop the variable from the environment.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/day_minutes.hpp"
+
 namespace jizdoplan {
 
 namespace {
-
-constexpr std::uint16_t MINUTES_PER_HOUR = 60;
 
 bool isDigit(std::uint8_t key) { return key >= '0' && key <= '9'; }
 bool isSeparator(std::uint8_t key) { return key == ',' || key == '.'; }

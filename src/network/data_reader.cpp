@@ -139,6 +139,12 @@ void rejectData(const std::string& fileName, const DataPlace& place, const std::
     throw RunTimeError(ERR_BAD_DATA, placeText(fileName, place) + ": " + what);
 }
 
+void requireComplete(const DataReader& reader, const DataValue& value) {
+    if (value.missing) {
+        rejectData(reader.fileName(), value.place, "record cut short by the end of the data");
+    }
+}
+
 void rejectFile(const std::string& fileName, const std::string& what) {
     throw RunTimeError(ERR_BAD_DATA, fileName + ": " + what);
 }

@@ -65,6 +65,8 @@ private:
 // Stops the program with ERR_BAD_DATA: "<file>:<line>:<column>: record <n>: <what>".
 [[noreturn]] void rejectData(const std::string& fileName, const DataPlace& place,
                              const std::string& what);
+// Rejects a record whose value is missing because the data ended before it.
+void requireComplete(const DataReader& reader, const DataValue& value);
 // The same for a fault of the whole file that no single record shows: "<file>: <what>".
 [[noreturn]] void rejectFile(const std::string& fileName, const std::string& what);
 

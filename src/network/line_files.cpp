@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/day_minutes.hpp"
 #include "network/data_reader.hpp"
 
 namespace jizdoplan {
@@ -12,8 +13,9 @@ namespace {
 constexpr std::int16_t SEGMENT_HEADER_MARK = 0;
 constexpr std::int16_t PERIOD_HEADER_MARK = -1;
 constexpr int MAX_RIDE_MINUTES = 255;
-constexpr std::uint16_t END_OF_DAY_START = 1440;
-constexpr int NO_LINE = 0;  // before the first header of a file
+constexpr int NO_LINE = 0;                // before the first header of a file
+constexpr int LAST_HOUR = HOURS_PER_DAY;  // the end-of-day record's
+constexpr int LAST_MINUTE = MINUTES_PER_HOUR - 1;
 
 // Where each period slot was last written, so that the rules on a line's periods, which
 // can be tested only once both files are read, still name the record at fault.
@@ -25,14 +27,14 @@ struct PeriodOrigins {
 std::string lineText(int line) { return "line " + std::to_string(line); }
 
 std::string startText(std::uint16_t start) {
-    const int minute = start % 60;
-    return std::to_string(start / 60) + (minute < 10 ? ":0" : ":") + std::to_string(minute);
+    const int minute = start % MINUTES_PER_HOUR;
+    return std::to_string(start / MINUTES_PER_HOUR) + (minute < 10 ? ":0" : ":") +
+           std::to_string(minute);
 }
 
-void requireComplete(const DataReader& reader, const DataValue& value) {
-    if (value.missing) {
-        rejectData(reader.fileName(), value.place, "record cut short by the end of the data");
-    }
+std::string placeText(const DataPlace& place) {
+    return "record " + std::to_string(place.record) + " at " + std::to_string(place.line) + ":" +
+           std::to_string(place.column);
 }
 
 void requireLineNumber(const DataReader& reader, const DataValue& value) {
@@ -59,8 +61,37 @@ void requireHeaderSeen(const DataReader& reader, int line, const char* what) {
     }
 }
 
+// Each line has one header per file. A second one would start the line's slots again over
+// the first block's records, and its capacity would no longer count both blocks.
+class LineHeaders {
+public:
+    void take(const DataReader& reader, int line) {
+        const auto l = static_cast<std::size_t>(line);
+        if (seen_[l]) {
+            rejectData(reader.fileName(), reader.recordPlace(),
+                       lineText(line) + " has a second header (the first is " +
+                           placeText(first_[l]) + ")");
+        }
+        seen_[l] = true;
+        first_[l] = reader.recordPlace();
+    }
+
+private:
+    std::array<bool, MAX_LINES + 1> seen_{};
+    std::array<DataPlace, MAX_LINES + 1> first_{};
+};
+
+void requireInRange(const DataReader& reader, const DataValue& value, const char* what, int last) {
+    if (value.value < 0 || value.value > last) {
+        rejectData(reader.fileName(), value.place,
+                   std::string(what) + " " + std::to_string(value.value) + " is outside 0.." +
+                       std::to_string(last));
+    }
+}
+
 void loadSegments(Network& network, const std::filesystem::path& path) {
     DataReader reader(path);
+    LineHeaders headers;
     int line = NO_LINE;
     int slot = 0;
     while (!reader.atEnd()) {
@@ -69,6 +100,7 @@ void loadSegments(Network& network, const std::filesystem::path& path) {
         if (first.value == SEGMENT_HEADER_MARK) {
             const DataValue header = reader.readValue();
             requireLineNumber(reader, header);
+            headers.take(reader, header.value);
             line = header.value;
             slot = 0;
             continue;
@@ -98,6 +130,7 @@ void loadSegments(Network& network, const std::filesystem::path& path) {
 
 void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrigins& origins) {
     DataReader reader(path);
+    LineHeaders headers;
     int line = NO_LINE;
     int slot = 1;
     while (!reader.atEnd()) {
@@ -106,6 +139,7 @@ void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrig
         if (first.value == PERIOD_HEADER_MARK) {
             const DataValue header = reader.readValue();
             requireLineNumber(reader, header);
+            headers.take(reader, header.value);
             line = header.value;
             slot = 1;
             continue;
@@ -114,6 +148,8 @@ void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrig
         const DataValue headway = reader.readValue();
         requireHeaderSeen(reader, line, "period record");
         requireComplete(reader, headway);
+        requireInRange(reader, first, "hour", LAST_HOUR);
+        requireInRange(reader, minute, "minute", LAST_MINUTE);
         if (slot > MAX_PERIODS) {
             rejectData(reader.fileName(), reader.recordPlace(),
                        lineText(line) + " has more than " + std::to_string(MAX_PERIODS) +
@@ -122,8 +158,8 @@ void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrig
 
         const auto l = static_cast<std::size_t>(line);
         const auto k = static_cast<std::size_t>(slot);
-        // The start is computed in 16 bits, wrapping as the model computes it.
-        const auto start = static_cast<std::uint16_t>(first.value * 60 + minute.value);
+        const auto start =
+            static_cast<std::uint16_t>(first.value * MINUTES_PER_HOUR + minute.value);
         network.setPeriod(line, slot, Period{start, headway.value});
         origins.place[l][k] = reader.recordPlace();
         if (slot > origins.slotsUsed[l]) {
@@ -174,7 +210,7 @@ void checkPeriods(const Network& network, const std::string& fileName,
             }
         }
         const Period& last = periods[static_cast<std::size_t>(used)];
-        if (last.start != END_OF_DAY_START) {
+        if (last.start != END_OF_DAY) {
             rejectData(fileName, origins.place[l][static_cast<std::size_t>(used)],
                        lineText(line) +
                            " lacks the end-of-day record 24:00 (its last period starts at " +

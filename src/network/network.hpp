@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/day_minutes.hpp"
+
 namespace jizdoplan {
 
 inline constexpr int MAX_STOPS = 60;
@@ -21,6 +23,9 @@ struct Segment {
     std::uint16_t stopA = 0;
     std::uint16_t stopB = 0;
 };
+
+// The start of the end-of-day record that closes a line's periods: 24:00.
+inline constexpr int END_OF_DAY = MINUTES_PER_DAY;
 
 // A service period: from `start` (minute of the day) on, one departure every `headway`
 // minutes; headway 0 means the line does not run. An empty slot holds (0, 0).

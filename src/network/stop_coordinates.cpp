@@ -10,19 +10,22 @@ StopCoordinates readStopCoordinates(const std::filesystem::path& baseDir) {
     DataReader reader(baseDir / "data" / "sourad.txt");
     StopCoordinates coords{};
     std::array<bool, MAX_STOPS + 1> listed{};
-    // A record is read before the first end test, so an empty file reads as stop 0.
+    // A record is read before the first end test.
     do {
         reader.beginRecord();
         const DataValue stop = reader.readValue();
+        if (stop.missing) {
+            rejectData(reader.fileName(), stop.place, "the file holds no record");
+        }
         const std::int16_t x = reader.readInt();
-        const std::int16_t y =
-            reader.readInt();  // a record cut short reads its missing values as 0
+        const DataValue y = reader.readValue();
+        requireComplete(reader, y);
         if (stop.value < 1 || stop.value > MAX_STOPS) {
             rejectData(reader.fileName(), stop.place,
                        "stop number " + std::to_string(stop.value) + " is outside 1.." +
                            std::to_string(MAX_STOPS));
         }
-        coords[static_cast<std::size_t>(stop.value)] = StopCoord{x, y};
+        coords[static_cast<std::size_t>(stop.value)] = StopCoord{x, y.value};
         listed[static_cast<std::size_t>(stop.value)] = true;
     } while (!reader.atEnd());
 

@@ -17,9 +17,9 @@ struct StopCoord {
 using StopCoordinates = std::array<StopCoord, MAX_STOPS + 1>;  // [stop 1..60]; element 0 is spare
 
 // Reads baseDir/data/sourad.txt, records of stop, x and y in any order; a stop listed twice
-// takes its later record. A stop number outside 1..60, or a file that leaves a stop out, is
-// rejected with RunTimeError(ERR_BAD_DATA); a file that cannot be opened stops with its
-// errno, an invalid integer token with 106.
+// takes its later record. A stop number outside 1..60, a record cut short, an empty file or
+// one that leaves a stop out is rejected with RunTimeError(ERR_BAD_DATA); a file that cannot be
+// opened stops with its errno, an invalid integer token with 106.
 StopCoordinates readStopCoordinates(const std::filesystem::path& baseDir);
 
 }  // namespace jizdoplan

@@ -1,8 +1,12 @@
 #include "network/wait_time.hpp"
 
+#include "network/wait_time_recursion.hpp"
+
+#include "core/day_minutes.hpp"
+
 namespace jizdoplan {
 
-std::int16_t waitTime(const Network& network, WaitFlags& flags, std::int16_t line, std::int16_t t) {
+int periodInForce(const Network& network, std::int16_t line, std::int16_t t) {
     const auto& periods = network.intervals()[static_cast<std::size_t>(line)];
     const int r = t % MINUTES_PER_DAY;  // takes the sign of t, as the model says
 
@@ -12,6 +16,14 @@ std::int16_t waitTime(const Network& network, WaitFlags& flags, std::int16_t lin
     while (k < MAX_PERIODS && static_cast<int>(periods[static_cast<std::size_t>(k)].start) <= r) {
         ++k;
     }
+    return k - 1;
+}
+
+std::int16_t waitTimeRecursion(const Network& network, WaitFlags& flags, std::int16_t line,
+                               std::int16_t t) {
+    const auto& periods = network.intervals()[static_cast<std::size_t>(line)];
+    const int r = t % MINUTES_PER_DAY;
+    const int k = periodInForce(network, line, t) + 1;  // the next period
     const std::int16_t headway = periods[static_cast<std::size_t>(k - 1)].headway;
 
     if (flags.waitFirstCall) {
@@ -25,11 +37,17 @@ std::int16_t waitTime(const Network& network, WaitFlags& flags, std::int16_t lin
         const std::uint16_t next = periods[static_cast<std::size_t>(k)].start;
         const auto toNext = static_cast<std::uint16_t>(next - static_cast<std::uint16_t>(r));
         const std::int16_t further =
-            waitTime(network, flags, line, static_cast<std::int16_t>(next));
+            waitTimeRecursion(network, flags, line, static_cast<std::int16_t>(next));
         return static_cast<std::int16_t>(
             static_cast<std::uint16_t>(toNext + static_cast<std::uint16_t>(further)));
     }
     return headway;
+}
+
+LineWait waitTime(const Network& network, std::int16_t line, std::int16_t t) {
+    WaitFlags flags{true, 0, true};
+    const std::int16_t minutes = waitTimeRecursion(network, flags, line, t);
+    return LineWait{minutes, flags.lineHasService};
 }
 
 }  // namespace jizdoplan

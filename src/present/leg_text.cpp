@@ -2,18 +2,16 @@
 
 #include <cstddef>
 
+#include "core/day_minutes.hpp"
 #include "ui/cp852.hpp"
 
 namespace jizdoplan {
 
 namespace {
-constexpr std::int16_t LEG_ON_FOOT = 5;  // the search's on-foot mode
 constexpr int WAIT_WIDTH = 3;
 constexpr int LINE_WIDTH = 2;
 constexpr int STOP_WIDTH = 3;
 constexpr int TOTAL_WIDTH = 2;
-constexpr std::uint16_t MINUTES_PER_HOUR = 60;
-constexpr std::uint16_t HOURS_PER_DAY = 24;
 
 // A ride with no wait before it (the traveller stays on board) starts with the same 16
 // blanks as a walk, so that every leg's stop and times stand in the same columns.
@@ -68,7 +66,7 @@ std::string legLine(const Route& route, int k) {
     const auto departure = static_cast<std::uint16_t>(leg.departure);
     const auto arrival = static_cast<std::uint16_t>(leg.arrival);
     std::string text;
-    if (leg.legMode == LEG_ON_FOOT) {
+    if (leg.legMode == MODE_WALK) {
         text = "                Pěšky        do zast. "_cp852;
         text += numberText(leg.stop, STOP_WIDTH);
         text += ", odchod "_cp852;

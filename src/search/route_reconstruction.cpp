@@ -1,6 +1,7 @@
 #include "search/route_reconstruction.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "search/search_driver.hpp"
 
@@ -18,64 +19,90 @@ RouteLeg& nextPlace(Route& route) {
     return route.legs[place];
 }
 
+// The sought label as the previous pass made it: first the one that set bestTime, then the
+// parent of each label met. A re-run that does not meet its label (a transit bound that the
+// full pass does not rebuild) leaves that pass's links intact, and from then on the route
+// follows them: a label's parent is the label of the previous stop.
+struct Trace {
+    LabelRef sought;
+    bool alongLinks = false;
+};
+
+// A label met at the sought state and the leg that made it.
+struct MetLeg {
+    LabelRef label;
+    PredRecord record;
+};
+
+// The leg into the sought state: by a re-run of the full pass while re-runs meet their
+// label, then along the links. None only when called without the forward search that found
+// the route, which leaves no label to follow.
+std::optional<MetLeg> meetSought(SearchState& state, const Network& network, const Query& query,
+                                 Trace& trace) {
+    if (!trace.alongLinks) {
+        resetSearch(state);
+        fullPass(state, network, query);
+        trace.alongLinks = !state.targetFound;
+    }
+    if (!trace.alongLinks) {
+        return MetLeg{state.metLabel, state.pred[state.target][state.bestMode]};
+    }
+    if (trace.sought.index == NO_LABEL) {
+        return std::nullopt;
+    }
+    const LabelLink& link = state.passLinks[trace.sought.slot][trace.sought.index];
+    state.bestMode = link.mode;
+    return MetLeg{trace.sought, link.pred};
+}
+
+// Boarding where the traveller stands (after walking there) is no leg of its own: the route
+// shows the walk into the stop, then the wait and the ride from it.
+void storeLeg(Route& route, const PredRecord& record, std::uint8_t target) {
+    if (record.prevStop == target) {
+        return;
+    }
+    RouteLeg& leg = nextPlace(route);
+    leg.legMode = static_cast<std::int16_t>(record.legMode);
+    leg.stop = static_cast<std::int16_t>(target);
+    leg.departure = static_cast<std::int16_t>(record.legDeparture);
+    leg.arrival = static_cast<std::int16_t>(record.legArrival);
+}
+
+// The state the leg started from becomes the sought one.
+void stepBack(SearchState& state, const Network& network, const PredRecord& record) {
+    state.bestTime = record.legDeparture;
+    const std::uint8_t prevTarget = state.target;
+    state.target = static_cast<std::uint8_t>(record.prevStop);
+    // Every leg on foot spends allowance, the walk before a boarding included; counting
+    // only walks into on-foot states would let the next stop's label walk more.
+    if (record.legMode == MODE_WALK) {
+        state.allowanceLeft = static_cast<std::uint16_t>(
+            state.allowanceLeft -
+            static_cast<std::uint16_t>(network.walkTime()[prevTarget][state.target]));
+    }
+    state.bestMode = record.prevMode;
+}
+
 }  // namespace
 
-void reconstructRoute(SearchState& state, WaitFlags& flags, const Network& network,
-                      const Query& query, Route& route) {
+void reconstructRoute(SearchState& state, const Network& network, const Query& query,
+                      Route& route) {
     if (route.legs.size() < static_cast<std::size_t>(MAX_LEGS) + 1) {
         route.legs.resize(static_cast<std::size_t>(MAX_LEGS) + 1);
     }
     state.reconstructing = true;
     route.legCount = 0;
 
-    // The sought label as the previous pass made it: first the one that set bestTime, then
-    // the parent of each label met. A re-run that does not meet its label (a transit bound
-    // that the full pass does not rebuild) leaves that pass's links intact, and from then
-    // on the route follows them: a label's parent is the label of the previous stop.
-    LabelRef sought = state.bestLabel;
-    bool alongLinks = false;
-
+    Trace trace{state.bestLabel};
     while (state.target != query.origin) {
-        if (!alongLinks) {
-            resetSearch(state, flags);
-            fullPass(state, flags, network, query);
-            alongLinks = !state.targetFound;
+        const std::optional<MetLeg> met = meetSought(state, network, query, trace);
+        if (!met) {
+            break;
         }
-        LabelRef met = state.metLabel;
-        PredRecord record;
-        if (alongLinks) {
-            if (sought.index == NO_LABEL) {
-                break;  // only when called without the forward search that found the route
-            }
-            met = sought;
-            const LabelLink& link = state.passLinks[met.slot][met.index];
-            record = link.pred;
-            state.bestMode = link.mode;
-        } else {
-            record = state.pred[state.target][state.bestMode];
-        }
-
-        // Boarding where the traveller stands (after walking there) is no leg of its own:
-        // the route shows the walk into the stop, then the wait and the ride from it.
-        if (record.prevStop != state.target) {
-            RouteLeg& leg = nextPlace(route);
-            leg.legMode = static_cast<std::int16_t>(record.legMode);
-            leg.stop = static_cast<std::int16_t>(state.target);
-            leg.departure = static_cast<std::int16_t>(record.legDeparture);
-            leg.arrival = static_cast<std::int16_t>(record.legArrival);
-        }
-        state.bestTime = record.legDeparture;
-        const std::uint8_t prevTarget = state.target;
-        state.target = static_cast<std::uint8_t>(record.prevStop);
-        // Every leg on foot spends allowance, the walk before a boarding included; counting
-        // only walks into on-foot states would let the next stop's label walk more.
-        if (record.legMode == MODE_WALK) {
-            state.allowanceLeft = static_cast<std::uint16_t>(
-                state.allowanceLeft -
-                static_cast<std::uint16_t>(network.walkTime()[prevTarget][state.target]));
-        }
-        state.bestMode = record.prevMode;
-        sought = LabelRef{met.slot, state.passLinks[met.slot][met.index].parent};
+        storeLeg(route, met->record, state.target);
+        stepBack(state, network, met->record);
+        trace.sought =
+            LabelRef{met->label.slot, state.passLinks[met->label.slot][met->label.index].parent};
     }
 
     RouteLeg& origin = nextPlace(route);

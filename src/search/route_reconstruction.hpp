@@ -2,7 +2,6 @@
 
 #include "core/query.hpp"
 #include "network/network.hpp"
-#include "network/wait_time.hpp"
 #include "search/route.hpp"
 #include "search/search_state.hpp"
 
@@ -14,7 +13,6 @@ namespace jizdoplan {
 // record is the leg. Call it right after findRoute, only when bestTime is below NO_TIME;
 // leaves target at the origin, bestTime at the sought time there and allowanceLeft reduced
 // by the route's walks.
-void reconstructRoute(SearchState& state, WaitFlags& flags, const Network& network,
-                      const Query& query, Route& route);
+void reconstructRoute(SearchState& state, const Network& network, const Query& query, Route& route);
 
 }  // namespace jizdoplan

@@ -38,8 +38,7 @@ std::uint64_t callsBetween(const StackEntry& from, std::uint64_t rides, int firs
 // The calls of the full pass for the popped state `from`, towards every stop in increasing
 // order, each pruned by bestTime. Returns false when a re-run has met the sought label,
 // which ends the pass.
-bool expandFully(SearchState& state, WaitFlags& flags, const Network& network,
-                 const StackEntry from) {
+bool expandFully(SearchState& state, const Network& network, const StackEntry from) {
     // On foot, the ride step walks to any stop and boards there, the stop where the traveller
     // stands included (a change of line after walking there); on a line it rides to the
     // line's neighbours other than the stop itself. The walk step goes to every other stop.
@@ -49,7 +48,7 @@ bool expandFully(SearchState& state, WaitFlags& flags, const Network& network,
     const std::uint64_t walks = ALL_STOPS & ~stopBit(from.stop);
     // The calls that can make no label are counted, in their places, but not made.
     const std::uint64_t ridesMade =
-        onFoot ? boardingsThatMayMakeLabels(state, flags, network, from) : rides;
+        onFoot ? boardingsThatMayMakeLabels(state, network, from) : rides;
     const std::uint64_t walksMade = walks & walksThatMayMakeLabels(state, from);
     // After a step: a re-run met its label, or the best arrival now prunes the rest.
     const auto met = [&state] { return state.reconstructing && state.targetFound; };
@@ -61,7 +60,7 @@ bool expandFully(SearchState& state, WaitFlags& flags, const Network& network,
         state.stepCalls += callsBetween(from, rides, counted + 1, s - 1);
         counted = s;
         if ((ridesMade & stopBit(s)) != 0) {
-            rideStep(state, flags, network, s, from.mode, from.time, from.stop, from.walked);
+            rideStep(state, network, moveFrom(from, s));
             if (ended()) {
                 return !met();
             }
@@ -69,7 +68,7 @@ bool expandFully(SearchState& state, WaitFlags& flags, const Network& network,
             ++state.stepCalls;
         }
         if ((walksMade & stopBit(s)) != 0) {
-            walkStep(state, network, s, from.mode, from.time, from.stop, from.walked);
+            walkStep(state, network, moveFrom(from, s));
             if (ended()) {
                 return !met();
             }
@@ -83,21 +82,20 @@ bool expandFully(SearchState& state, WaitFlags& flags, const Network& network,
 
 }  // namespace
 
-void findRoute(SearchState& state, WaitFlags& flags, const Network& network, const Query& query) {
+void findRoute(SearchState& state, const Network& network, const Query& query) {
     state.target = query.destination;
     state.allowanceLeft = query.walkAllowance;
     state.bestLabel = LabelRef{};
     deriveQueryTables(state, network);
-    transitBoundPass(state, flags, network, query);
-    resetSearch(state, flags);
-    fullPass(state, flags, network, query);
+    transitBoundPass(state, network, query);
+    resetSearch(state);
+    fullPass(state, network, query);
 }
 
-void transitBoundPass(SearchState& state, WaitFlags& flags, const Network& network,
-                      const Query& query) {
+void transitBoundPass(SearchState& state, const Network& network, const Query& query) {
     beginPass(state, TRANSIT_SLOT);
     state.workStack.entryCount = 0;
-    rideStep(state, flags, network, query.origin, MODE_START, query.departure, query.origin, 0);
+    rideStep(state, network, startAt(query.origin, query.departure));
 
     while (state.workStack.entryCount > 0) {
         popEntry(state);
@@ -108,24 +106,23 @@ void transitBoundPass(SearchState& state, WaitFlags& flags, const Network& netwo
         while (rides != 0 && from.time <= state.bestTime) {
             const auto s = static_cast<std::uint8_t>(std::countr_zero(rides));
             rides &= rides - 1;
-            rideStep(state, flags, network, s, from.mode, from.time, from.stop, 0);
+            rideStep(state, network, Move{from.stop, from.mode, from.time, 0, s});
         }
     }
 }
 
-void fullPass(SearchState& state, WaitFlags& flags, const Network& network, const Query& query) {
+void fullPass(SearchState& state, const Network& network, const Query& query) {
     beginPass(state, nextFullSlot(state.passSlot));
     state.workStack.entryCount = 0;
-    rideStep(state, flags, network, query.origin, MODE_START, query.departure, query.origin, 0);
-    walkStep(state, network, query.origin, MODE_START, query.departure, query.origin, 0);
+    rideStep(state, network, startAt(query.origin, query.departure));
+    walkStep(state, network, startAt(query.origin, query.departure));
 
     // The walk seed always pushes; testing the count first only keeps a broken walking
     // matrix (a stop far from itself) from popping an empty stack.
     while (state.workStack.entryCount > 0) {
         popEntry(state);
         // bestTime never rises within a pass: once pruned, every later call would be too.
-        if (state.current.time <= state.bestTime &&
-            !expandFully(state, flags, network, state.current)) {
+        if (state.current.time <= state.bestTime && !expandFully(state, network, state.current)) {
             return;
         }
     }

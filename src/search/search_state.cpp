@@ -28,11 +28,9 @@ void emptyLabelSets(SearchState& state) {
 
 }  // namespace
 
-void initialiseAll(WaitFlags& flags, SearchState& state) {
+void initialiseAll(SearchState& state) {
     state.reconstructing = false;
     state.targetFound = false;
-    flags.waitFirstCall = true;
-    flags.lineHasService = true;
     state.bestTime = NO_TIME;
 
     emptyLabelSets(state);
@@ -46,21 +44,15 @@ void initialiseAll(WaitFlags& flags, SearchState& state) {
     for (auto& links : state.passLinks) {
         links.reserve(LINKS_PER_PASS);
     }
-    for (auto& cached : state.waitCache) {
-        cached.known = false;
-    }
+    forgetWaits(state);
     state.stepCalls = 0;
     state.labelsMade = 0;
 }
 
-void resetSearch(SearchState& state, WaitFlags& flags) {
+void resetSearch(SearchState& state) {
     state.targetFound = false;
-    flags.waitFirstCall = true;
-    flags.lineHasService = true;
     emptyLabelSets(state);
-    for (auto& cached : state.waitCache) {
-        cached.known = false;
-    }
+    forgetWaits(state);
 }
 
 void growStack(WorkStack& stack) { stack.entries.resize(2 * stack.entries.size() + 1); }
@@ -95,12 +87,19 @@ void deriveQueryTables(SearchState& state, const Network& network) {
     }
 }
 
-void beginPass(SearchState& state, std::uint8_t slot) {
-    state.passSlot = slot;
-    state.passLinks[slot].clear();
+void forgetWaits(SearchState& state) {
     for (auto& cached : state.waitCache) {
         cached.known = false;
     }
+    for (auto& cached : state.arrivalWaitCache) {
+        cached.known = false;
+    }
+}
+
+void beginPass(SearchState& state, std::uint8_t slot) {
+    state.passSlot = slot;
+    state.passLinks[slot].clear();
+    forgetWaits(state);
 }
 
 }  // namespace jizdoplan

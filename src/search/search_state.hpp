@@ -5,15 +5,12 @@
 #include <vector>
 
 #include "network/network.hpp"
-#include "network/wait_time.hpp"
 #include "search/label_front.hpp"
+#include "search/travel_mode.hpp"
 
 namespace jizdoplan {
 
 inline constexpr std::uint16_t NO_TIME = 32767;
-inline constexpr std::uint8_t MODE_START = 0;  // at the origin before any move
-inline constexpr std::uint8_t MODE_WALK = 5;   // on foot; modes 1..4 are on board that line
-inline constexpr int MAX_MODES = 5;
 
 // Stop-indexed tables of the step filter have room for stops 0..63, a whole number of
 // vector registers; only 1..60 are read.
@@ -47,7 +44,7 @@ struct PredRecord {
 // `label` names the entry's label in the links of its pass.
 struct StackEntry {
     std::uint8_t stop = 0;
-    std::uint8_t mode = 0;
+    Mode mode = 0;
     std::uint16_t time = 0;
     std::uint16_t walked = 0;
     std::uint32_t label = NO_LABEL;
@@ -114,15 +111,20 @@ struct SearchState {
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> walkStepTime{};
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> rideWalkTime{};
 
-    // The wait for a line depends only on the line and the moment of leaving, and one
-    // popped state asks for the same few again and again: the last answer per line.
+    // The wait for a line depends only on the line and the moment it is looked up at, and
+    // one popped state asks for the same few again and again: the last answer per line, for
+    // the moment of leaving and for the arrival (where a line not running at the moment of
+    // leaving is waited for from).
     struct CachedWait {
         bool known = false;
         std::uint16_t at = 0;
         bool hasService = false;
+        bool runs = false;            // the period in force at `at` has a headway
+        std::uint16_t untilNext = 0;  // minutes from `at` to the next period, within the day
         std::int16_t wait = 0;
     };
     std::array<CachedWait, MAX_LINES + 1> waitCache{};
+    std::array<CachedWait, MAX_LINES + 1> arrivalWaitCache{};
 
     // Since the last initialiseAll: ride and walk steps called, labels made.
     std::uint64_t stepCalls = 0;
@@ -130,11 +132,11 @@ struct SearchState {
 };
 
 // Start-up: empties the whole search state and sizes the growing storage.
-void initialiseAll(WaitFlags& flags, SearchState& state);
+void initialiseAll(SearchState& state);
 
-// Before every search pass: empty label sets, unlinked predecessor records, fresh
-// waiting-time flags. bestTime, bestMode, target, allowanceLeft and the stack stay.
-void resetSearch(SearchState& state, WaitFlags& flags);
+// Before every search pass: empty label sets, unlinked predecessor records, no cached
+// waits. bestTime, bestMode, target, allowanceLeft and the stack stay.
+void resetSearch(SearchState& state);
 
 // False when the state holds a label not later and not more walked (unsigned, weak).
 inline bool isUndominated(const SearchState& state, std::uint8_t stop, std::uint8_t mode,
@@ -209,6 +211,9 @@ inline std::uint32_t nextLabelIndex(const SearchState& state) {
 // times. findRoute derives them; the reconstruction's re-runs use those of its findRoute, and
 // a pass run on its own needs them derived first.
 void deriveQueryTables(SearchState& state, const Network& network);
+
+// Forgets the waits looked up so far.
+void forgetWaits(SearchState& state);
 
 // Starts the links of a pass in `slot`.
 void beginPass(SearchState& state, std::uint8_t slot);

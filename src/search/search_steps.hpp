@@ -3,6 +3,7 @@
 // The two steps that expand a state. They are defined here, inline, because the driver
 // calls them up to 120 times for every state it expands.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -29,22 +30,40 @@ inline unsigned servingLines(const Network& network, std::uint8_t stop) {
     return ((flags * 0x01020408U) >> 24 & 0xFU) << 1;
 }
 
-// The wait for `line` when leaving at `time`, through the per-line cache. Answers false
-// when the line runs at no time of day. Leaves both waiting-time flags re-armed, as every
-// step must.
-inline bool lineWait(SearchState& state, WaitFlags& flags, const Network& network,
-                     std::uint8_t line, std::uint16_t time, std::int16_t& wait) {
-    auto& cached = state.waitCache[line];
-    if (!cached.known || cached.at != time) {
-        cached.wait = waitTime(network, flags, line, static_cast<std::int16_t>(time));
-        cached.hasService = flags.lineHasService;
-        cached.at = time;
+// The wait for `line` looked up at `at`, through `cached`, the line's place in one of the
+// caches.
+inline const SearchState::CachedWait& waitAt(SearchState::CachedWait& cached,
+                                             const Network& network, std::uint8_t line,
+                                             std::uint16_t at) {
+    if (!cached.known || cached.at != at) {
+        const auto t = static_cast<std::int16_t>(at);
+        const auto& periods = network.intervals()[line];
+        const auto inForce = static_cast<std::size_t>(periodInForce(network, line, t));
+        const int minute = t % MINUTES_PER_DAY;
+        const int nextStart = std::min<int>(periods[inForce + 1].start, MINUTES_PER_DAY);
+        const LineWait wait = waitTime(network, line, t);
+        cached.wait = wait.minutes;
+        cached.hasService = wait.runsAtAll;
+        cached.runs = periods[inForce].headway != 0;
+        cached.untilNext = static_cast<std::uint16_t>(std::max(nextStart - minute, 0));
+        cached.at = at;
         cached.known = true;
-        flags.lineHasService = true;
-        flags.waitFirstCall = true;
     }
-    wait = cached.wait;
-    return cached.hasService;
+    return cached;
+}
+
+// The wait for a change to `line` on a move that leaves at `time` and arrives at `arrival`:
+// looked up at the moment of leaving while the line runs then; a line not yet (or no
+// longer) running then is waited for from the arrival, so that its first departure after
+// the ride is not pushed back by the ride's minutes.
+inline const SearchState::CachedWait& changeWait(SearchState& state, const Network& network,
+                                                 std::uint8_t line, std::uint16_t time,
+                                                 std::uint16_t arrival) {
+    const auto& atLeaving = waitAt(state.waitCache[line], network, line, time);
+    if (atLeaving.runs) {
+        return atLeaving;
+    }
+    return waitAt(state.arrivalWaitCache[line], network, line, arrival);
 }
 
 // Forward search: a label at the target earlier than the best arrival replaces it; an
@@ -60,6 +79,25 @@ inline void offerArrival(SearchState& state, std::uint16_t time, std::uint8_t mo
 
 }  // namespace step_detail
 
+// A move from the state (fromStop, fromMode), whose label is (time, walked), to toStop.
+struct Move {
+    std::uint8_t fromStop = 0;
+    Mode fromMode = MODE_START;
+    std::uint16_t time = 0;
+    std::uint16_t walked = 0;
+    std::uint8_t toStop = 0;
+};
+
+// From the popped state `from` to `toStop`.
+inline Move moveFrom(const StackEntry& from, std::uint8_t toStop) {
+    return Move{from.stop, from.mode, from.time, from.walked, toStop};
+}
+
+// The seeds' move: from the origin at the departure, before any move, to the origin.
+inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
+    return Move{origin, MODE_START, departure, 0, origin};
+}
+
 // The reconstruction's rule for a ride-step label met at the target with the sought time:
 // one reached by staying on board is taken only when that line is the sought mode or the
 // sought mode is on foot; one reached by boarding or changing always is.
@@ -67,15 +105,14 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
     return fromMode != line || line == soughtMode || soughtMode == MODE_WALK;
 }
 
-// Moves from (fromStop, fromMode), whose label time is `time`, to toStop: along a line, or,
-// from on foot, a walk to toStop and boarding there. Makes a label for every line the
-// traveller can leave toStop on. The parent of the new labels is state.current unless
-// fromMode is MODE_START.
-[[gnu::always_inline]] inline void rideStep(SearchState& state, WaitFlags& flags,
-                                            const Network& network, std::uint8_t toStop,
-                                            std::uint8_t fromMode, std::uint16_t time,
-                                            std::uint8_t fromStop, std::uint16_t walked) {
+// The move along a line, or, from on foot, a walk to toStop and boarding there. Makes a
+// label for every line the traveller can leave toStop on. The parent of the new labels is
+// state.current unless the move starts from MODE_START.
+[[gnu::always_inline]] inline void rideStep(SearchState& state, const Network& network,
+                                            const Move& move) {
+    const auto [fromStop, fromMode, time, walkedBefore, toStop] = move;
     ++state.stepCalls;
+    std::uint16_t walked = walkedBefore;
     std::uint16_t arrival = 0;
     if (fromMode == MODE_WALK) {
         const auto walk = static_cast<std::uint16_t>(network.walkTime()[fromStop][toStop]);
@@ -85,7 +122,7 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
         arrival = step_detail::plus(time, network.rideTime()[fromStop][toStop]);
     }
     // Every line compares the same walked minutes with the allowance; the waits this skips
-    // would change nothing but the flags, which every step leaves re-armed.
+    // are lookups that change nothing.
     if (walked > state.allowanceLeft) {
         return;
     }
@@ -95,11 +132,11 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
         const auto line = static_cast<std::uint8_t>(std::countr_zero(lines));
         std::uint16_t t = arrival;
         if (line != fromMode) {
-            std::int16_t wait = 0;
-            if (!step_detail::lineWait(state, flags, network, line, time, wait)) {
+            const auto& wait = step_detail::changeWait(state, network, line, time, arrival);
+            if (!wait.hasService) {
                 continue;
             }
-            t = step_detail::plus(arrival, static_cast<std::uint16_t>(wait));
+            t = step_detail::plus(arrival, static_cast<std::uint16_t>(wait.wait));
         }
         if (!isUndominated(state, toStop, line, t, walked)) {
             continue;
@@ -125,11 +162,10 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
     }
 }
 
-// Walks from (fromStop, fromMode) to toStop and makes the on-foot label there.
+// The move on foot: walks to toStop and makes the on-foot label there.
 [[gnu::always_inline]] inline void walkStep(SearchState& state, const Network& network,
-                                            std::uint8_t toStop, std::uint8_t fromMode,
-                                            std::uint16_t time, std::uint8_t fromStop,
-                                            std::uint16_t walked) {
+                                            const Move& move) {
+    const auto [fromStop, fromMode, time, walked, toStop] = move;
     ++state.stepCalls;
     const auto walk = static_cast<std::uint16_t>(network.walkTime()[toStop][fromStop]);
     const std::uint16_t arrival = step_detail::plus(time, walk);

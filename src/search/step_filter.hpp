@@ -10,12 +10,12 @@
 // The tests run over all stops at once, on stop-indexed tables, so that they compile to
 // vector code: one flag a stop, gathered into a bit mask at the end.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "network/network.hpp"
-#include "network/wait_time.hpp"
 #include "search/search_state.hpp"
 #include "search/search_steps.hpp"
 
@@ -75,25 +75,37 @@ inline std::uint64_t walksThatMayMakeLabels(const SearchState& state, const Stac
 
 // The stops at which the ride step from the on-foot state `from` (a walk there and a
 // boarding) may make a label for some line.
-inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, WaitFlags& flags,
-                                                const Network& network, const StackEntry& from) {
+inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, const Network& network,
+                                                const StackEntry& from) {
     const auto& walkTime = state.rideWalkTime[from.stop];
     const std::uint16_t allowance = state.allowanceLeft;
     filter_detail::StopFlags may{};
     for (std::uint8_t line = 1; line <= MAX_LINES; ++line) {
-        std::int16_t wait = 0;
-        if (!step_detail::lineWait(state, flags, network, line, from.time, wait)) {
+        const auto& wait = step_detail::waitAt(state.waitCache[line], network, line, from.time);
+        if (!wait.hasService) {
             continue;  // the line makes no label anywhere
         }
         const auto& served = state.servedBy[line];
         const auto& latestTime = state.latestTime[line];
         const auto& latestWalked = state.latestWalked[line];
         const auto leaving =
-            static_cast<std::uint16_t>(from.time + static_cast<std::uint16_t>(wait));
+            static_cast<std::uint16_t>(from.time + static_cast<std::uint16_t>(wait.wait));
+        // A line running at from.time leaves `walk` minutes after `leaving`. One that does not
+        // is waited for from the arrival: a walk that ends before its next period starts
+        // leaves at its first departure, `leaving` itself (the minutes walked come off the
+        // wait); for a longer walk, or a time past NO_TIME, the filter takes 0, which bounds
+        // every time from below and lets the step decide.
+        const std::uint16_t walkCounts = wait.runs ? 0xFFFFU : 0U;
+        const std::uint16_t sameDeparture = wait.runs
+                                                ? 0xFFFFU
+                                                : static_cast<std::uint16_t>(std::min<int>(
+                                                      wait.untilNext, NO_TIME + 1 - from.time));
         for (std::size_t s = 0; s < STOP_WIDTH; ++s) {
             const auto walk = static_cast<std::uint16_t>(walkTime[s]);
             const auto walked = static_cast<std::uint16_t>(from.walked + walk);
-            const auto t = static_cast<std::uint16_t>(leaving + walk);
+            const auto bound =
+                static_cast<std::uint16_t>(-static_cast<unsigned>(walk < sameDeparture));
+            const auto t = static_cast<std::uint16_t>((leaving + (walk & walkCounts)) & bound);
             const unsigned none =
                 static_cast<unsigned>(walked > allowance) |
                 static_cast<unsigned>(latestDominates(latestTime[s], latestWalked[s], t, walked));

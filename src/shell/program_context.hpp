@@ -4,9 +4,7 @@
 
 #include "core/query.hpp"
 #include "network/network.hpp"
-#include "network/wait_time.hpp"
-#include "search/route.hpp"
-#include "search/search_state.hpp"
+#include "search/route_planner.hpp"
 #include "ui/console.hpp"
 
 namespace jizdoplan {
@@ -17,10 +15,8 @@ struct ProgramContext {
 
     Console console;
     Network network;
-    WaitFlags waitFlags;
-    SearchState search;
+    RoutePlanner planner;
     Query query;
-    Route route;
     std::uint16_t startupTextMode = 0;
     std::uint16_t chosenTextMode = 0;
 };

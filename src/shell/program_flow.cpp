@@ -4,7 +4,7 @@
 #include "network/walk_times.hpp"
 #include "present/results_file.hpp"
 #include "present/route_listing.hpp"
-#include "search/route_planning.hpp"
+#include "search/route_planner.hpp"
 #include "ui/cp852.hpp"
 #include "ui/dialogs.hpp"
 #include "ui/notices.hpp"
@@ -27,7 +27,6 @@ std::uint8_t screenHeight(const Console& console) {
 // One query: the form, the search and what it found. Returns true when the traveller stops.
 bool runQuery(ProgramContext& context, const std::filesystem::path& baseDir) {
     Console& console = context.console;
-    prepareSearch(context.search, context.waitFlags);
     console.selectTextMode(context.chosenTextMode);
     enterQuery(console, context.query);
     computeWalkTimes(context.network, context.query.walkSpeed, baseDir);
@@ -35,10 +34,10 @@ bool runQuery(ProgramContext& context, const std::filesystem::path& baseDir) {
     console.writeLine();
     console.writeText("Vyhledávám cestu..."_cp852);
     console.writeLine();
-    if (planRoute(context.search, context.waitFlags, context.network, context.query,
-                  context.route)) {
-        listRoute(console, context.route, context.query.origin);
-        saveRoute(console, context.route, context.query, baseDir);
+    const Plan plan = context.planner.plan(context.network, context.query);
+    if (plan.route != nullptr) {
+        listRoute(console, *plan.route, context.query.origin);
+        saveRoute(console, *plan.route, context.query, baseDir);
     } else {
         showNoRouteNotice(console, screenWidth(console), screenHeight(console));
     }
@@ -52,7 +51,6 @@ int runProgram(ProgramContext& context, const std::filesystem::path& baseDir) {
     context.startupTextMode = console.modeInForce();
     showTitle(console);
     context.chosenTextMode = chooseResolution(console, screenWidth(console), screenHeight(console));
-    initialiseAll(context.waitFlags, context.search);
     loadLineFiles(context.network, baseDir);
 
     while (!runQuery(context, baseDir)) {

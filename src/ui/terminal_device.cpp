@@ -20,6 +20,7 @@
 
 #include "core/run_time_error.hpp"
 #include "ui/cp852.hpp"
+#include "ui/terminal_description.hpp"
 #include "ui/terminal_glyphs.hpp"
 #include "ui/terminal_keys.hpp"
 
@@ -33,30 +34,14 @@ constexpr int KEY_WAIT_MS = 10;
 constexpr int WAIT_FOREVER = -1;
 constexpr std::uint8_t NO_BREAK_SPACE = 0xFF;
 
-// A terminfo string without its padding ("$<5>"): the last-resort restore writes it raw.
-std::string withoutPadding(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
-            const std::size_t end = text.find('>', i);
-            if (end != std::string_view::npos) {
-                i = end;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
-
-std::string capability(const char* name) {
-    const char* text = tigetstr(name);
-    // The library answers (char*) -1 for a name that is no string capability.
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
-    if (text == nullptr || text == reinterpret_cast<const char*>(-1)) {
-        return {};
-    }
-    return withoutPadding(text);
+// The one answer to every terminal that cannot show the screen: unknown to terminfo, a
+// printer, a generic type, or one without cursor addressing.
+[[noreturn]] void refuseTerminal() {
+    const char* term = std::getenv("TERM");
+    throw RunTimeError(ENOTTY, std::string("terminál TERM=") + (term != nullptr ? term : "") +
+                                   " nelze použít: program potřebuje celoobrazovkový terminál "
+                                   "s adresováním kurzoru popsaný v terminfo, "
+                                   "např. TERM=xterm-256color");
 }
 
 attr_t attributesOf(const CellStyle& style) {
@@ -122,15 +107,18 @@ struct TerminalDevice::Curses {
 
 TerminalDevice::TerminalDevice() : tone_(-1) {
     if (isatty(STDIN_FILENO) == 0) {
-        throw RunTimeError(ENOTTY, "standard input is not a terminal");
+        throw RunTimeError(ENOTTY, "standardní vstup není terminál");
     }
     if (isatty(STDOUT_FILENO) == 0) {
-        throw RunTimeError(ENOTTY, "standard output is not a terminal");
+        throw RunTimeError(ENOTTY, "standardní výstup není terminál");
     }
     termios startModes{};
     if (tcgetattr(STDIN_FILENO, &startModes) != 0) {
-        throw RunTimeError(
-            errno, std::string("cannot read the terminal's modes: ") + std::strerror(errno));
+        throw RunTimeError(errno,
+                           std::string("nelze zjistit režim terminálu: ") + std::strerror(errno));
+    }
+    if (!terminalShowsScreens(STDOUT_FILENO)) {
+        refuseTerminal();
     }
     // Only the character type: the program's numbers keep their one fixed format.
     std::setlocale(LC_CTYPE, "");
@@ -141,9 +129,7 @@ TerminalDevice::TerminalDevice() : tone_(-1) {
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
         signals_.reset();
-        const char* term = std::getenv("TERM");
-        throw RunTimeError(ENOTTY, std::string("the terminal cannot be used (TERM=") +
-                                       (term != nullptr ? term : "") + ")");
+        refuseTerminal();
     }
     curses_ = std::make_unique<Curses>(Curses{screen});
     try {
@@ -155,7 +141,7 @@ TerminalDevice::TerminalDevice() : tone_(-1) {
         keypad(stdscr, TRUE);
         nodelay(stdscr, TRUE);  // the device waits in poll, where a signal can wake it
         set_escdelay(ESCAPE_DELAY_MS);
-        hasOwnScreen_ = !capability("smcup").empty();
+        hasOwnScreen_ = !terminalCapability("smcup").empty();
         setUpColours();
         tone_ = TerminalTone(STDOUT_FILENO);
         signals_->setSpeaker(tone_.speakerFd());
@@ -188,8 +174,9 @@ void TerminalDevice::setUpColours() {
 }
 
 void TerminalDevice::prepareEmergencyReset() {
-    signals_->setResetSequence(capability("sgr0") + capability("op") + capability("cnorm") +
-                               capability("rmkx") + capability("rmcup"));
+    signals_->setResetSequence(terminalCapability("sgr0") + terminalCapability("op") +
+                               terminalCapability("cnorm") + terminalCapability("rmkx") +
+                               terminalCapability("rmcup"));
 }
 
 void TerminalDevice::restore() {
@@ -298,8 +285,11 @@ void TerminalDevice::show(const Screen& screen) {
 }
 
 void TerminalDevice::paint() {
+    // What was typed until now was typed at what the terminal showed until now.
+    takeInput();
     needsPaint_ = false;
-    if (COLS < painted_.width || LINES < painted_.height) {
+    requestShown_ = COLS < painted_.width || LINES < painted_.height;
+    if (requestShown_) {
         paintEnlargeRequest();
         return;
     }
@@ -345,16 +335,16 @@ void TerminalDevice::paintEnlargeRequest() {
     repaintWhole_ = true;  // the screen comes back whole once it fits
 }
 
-bool TerminalDevice::fetchKeys() {
-    while (pendingKeys_.empty()) {
-        wint_t ch = 0;
-        const int status = wget_wch(stdscr, &ch);
-        if (status == ERR) {
-            break;
-        }
+// Takes every key the terminal has sent so far, and drops it while the request stands.
+void TerminalDevice::takeInput() {
+    wint_t ch = 0;
+    int status = ERR;
+    while ((status = wget_wch(stdscr, &ch)) != ERR) {
         if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
             noteResize(true);
-            repaintIfStale();
+            continue;
+        }
+        if (requestShown_) {
             continue;
         }
         const ConsoleKeys keys = status == KEY_CODE_YES
@@ -363,6 +353,14 @@ bool TerminalDevice::fetchKeys() {
         for (std::uint8_t i = 0; i < keys.count; ++i) {
             pendingKeys_.push_back(keys.bytes[i]);
         }
+    }
+}
+
+bool TerminalDevice::fetchKeys() {
+    takeInput();
+    repaintIfStale();
+    if (pendingKeys_.empty() && inputGone_) {
+        throw RunTimeError(EIO, "terminál se odpojil");
     }
     return !pendingKeys_.empty();
 }
@@ -383,7 +381,7 @@ void TerminalDevice::waitForEvent(int timeoutMs, bool forInput) {
 
 void TerminalDevice::checkInput() {
     if (restored_) {
-        throw RunTimeError(EIO, "the terminal has been given back");
+        throw RunTimeError(EIO, "terminál už byl vrácen");
     }
     checkBreak();
     repaintIfStale();
@@ -397,9 +395,6 @@ std::uint8_t TerminalDevice::readKey() {
             pendingKeys_.pop_front();
             return key;
         }
-        if (inputGone_) {
-            throw RunTimeError(EIO, "the terminal is gone");
-        }
         waitForEvent(WAIT_FOREVER, true);
     }
 }
@@ -408,9 +403,6 @@ bool TerminalDevice::keyPressed() {
     checkInput();
     if (fetchKeys()) {
         return true;
-    }
-    if (inputGone_) {
-        throw RunTimeError(EIO, "the terminal is gone");
     }
     waitForEvent(KEY_WAIT_MS, true);
     checkInput();

@@ -18,7 +18,8 @@ namespace jizdoplan {
 // Keys are read one at a time without echo; Ctrl-C stays a signal (it is the console's
 // Ctrl-Break, see TerminalSignals). The screen is painted when the program waits; a screen
 // smaller than the terminal sits at the top left with blanks around it, a terminal smaller
-// than the screen shows a request to enlarge the window until the screen fits again.
+// than the screen shows a request to enlarge the window until the screen fits again. Keys
+// typed while the request is shown are dropped: nobody saw what they would act on.
 class TerminalDevice : public Device {
 public:
     // Takes over the terminal. Throws RunTimeError when standard input or output is not a
@@ -58,6 +59,7 @@ private:
     void repaintIfStale();
     void paint();
     void paintEnlargeRequest();
+    void takeInput();
     bool fetchKeys();
     void checkInput();
     void waitForEvent(int timeoutMs, bool forInput);
@@ -73,9 +75,10 @@ private:
 
     Screen painted_;  // a copy of the last screen shown: repainted after a resize
     bool havePainted_ = false;
-    bool repaintWhole_ = true;  // the terminal's contents are unknown or stale
-    bool needsPaint_ = false;   // resized since the last paint
-    bool inputGone_ = false;    // the terminal hung up
+    bool repaintWhole_ = true;   // the terminal's contents are unknown or stale
+    bool needsPaint_ = false;    // resized since the last paint
+    bool inputGone_ = false;     // the terminal hung up
+    bool requestShown_ = false;  // the enlarge request stands instead of the screen
     std::deque<std::uint8_t> pendingKeys_;
 };
 

@@ -114,7 +114,7 @@ TerminalSignals::TerminalSignals(int inputFd, int outputFd, const termios& start
     }
     int wakePipe[2];
     if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        throw RunTimeError(errno, std::string("cannot create a pipe: ") + std::strerror(errno));
+        throw RunTimeError(errno, std::string("nelze vytvořit rouru: ") + std::strerror(errno));
     }
     state.wakeRead = wakePipe[0];
     state.wakeWrite = wakePipe[1];

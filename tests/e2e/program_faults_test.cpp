@@ -69,15 +69,14 @@ TEST(ProgramFaults, WithoutATerminalItStopsWithAOneLineReport) {
     const PipedRun noInput = runWithoutTerminal(programCommand());
     ASSERT_TRUE(noInput.status) << "still running";
     EXPECT_TRUE(noInput.status->exitedWith(ENOTTY)) << noInput.status->describe();
-    EXPECT_EQ(noInput.output, "jizdoplan: run-time error 25: standard input is not a terminal\n");
+    EXPECT_EQ(noInput.output, "jizdoplan: run-time error 25: standardní vstup není terminál\n");
 
     const SessionDir dir;
     PtyTerminal noOutput = startProgram(dir, "exec \"$0\" >/dev/null");
     const auto status = noOutput.waitForExit();
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(status->exitedWith(ENOTTY)) << status->describe();
-    EXPECT_TRUE(
-        noOutput.contains("jizdoplan: run-time error 25: standard output is not a terminal"))
+    EXPECT_TRUE(noOutput.contains("jizdoplan: run-time error 25: standardní výstup není terminál"))
         << noOutput.screenText();
 }
 

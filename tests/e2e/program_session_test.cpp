@@ -163,6 +163,23 @@ TEST(ProgramSession, WholeSessionOnTheBundledCity) {
     EXPECT_EQ(fileBytes(dir.resultsFile()), dir.queryToolOutput({FIRST, SECOND}));
 }
 
+// Line 4 starts at 5:40 and runs every 10 minutes. Off line 1 at stop 9 at 05:01, the
+// traveller waits there for its departure at 05:50, rather than riding on to stop 10 and
+// back for one whose wait would be counted from before the ride.
+TEST(ProgramSession, ALineNotYetRunningIsWaitedForWhereTheTravellerChanges) {
+    SessionDir dir;
+    PtyTerminal t(programCommand(), dir.terminal(WIDTH, 25));
+    ASSERT_TRUE(reachForm(t, '1')) << t.screenText();
+    t.type(formKeys("1 46 1,5 0 4 0"));
+    ASSERT_TRUE(t.waitForText("Celkový čas cesty:  1 hod 55 min.")) << t.screenText();
+    EXPECT_EQ(t.rowText(14),
+              blanks(16) + "Linkou č.  1 do zast.   9, odjezd 04:57, příjezd 05:01" + blanks(10));
+    EXPECT_EQ(
+        t.rowText(15),
+        "Čekání  49 min. Linkou č.  4 do zast.  46, odjezd 05:50, příjezd 05:55" + blanks(10));
+    EXPECT_FALSE(t.contains("do zast.  10")) << t.screenText();
+}
+
 TEST(ProgramSession, AMissingLineFileStopsWithItsErrnoAfterTheTerminalIsGivenBack) {
     SessionDir dir;
     dir.removeDataFile("linky.txt");

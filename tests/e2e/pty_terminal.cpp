@@ -323,7 +323,7 @@ TerminalCell PtyTerminal::cell(int column, int row) const {
         appendUtf8(cell.text, static_cast<char32_t>(raw.chars[i]));
     }
     if (cell.text.empty()) {
-        cell.text = " ";
+        cell.text.push_back(' ');  // assigning " " trips GCC 12's -Wrestrict false positive
     }
     const auto colour = [](const VTermColor& c, bool isDefault) {
         if (isDefault) {

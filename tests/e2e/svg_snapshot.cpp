@@ -94,7 +94,10 @@ void drawCharacters(std::ostringstream& svg, const PtyTerminal& terminal, int ro
                 cell.bold != first.bold) {
                 break;
             }
-            xs += (xs.empty() ? "" : " ") + std::to_string((column - 1) * CELL_WIDTH);
+            if (!xs.empty()) {
+                xs += ' ';
+            }
+            xs += std::to_string((column - 1) * CELL_WIDTH);
             appendEscaped(text, cell.text);
         }
         svg << "<text x=\"" << xs << "\" y=\"" << y << "\" fill=\"" << PALETTE[foreground] << "\""

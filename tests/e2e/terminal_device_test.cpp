@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "demo_screen.hpp"
 #include "pty_terminal.hpp"
 #include "support/screen_texts.hpp"
+#include "support/temp_data_dir.hpp"
 #include "ui/console.hpp"
 #include "ui/cp852.hpp"
 #include "ui/scripted_device.hpp"
@@ -158,6 +162,7 @@ TEST(TerminalScreen, ATooSmallTerminalAsksToBeEnlargedAndTheScreenComesBackWhole
     for (const Case& c : cases) {
         PtyTerminal terminal({DEMO, "keys"});
         ASSERT_TRUE(terminal.waitForText("Klávesy:"));
+        terminal.type("1");  // typed at the screen: kept
         terminal.resize(c.columns, c.rows);
         const auto requestShown = [&] {
             const std::string text = terminal.screenText();
@@ -170,15 +175,63 @@ TEST(TerminalScreen, ATooSmallTerminalAsksToBeEnlargedAndTheScreenComesBackWhole
         };
         EXPECT_TRUE(terminal.waitFor(requestShown)) << c.columns << "x" << c.rows << "\n"
                                                     << terminal.screenText();
-        terminal.type("12");  // the program goes on meanwhile, and keeps the keys
+        // Typed at the request: dropped. The request drawn anew for another size shows
+        // that the program has been at the terminal since.
+        terminal.type("23");
+        terminal.resize(60, 12);
+        EXPECT_TRUE(terminal.waitFor([&] {
+            return terminal.rowText(6) ==
+                   blanks(11) + "Zvětšete prosím okno na 80 × 25 znaků." + blanks(11);
+        })) << terminal.screenText();
         terminal.resize(80, 25);
         EXPECT_TRUE(terminal.waitFor([&] { return terminal.rowText(25).substr(0, 4) == "dole"; }))
             << terminal.screenText();
         EXPECT_EQ(terminal.rowText(1), "Klávesy:" + blanks(72));
-        EXPECT_TRUE(terminal.waitFor([&] { return terminal.rowText(2) == "49 50 " + blanks(74); }))
+        terminal.type("4");
+        EXPECT_TRUE(terminal.waitFor([&] { return terminal.rowText(2) == "49 52 " + blanks(74); }))
             << terminal.screenText();
         EXPECT_EQ(terminal.rowText(24), blanks(77) + "END");
         EXPECT_FALSE(terminal.contains("Zvětšete"));
+    }
+}
+
+// Refused before anything is drawn, with the modes as they were: the shell's stty prints
+// the same before and after, and the report is all that the program writes.
+TEST(TerminalStart, ATerminalThatCannotShowTheScreenIsRefusedAndLeftAsItWas) {
+    const fixtures::TempDataDir terminfo;
+    const std::filesystem::path source = terminfo.base() / "nocup.ti";
+    std::ofstream(source) << "nocup|a full-screen terminal but for cursor addressing,\n"
+                             "\tam, cols#80, lines#24,\n"
+                             "\tbel=^G, clear=\\E[H\\E[2J, cr=\\r, cud1=\\n, el=\\E[K, ind=\\n,\n"
+                             "\tsmcup=\\E[?1049h, rmcup=\\E[?1049l,\n";
+    ASSERT_EQ(std::system(("tic -o " + terminfo.base().string() + " " + source.string()).c_str()),
+              0);
+    struct Case {
+        const char* term;
+        std::vector<std::string> environment;
+    } cases[] = {
+        {"dumb", {}},
+        {"nocup", {"TERMINFO=" + terminfo.base().string()}},
+        {"no-such-terminal", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        PtyOptions options;
+        options.term = c.term;
+        options.environment = c.environment;
+        PtyTerminal terminal(
+            {"/bin/sh", "-c", "stty -g; \"$0\" keys; echo \"status $?\"; stty -g", DEMO}, options);
+        ASSERT_TRUE(terminal.waitForExit()) << "still running";
+        std::vector<std::string> lines;
+        std::istringstream output(terminal.output());
+        for (std::string line; std::getline(output, line);) {
+            lines.push_back(line);
+        }
+        ASSERT_EQ(lines.size(), 4u) << terminal.output();
+        EXPECT_EQ(lines[1].rfind(std::string("terminál TERM=") + c.term + " nelze použít", 0), 0u)
+            << lines[1];
+        EXPECT_EQ(lines[2], "status 25\r");
+        EXPECT_EQ(lines[3], lines[0]) << "the modes have changed";
     }
 }
 
@@ -337,13 +390,13 @@ TEST(TerminalExit, WithoutATerminalItStopsWithAOneLineReport) {
     const PipedRun noInput = runWithoutTerminal({DEMO, "keys"});
     ASSERT_TRUE(noInput.status) << "still running";
     EXPECT_TRUE(noInput.status->exitedWith(ENOTTY)) << noInput.status->describe();
-    EXPECT_EQ(noInput.output, "standard input is not a terminal\n");
+    EXPECT_EQ(noInput.output, "standardní vstup není terminál\n");
 
     PtyTerminal noOutput({"/bin/sh", "-c", "exec " + DEMO + " keys >/dev/null"});
     const std::optional<ExitStatus> status = noOutput.waitForExit();
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(status->exitedWith(ENOTTY)) << status->describe();
-    EXPECT_TRUE(noOutput.contains("standard output is not a terminal")) << noOutput.screenText();
+    EXPECT_TRUE(noOutput.contains("standardní výstup není terminál")) << noOutput.screenText();
 }
 
 TEST(TerminalTones, TheNoticesBeepAndByte7RingTheBellAndTunesStaySilent) {

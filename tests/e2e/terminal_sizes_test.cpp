@@ -99,7 +99,7 @@ TEST(TerminalSizes, ALargerTerminalShowsTheChosenScreenTopLeftWithBlanksAround) 
     EXPECT_EQ(normalEndDiffers(t), "");
 }
 
-TEST(TerminalSizes, AResizeBelowTheScreenInTheFormLosesNoKeyAndGivesTheSameRoute) {
+TEST(TerminalSizes, AResizeBelowTheScreenInTheFormDropsOnlyTheKeysTypedAtTheRequest) {
     SessionDir dir;
     const std::string query = "9 30 1,5 10 7 30";
     const std::string record = dir.queryToolOutput({query});
@@ -112,27 +112,30 @@ TEST(TerminalSizes, AResizeBelowTheScreenInTheFormLosesNoKeyAndGivesTheSameRoute
                            }),
               "");
 
-    // Too small: the request instead of the screen; the keys typed meanwhile are kept.
+    // Too small: the request instead of the screen. The keys typed at it are not acted on:
+    // the traveller cannot see the field they would go to. The request drawn anew for
+    // another size shows that the program has been at the terminal since.
     t.resize(70, 20);
     ASSERT_TRUE(t.waitFor([&] {
         return t.contains("Zvětšete prosím okno na 80 × 25 znaků.") && !t.contains("Nástupní");
     })) << t.screenText();
     t.type("1,5\r10\r");
+    t.resize(60, 12);
+    ASSERT_TRUE(t.waitFor([&] {
+        return t.rowText(6) == blanks(11) + "Zvětšete prosím okno na 80 × 25 znaků." + blanks(11);
+    })) << t.screenText();
     t.resize(WIDTH, 25);
     EXPECT_EQ(
-        waitForMatch(
-            t,
-            [&] {
-                return formRowsDiffer(
-                           t,
-                           {{{22, 2}, "9"}, {{59, 2}, "30"}, {{24, 3}, "1,5"}, {{36, 4}, "10"}}) +
-                       cellsDiffer(t, 53, 3, "   ", ANY_COLOUR, ANSI_BLUE) +  // the hour's turn
-                       (t.contains(ENLARGE_REQUEST) ? "the request is still shown\n" : "");
-            }),
+        waitForMatch(t,
+                     [&] {
+                         return formRowsDiffer(t, {{{22, 2}, "9"}, {{59, 2}, "30"}}) +
+                                cellsDiffer(t, 24, 3, "     ", ANY_COLOUR, ANSI_BLUE) +
+                                (t.contains(ENLARGE_REQUEST) ? "the request is still shown\n" : "");
+                     }),
         "");
     EXPECT_NE(t.output().find(ENLARGE_REQUEST), std::string::npos);
 
-    t.type("7\r30");
+    t.type("1,5\r10\r7\r30");
     EXPECT_EQ(waitForMatch(t, [&] { return rowsDiffer(t, 6, listingOf(record)); }), "");
     t.type(" ");
     ASSERT_TRUE(t.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << t.screenText();

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The manual page must format without a single groff warning: a warning means a broken
+# A manual page must format without a single groff warning: a warning means a broken
 # macro, font or escape that man shows as garbage or drops silently.
 # Usage: man_page_test.sh PAGE
 set -eu
@@ -9,5 +9,5 @@ if [ -n "$warnings" ]; then
   printf '%s\n' "$warnings"
   exit 1
 fi
-# The NAME line is what whatis and apropos index.
-lexgrog "$page" 2>/dev/null | grep -q 'jizdoplan - '
+# The NAME line is what whatis and apropos index: the program's name, as the page's.
+lexgrog "$page" 2>/dev/null | grep -q "^$page: \"$(basename "$page" .1) - "

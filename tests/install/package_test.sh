@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the Debian package from a configured and built tree, unpacks it as dpkg would and
-# checks what a user gets: the program, the manual page, the example city, and a Depends
-# field that names the package of every shared library the program needs. The unpacked
+# checks what a user gets: the three programs, their manual pages, the example city, the
+# copyright file and changelog, and a Depends field that names the package of every shared
+# library the programs need. The unpacked
 # tree stays in ROOT_DIR (replaced on each run), for the test that runs the program from it.
 # Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR ROOT_DIR
 set -eu
@@ -23,21 +24,26 @@ deb=$work/out/jizdoplan_1.0_$(dpkg --print-architecture).deb
 rm -rf "$root"
 dpkg-deb -x "$deb" "$root"
 
+programs="jizdoplan jizdoplan-query jizdoplan-map"
+pages="jizdoplan"
 example=usr/share/jizdoplan/example
-expected="./usr/bin/jizdoplan
-./$example/data/README.md
-./$example/data/interval.txt
-./$example/data/linky.txt
-./$example/data/sourad.txt
-./$example/map.svg
-./usr/share/man/man1/jizdoplan.1.gz"
+doc=usr/share/doc/jizdoplan
+expected=$( (for p in $programs; do echo "./usr/bin/$p"; done
+             for p in $pages; do echo "./usr/share/man/man1/$p.1.gz"; done
+             printf './%s\n' "$example/data/README.md" "$example/data/interval.txt" \
+               "$example/data/linky.txt" "$example/data/sourad.txt" "$example/map.svg" \
+               "$doc/changelog.gz" "$doc/copyright") | LC_ALL=C sort)
 actual=$(cd "$root" && find . -type f | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "file list differs:
 $(printf '%s\n' "$expected" >"$work/expected"; printf '%s\n' "$actual" | diff "$work/expected" - || true)"
 
-[ -x "$root/usr/bin/jizdoplan" ] || fail "the program is not executable"
-gzip -dc "$root/usr/share/man/man1/jizdoplan.1.gz" | cmp -s - "$source/docs/jizdoplan.1" \
-  || fail "the manual page is not docs/jizdoplan.1"
+for p in $programs; do
+  [ -x "$root/usr/bin/$p" ] || fail "$p is not executable"
+done
+for p in $pages; do
+  gzip -dc "$root/usr/share/man/man1/$p.1.gz" | cmp -s - "$source/docs/$p.1" \
+    || fail "the manual page $p.1 is not docs/$p.1"
+done
 for f in linky.txt interval.txt sourad.txt README.md; do
   cmp -s "$root/$example/data/$f" "$source/data/$f" || fail "example data/$f differs from data/$f"
 done
@@ -46,19 +52,32 @@ cmp -s "$root/$example/map.svg" "$source/docs/map.svg" || fail "example map.svg 
 [ -d "$root/$example/vysledky" ] || fail "the example has no vysledky directory"
 [ -z "$(ls -A "$root/$example/vysledky")" ] || fail "the example's vysledky directory is not empty"
 
+# The licence in the copyright file is LICENSE's text after its copyright line, in the
+# format's layout (one leading blank, empty lines as " .").
+awk 'text { print } previous == "" && $0 == "License: Expat" { text = 1 } { previous = $0 }' \
+  "$root/$doc/copyright" | sed 's/^ //; s/^\.$//' >"$work/licence"
+sed '1,/^Copyright (c) /d' "$source/LICENSE" | sed '1{/^$/d}' | cmp -s - "$work/licence" \
+  || fail "the licence in the copyright file is not that of LICENSE"
+version=$(dpkg-deb -f "$deb" Version)
+gzip -dc "$root/$doc/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] \
+  || fail "the changelog's latest entry is not of version $version"
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# Each library the dynamic linker loads for the program must come from a declared package.
-needed=$(readelf -d "$root/usr/bin/jizdoplan" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-[ -n "$needed" ] || fail "the program needs no shared library: not a dynamic executable?"
-for soname in $needed; do
-  path=$(ldd "$root/usr/bin/jizdoplan" | awk -v so="$soname" '$1 == so { print $3 }')
-  [ -n "$path" ] || fail "$soname is not found on this system"
-  owner=
-  for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr$path"; do
-    owner=$(dpkg -S "$candidate" 2>/dev/null | head -n 1 | sed 's/[:,].*//') && [ -n "$owner" ] && break
+# Each library the dynamic linker loads for a program must come from a declared package.
+for program in $programs; do
+  needed=$(readelf -d "$root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  [ -n "$needed" ] || fail "$program needs no shared library: not a dynamic executable?"
+  for soname in $needed; do
+    path=$(ldd "$root/usr/bin/$program" | awk -v so="$soname" '$1 == so { print $3 }')
+    [ -n "$path" ] || fail "$soname is not found on this system"
+    owner=
+    for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr$path"; do
+      owner=$(dpkg -S "$candidate" 2>/dev/null | head -n 1 | sed 's/[:,].*//') && [ -n "$owner" ] && break
+    done
+    [ -n "$owner" ] || fail "no installed package owns $path"
+    printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -qx "$owner" \
+      || fail "$soname comes from $owner, which Depends does not name"
   done
-  [ -n "$owner" ] || fail "no installed package owns $path"
-  printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -qx "$owner" \
-    || fail "$soname comes from $owner, which Depends does not name"
 done

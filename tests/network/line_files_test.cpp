@@ -53,15 +53,6 @@ TEST_F(LineFiles, LastRecordForAPairWinsWhicheverLine) {
     EXPECT_EQ(network_.rideTime()[6][5], 2);
 }
 
-TEST_F(LineFiles, SecondHeaderRestartsSlotsAndKeepsEarlierWrites) {
-    load("0 1\n1 2 3\n2 3 3\n3 4 3\n0 1\n8 9 1\n", ALL_DAY);
-    EXPECT_EQ(network_.segments()[1][1].stopA, 8);
-    EXPECT_EQ(network_.segments()[1][2].stopA, 2);  // left from the first header's records
-    EXPECT_EQ(network_.segments()[1][3].stopA, 3);
-    EXPECT_TRUE(network_.servesStop()[1][1]);  // stop 1 is no longer in a slot, yet stays served
-    EXPECT_EQ(network_.rideTime()[1][2], 3);
-}
-
 TEST_F(LineFiles, PeriodRecordsStoreStartAndHeadwayPerLine) {
     load("0 1\n1 2 3\n", "-1 1\n0 0 0\n5 0 10\n23 0 0\n24 0 0\n-1 3\n0 0 5\n6 30 7\n");
     const std::vector<std::pair<int, int>> expected = {
@@ -71,13 +62,6 @@ TEST_F(LineFiles, PeriodRecordsStoreStartAndHeadwayPerLine) {
         EXPECT_EQ(network_.intervals()[1][k].headway, expected[k - 1].second) << "slot " << k;
     }
     EXPECT_EQ(network_.intervals()[3][2].start, 390);  // a line without segments keeps its periods
-}
-
-TEST_F(LineFiles, PeriodHeaderRestartsSlots) {
-    load("0 1\n1 2 3\n", "-1 1\n0 0 5\n6 0 7\n24 0 0\n-1 1\n0 0 9\n");
-    EXPECT_EQ(network_.intervals()[1][1].headway, 9);
-    EXPECT_EQ(network_.intervals()[1][2].headway, 7);
-    EXPECT_EQ(network_.intervals()[1][3].start, 1440);
 }
 
 TEST_F(LineFiles, ValidDataLoads) {
@@ -180,9 +164,26 @@ TEST(LineFilesRejection, BadDataStopsWithOneLineNamingFileRecordAndFault) {
          ":2:1: record 2: the first period of line 1 starts at 0:30, not at 0:00"},
         {"periods out of order", oneSegment, "-1 1\n0 0 5\n6 0 5\n5 0 5\n24 0 0", "interval.txt",
          ":4:1: record 4: a period of line 1 starts at 5:00, before the previous one at 6:00"},
-        {"out of order after a second header", oneSegment,
-         "-1 1 0 0 5 24 0 0 5 0 3\n-1 1 0 0 7 24 0 0", "interval.txt",
-         ":1:19: record 4: a period of line 1 starts at 5:00, before the previous one at 24:00"},
+        // Starting a line's slots again would overwrite its first block and count neither
+        // block against the capacity.
+        {"a line's header twice", "0 1\n1 2 3\n0 2\n2 3 1\n  0 1\n8 9 1\n", ALL_DAY, "linky.txt",
+         ":5:3: record 5: line 1 has a second header (the first is record 1 at 1:1)"},
+        {"a line's period header twice", oneSegment, "-1 1\n0 0 5\n24 0 0\n-1 1\n0 0 9\n",
+         "interval.txt",
+         ":4:1: record 4: line 1 has a second header (the first is record 1 at 1:1)"},
+        {"an empty block's header twice", oneSegment, "-1 1 -1 1 0 0 5 24 0 0", "interval.txt",
+         ":1:6: record 2: line 1 has a second header (the first is record 1 at 1:1)"},
+        // Read as hour * 60 + minute, these would pass for 5:39 and, in 16 bits, 0:00.
+        {"minute above 59", oneSegment, "-1 1\n0 0 5\n4 99 5\n24 0 0", "interval.txt",
+         ":3:3: record 3: minute 99 is outside 0..59"},
+        {"hour above 24", oneSegment, "-1 1\n0 0 5\n1092 16 5\n24 0 0", "interval.txt",
+         ":3:1: record 3: hour 1092 is outside 0..24"},
+        {"negative minute", oneSegment, "-1 1\n0 0 5\n5 -1 5\n24 0 0", "interval.txt",
+         ":3:3: record 3: minute -1 is outside 0..59"},
+        {"negative hour", oneSegment, "-1 1\n0 0 5\n-2 0 5\n24 0 0", "interval.txt",
+         ":3:1: record 3: hour -2 is outside 0..24"},
+        {"bad clock on a line without segments", oneSegment, ALL_DAY + "-1 3\n0 60 5\n",
+         "interval.txt", ":8:3: record 8: minute 60 is outside 0..59"},
         {"no end-of-day record", oneSegment, "-1 1\n0 0 5\n23 0 0", "interval.txt",
          ":3:1: record 3: line 1 lacks the end-of-day record 24:00 (its last period starts at "
          "23:00)"},

@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+#include "network/wait_time_recursion.hpp"
+
 namespace jizdoplan {
 namespace {
 
@@ -12,12 +14,10 @@ struct Wait {
     bool lineHasService;
 };
 
-// A top-level call as the search makes it: both flags armed.
+// The lookup as the search makes it.
 Wait topLevelWait(const Network& network, std::int16_t line, std::int16_t t) {
-    WaitFlags flags{true, 0, true};
-    const std::int16_t minutes = waitTime(network, flags, line, t);
-    EXPECT_FALSE(flags.waitFirstCall);
-    return Wait{minutes, flags.lineHasService};
+    const LineWait wait = waitTime(network, line, t);
+    return Wait{wait.minutes, wait.runsAtAll};
 }
 
 void setPeriods(Network& network, int line, std::initializer_list<Period> periods) {
@@ -99,8 +99,8 @@ TEST(WaitTime, ArmedFlagsAreSetByTheTopLevelCallOnly) {
     Network network;
     setPeriods(network, 1, {{0, 0}, {300, 10}, {1380, 0}, {1440, 0}});
     WaitFlags flags{true, 0, true};
-    waitTime(network, flags, 1, 1410);    // nests through 24:00 and 0:00 to 5:00
-    EXPECT_EQ(flags.waitFirstPeriod, 4);  // the slot after 23:00, found at top level
+    waitTimeRecursion(network, flags, 1, 1410);  // nests through 24:00 and 0:00 to 5:00
+    EXPECT_EQ(flags.waitFirstPeriod, 4);         // the slot after 23:00, found at top level
     EXPECT_FALSE(flags.waitFirstCall);
     EXPECT_TRUE(flags.lineHasService);
 }

@@ -77,14 +77,13 @@ TEST(WalkTimes, MatrixIsSymmetricWithZeroDiagonal) {
     }
 }
 
-TEST(WalkTimes, RecordsInAnyOrderLaterRecordWinsCutShortReadsZero) {
+TEST(WalkTimes, RecordsInAnyOrderLaterRecordWins) {
     TempDataDir dir;
-    // Stop 2 listed twice, stop 3 last with its coordinates cut short: (0, 0).
-    dir.write("sourad.txt", "2 50 50\n" + coordinateFile({{2, {9, 9}}, {3, {7, 7}}}) + "2 0 4\n3");
+    // Stop 2 listed three times: the last record holds.
+    dir.write("sourad.txt", "2 50 50\n" + coordinateFile({{2, {9, 9}}, {3, {7, 7}}}) + "2 0 4\n");
     Network network;
     computeWalkTimes(network, 1.2, dir.base());
     EXPECT_EQ(network.walkTime()[1][2], 20);  // 4 units at 1.2 m/s
-    EXPECT_EQ(network.walkTime()[1][3], 0);
 }
 
 TEST(WalkTimes, FileIsReadAgainForEveryCall) {
@@ -141,7 +140,13 @@ TEST(WalkTimesFailures, FileWithoutAllStopsOrWithStrangeStopIsBadData) {
         std::string message;  // after the file's path
     } cases[] = {
         {"stops missing", without59And60, ": no coordinates for stop(s) 59, 60"},
-        {"empty file reads as stop 0", "", ":1:1: record 1: stop number 0 is outside 1..60"},
+        {"empty file", "", ":1:1: record 1: the file holds no record"},
+        {"separators only", "\r\n \t", ":2:3: record 1: the file holds no record"},
+        // Read with its missing values as 0, the record would move the stop to y = 0.
+        {"last record cut short", coordinateFile({}) + "7 5",
+         ":61:4: record 61: record cut short by the end of the data"},
+        {"lone stop number at the end", coordinateFile({}) + "7\x1A 5 5",
+         ":61:2: record 61: record cut short by the end of the data"},
         {"stop 61", coordinateFile({}) + "61 0 0\n",
          ":61:1: record 61: stop number 61 is outside 1..60"},
         {"stop -1", "1 0 0\n  -1 0 0\n", ":2:3: record 2: stop number -1 is outside 1..60"},

@@ -5,12 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include "engine_query.hpp"
 #include "literal_model.hpp"
 #include "network/walk_times.hpp"
 #include "network_generator.hpp"
 #include "route_check.hpp"
-#include "search/search_state.hpp"
+#include "search/route_planner.hpp"
 
 namespace jizdoplan {
 namespace {
@@ -39,14 +38,11 @@ std::string caseText(std::uint32_t seed, const Query& query) {
     return text.str();
 }
 
-// Every case gets its own seed, so a failure names the one case to replay. One search
-// state serves all cases, as one serves all queries of a run.
+// Every case gets its own seed, so a failure names the one case to replay. One planner
+// serves all cases, as one serves all queries of a run.
 void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int networks,
                              int queriesPerNetwork) {
-    SearchState state;
-    WaitFlags flags;
-    initialiseAll(flags, state);
-    Route engineRoute;
+    RoutePlanner planner;
 
     for (int n = 0; n < networks; ++n) {
         const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(n);
@@ -58,20 +54,21 @@ void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int ne
                           "generated coordinates");
             const std::string where = caseText(seed, query) + " (query " + std::to_string(q) + ")";
 
-            const testing::EngineResult found =
-                testing::runEngineQuery(state, flags, generated.network, query, engineRoute);
+            const Plan found = planner.plan(generated.network, query);
             Route modelRoute;
             const model::ModelResult expected =
                 model::runModelQuery(generated.network, query, {}, modelRoute);
 
-            ASSERT_EQ(found.bestTime, expected.bestTime) << where;
-            ASSERT_EQ(found.forwardStepCalls, expected.forwardStepCalls) << where;
-            ASSERT_EQ(found.stepCalls, expected.stepCalls) << where;
-            ASSERT_EQ(found.labelsMade, expected.labelsMade) << where;
-            if (expected.bestTime >= NO_TIME) {
-                continue;  // bestMode is left from an earlier query then
+            ASSERT_EQ(found.arrival, expected.bestTime) << where;
+            ASSERT_EQ(found.counters.forwardStepCalls, expected.forwardStepCalls) << where;
+            ASSERT_EQ(found.counters.stepCalls, expected.stepCalls) << where;
+            ASSERT_EQ(found.counters.labelsMade, expected.labelsMade) << where;
+            ASSERT_EQ(found.route != nullptr, expected.bestTime < NO_TIME) << where;
+            if (found.route == nullptr) {
+                continue;  // the mode is left from an earlier query then
             }
-            ASSERT_EQ(found.bestMode, expected.bestMode) << where;
+            const Route& engineRoute = *found.route;
+            ASSERT_EQ(found.arrivalMode, expected.bestMode) << where;
             ASSERT_EQ(engineRoute.totalMinutes, modelRoute.totalMinutes) << where;
             ASSERT_EQ(legsText(engineRoute), legsText(modelRoute)) << where;
             ASSERT_EQ(testing::routeFault(generated.network, query, expected.bestTime, engineRoute),

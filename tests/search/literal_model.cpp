@@ -3,14 +3,13 @@
 #include <vector>
 
 #include "network/wait_time.hpp"
+#include "network/wait_time_recursion.hpp"
 
 namespace jizdoplan::model {
 
 namespace {
 
 constexpr std::uint16_t NO_TIME = 32767;
-constexpr std::uint8_t MODE_START = 0;
-constexpr std::uint8_t MODE_WALK = 5;
 constexpr std::uint32_t NONE = 0xFFFFFFFFU;
 
 struct Pred {
@@ -158,8 +157,16 @@ private:
             if (i == fromMode) {
                 t = arrival;
             } else {
-                t = add16(arrival, waitTime(net_, flags_, static_cast<std::int16_t>(i),
-                                            static_cast<std::int16_t>(time)));
+                // A line not running at the moment of leaving is waited for from the arrival.
+                const auto line = static_cast<std::int16_t>(i);
+                const int inForce = periodInForce(net_, line, static_cast<std::int16_t>(time));
+                const bool runs =
+                    net_.intervals()[static_cast<std::size_t>(i)][static_cast<std::size_t>(inForce)]
+                        .headway != 0;
+                const std::uint16_t at =
+                    runs || !options_.waitFromArrivalWhenNotRunning ? time : arrival;
+                t = add16(arrival,
+                          waitTimeRecursion(net_, flags_, line, static_cast<std::int16_t>(at)));
             }
             if (!flags_.lineHasService) {
                 flags_.lineHasService = true;

@@ -8,11 +8,12 @@
 
 namespace jizdoplan::model {
 
-// The two mended faults, each of which a test can switch back to the literal rule to show
+// The three mended faults, each of which a test can switch back to the literal rule to show
 // that its fixture meets the fault.
 struct ModelOptions {
-    bool everyFootLegSpendsAllowance = true;  // the reconstruction's allowance
-    bool boardWhereStanding = true;           // the walking change of line
+    bool everyFootLegSpendsAllowance = true;    // the reconstruction's allowance
+    bool boardWhereStanding = true;             // the walking change of line
+    bool waitFromArrivalWhenNotRunning = true;  // a change to a line that does not run yet
 };
 
 struct ModelResult {

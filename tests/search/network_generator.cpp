@@ -1,9 +1,8 @@
 #include "network_generator.hpp"
 
 #include <algorithm>
+#include <random>
 #include <vector>
-
-#include "network/wait_time.hpp"
 
 namespace jizdoplan::testing {
 

@@ -66,9 +66,6 @@ TEST(NetworkGenerator, MakesNetworksTheLoadersAcceptAsGenerated) {
             writeFiles(dir, generated);
 
             Network loaded;
-            WaitFlags flags;
-            SearchState state;
-            initialiseAll(flags, state);
             ASSERT_NO_THROW(loadLineFiles(loaded, dir.base()));
             ASSERT_NO_THROW(computeWalkTimes(loaded, query.walkSpeed, dir.base()));
             EXPECT_EQ(loaded.rideTime(), generated.network.rideTime());

@@ -23,9 +23,9 @@ protected:
     // Runs the query and checks what every route must satisfy, and that the literal model
     // lists the same route.
     std::vector<Leg> route(const Query& q) {
-        const testing::EngineResult found = engine.run(network, q);
-        EXPECT_LT(found.bestTime, NO_TIME);
-        EXPECT_EQ(testing::routeFault(fixture.network, q, found.bestTime, engine.route), "");
+        const Plan found = engine.run(network, q);
+        EXPECT_LT(found.arrival, NO_TIME);
+        EXPECT_EQ(testing::routeFault(fixture.network, q, found.arrival, engine.route), "");
         Route modelRoute;
         modelResult = model::runModelQuery(fixture.network, q, {}, modelRoute);
         EXPECT_EQ(legsOf(engine.route), legsOf(modelRoute));
@@ -70,7 +70,7 @@ TEST_F(ReconstructionTest, AWalkAtTheEndSpendsAllowance) {
     fixture.segment(1, 1, 2, 5).every(1, 10).walk(2, 3, 4);
     EXPECT_EQ(route(query(1, 3, 10, 600)),
               (std::vector<Leg>{{1, 2, 610, 615}, {MODE_WALK, 3, 615, 619}}));
-    EXPECT_EQ(engine.state.allowanceLeft, 6);
+    EXPECT_EQ(engine.planner.state().allowanceLeft, 6);
 }
 
 // Stop 3 is reached at 110 first by walking 10 minutes from the origin, then by line 1 to
@@ -95,6 +95,22 @@ TEST_F(ReconstructionTest, TheWalkBeforeABoardingSpendsAllowance) {
         legsOf(literalRoute),
         (std::vector<Leg>{{MODE_WALK, 3, 100, 110}, {MODE_WALK, 4, 110, 114}, {2, 5, 124, 127}}));
     EXPECT_NE(testing::routeFault(fixture.network, q, result.bestTime, literalRoute), "");
+}
+
+// Line 1 from stop 6 reaches stop 7 in 10 minutes; line 2 on from there runs every 5
+// minutes until 1:00, not at all until 2:00, then every 10. Leaving stop 6 at 95, the
+// change waits for line 2's first departure after the arrival at 105, at 130, not 35
+// minutes from 95 as a wait looked up at the departure alone would have it.
+TEST_F(ReconstructionTest, AChangeToALineNotYetRunningTakesItsFirstDeparture) {
+    fixture.segment(1, 6, 7, 10).every(1, 10);
+    fixture.segment(2, 7, 8, 3).periods(2, {{0, 5}, {60, 0}, {120, 10}});
+    const Query q = query(6, 8, 0, 85);
+    EXPECT_EQ(route(q), (std::vector<Leg>{{1, 7, 95, 105}, {2, 8, 130, 133}}));
+
+    model::ModelOptions literal;
+    literal.waitFromArrivalWhenNotRunning = false;
+    Route literalRoute;
+    EXPECT_EQ(model::runModelQuery(fixture.network, q, literal, literalRoute).bestTime, 143);
 }
 
 // Line 1 runs every 10 minutes from the origin 1 to stop 3 (5 minutes) and on to stop 4;
@@ -123,7 +139,7 @@ TEST_F(ReconstructionTest, ALaterReRunThatMeetsNothingFollowsThePreviousOnesLink
     fixture.walk(1, 4, 1).walk(1, 5, 1).walk(4, 7, 1).walk(4, 8, 1);
     const Query q = query(1, 3, 5, 100);
     const std::vector<Leg> legs{{MODE_WALK, 5, 100, 101}, {1, 2, 111, 112}, {2, 3, 107, 117}};
-    EXPECT_EQ(engine.run(network, q).bestTime, 117);
+    EXPECT_EQ(engine.run(network, q).arrival, 117);
     EXPECT_EQ(legsOf(engine.route), legs);
     Route modelRoute;
     EXPECT_TRUE(model::runModelQuery(fixture.network, q, {}, modelRoute).completedAlongLinks);

@@ -9,10 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "core/query.hpp"
-#include "engine_query.hpp"
 #include "network/network.hpp"
-#include "network/wait_time.hpp"
 #include "search/route.hpp"
+#include "search/route_planner.hpp"
 #include "search/search_state.hpp"
 
 namespace jizdoplan::testing {
@@ -46,7 +45,7 @@ struct FixtureNetwork {
         for (const Period& period : list) {
             network.setPeriod(line, slot++, period);
         }
-        network.setPeriod(line, slot, Period{1440, 0});
+        network.setPeriod(line, slot, Period{END_OF_DAY, 0});
         return *this;
     }
 
@@ -73,21 +72,26 @@ inline Query query(int origin, int destination, int allowance, int departure) {
     return q;
 }
 
-// The engine's program-wide state, through initialiseAll as at start-up.
+// The planner as the program keeps it, and the route of its last plan that found one.
 struct TestEngine {
-    SearchState state;
-    WaitFlags flags;
+    RoutePlanner planner;
     Route route;
 
-    TestEngine() { initialiseAll(flags, state); }
-    EngineResult run(const Network& network, const Query& q) {
-        return runEngineQuery(state, flags, network, q, route);
+    Plan run(const Network& network, const Query& q) {
+        const Plan plan = planner.plan(network, q);
+        if (plan.route != nullptr) {
+            route = *plan.route;
+        }
+        return plan;
     }
 };
 
-// A test on one fixture network with the engine's state.
+// A test on one fixture network, with the planner for whole queries and a search state, as
+// at start-up, for the parts of one.
 class SearchTest : public ::testing::Test {
 protected:
+    SearchTest() { initialiseAll(state); }
+
     std::uint32_t count(int stop, int mode) const {
         return state.labels[static_cast<std::size_t>(stop)][static_cast<std::size_t>(mode)]
             .labelCount;
@@ -96,8 +100,7 @@ protected:
     FixtureNetwork fixture;
     const Network& network = fixture.network;
     TestEngine engine;
-    SearchState& state = engine.state;
-    WaitFlags& flags = engine.flags;
+    SearchState state;
 };
 
 // A leg as the tests write it.

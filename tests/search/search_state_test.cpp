@@ -10,7 +10,7 @@ namespace {
 
 class SearchStateTest : public ::testing::Test {
 protected:
-    SearchStateTest() { initialiseAll(flags, state); }
+    SearchStateTest() { initialiseAll(state); }
 
     // Adds the labels to state (stop 7, line 2) as a step would, each only if undominated.
     void addLabels(const std::vector<Label>& labels) {
@@ -21,7 +21,6 @@ protected:
         }
     }
 
-    WaitFlags flags;
     SearchState state;
 };
 
@@ -49,7 +48,7 @@ TEST_F(SearchStateTest, DominanceIsWeakAndUnsigned) {
     };
     for (const DominanceCase& c : cases) {
         SCOPED_TRACE(c.what);
-        resetSearch(state, flags);
+        resetSearch(state);
         addLabels(c.existing);
         EXPECT_EQ(isUndominated(state, 7, 2, c.candidate.time, c.candidate.walked), c.undominated);
     }
@@ -68,7 +67,7 @@ TEST_F(SearchStateTest, DominanceAnswersAsAScanOfAllLabels) {
     std::uniform_int_distribution<int> time(0, 60);
     std::uniform_int_distribution<int> walked(0, 20);
     for (int round = 0; round < 200; ++round) {
-        resetSearch(state, flags);
+        resetSearch(state);
         std::vector<Label> added;
         for (int k = 0; k < 40; ++k) {
             const Label candidate{static_cast<std::uint16_t>(time(rng)),
@@ -123,10 +122,8 @@ TEST_F(SearchStateTest, ResetEmptiesLabelsAndLinksOnly) {
     state.allowanceLeft = 12;
     state.reconstructing = true;
     state.targetFound = true;
-    flags.waitFirstCall = false;
-    flags.lineHasService = false;
 
-    resetSearch(state, flags);
+    resetSearch(state);
 
     EXPECT_EQ(state.labels[7][2].labelCount, 0U);
     EXPECT_TRUE(isUndominated(state, 7, 2, 100, 5));
@@ -137,8 +134,6 @@ TEST_F(SearchStateTest, ResetEmptiesLabelsAndLinksOnly) {
     EXPECT_EQ(record.legDeparture, 95);
     EXPECT_EQ(record.legArrival, 105);
     EXPECT_FALSE(state.targetFound);
-    EXPECT_TRUE(flags.waitFirstCall);
-    EXPECT_TRUE(flags.lineHasService);
     EXPECT_EQ(state.bestTime, 321);
     EXPECT_EQ(state.bestMode, 3);
     EXPECT_EQ(state.target, 9);
@@ -152,13 +147,11 @@ TEST_F(SearchStateTest, InitialiseAllEmptiesTheSearchState) {
     state.bestTime = 100;
     state.reconstructing = true;
 
-    initialiseAll(flags, state);
+    initialiseAll(state);
 
     EXPECT_EQ(state.labels[7][2].labelCount, 0U);
     EXPECT_EQ(state.bestTime, NO_TIME);
     EXPECT_FALSE(state.reconstructing);
-    EXPECT_TRUE(flags.waitFirstCall);
-    EXPECT_TRUE(flags.lineHasService);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ protected:
         fixture.segment(2, 7, 8, 3).periods(2, {{0, 5}, {100, 20}});
         fixture.segment(3, 7, 9, 2).every(3, 0);
         fixture.walk(3, 7, 4);
-        resetSearch(state, flags);
+        resetSearch(state);
         state.bestTime = NO_TIME;
         state.allowanceLeft = 999;
     }
@@ -34,7 +34,7 @@ void expectRecord(const PredRecord& record, const PredRecord& expected) {
 }
 
 TEST_F(StepTest, RideStaysWithoutWaitAndChangesWithTheWaitAtLeaving) {
-    rideStep(state, flags, network, 7, 1, 95, 6, 0);
+    rideStep(state, network, Move{6, 1, 95, 0, 7});
 
     // Line 1 without its 60-minute wait; line 2 with the wait in force at 95, not at 105.
     ASSERT_EQ(count(7, 1), 1U);
@@ -51,13 +51,10 @@ TEST_F(StepTest, RideStaysWithoutWaitAndChangesWithTheWaitAtLeaving) {
     EXPECT_EQ(top.mode, 2);
     EXPECT_EQ(top.time, 110);
     EXPECT_EQ(state.workStack.entries[1].mode, 1);
-
-    EXPECT_TRUE(flags.waitFirstCall);
-    EXPECT_TRUE(flags.lineHasService);
 }
 
 TEST_F(StepTest, WalkAndBoardWaitsForEveryLineAndCountsTheWalk) {
-    rideStep(state, flags, network, 7, MODE_WALK, 95, 3, 2);
+    rideStep(state, network, Move{3, MODE_WALK, 95, 2, 7});
 
     ASSERT_EQ(count(7, 1), 1U);
     ASSERT_EQ(count(7, 2), 1U);
@@ -65,7 +62,42 @@ TEST_F(StepTest, WalkAndBoardWaitsForEveryLineAndCountsTheWalk) {
     EXPECT_EQ(state.labels[7][2].front.labels()[0].time, 95 + 4 + 5);
     EXPECT_EQ(state.labels[7][2].front.labels()[0].walked, 6);
     expectRecord(state.pred[7][2], {3, MODE_WALK, MODE_WALK, 95, 99});
-    EXPECT_TRUE(flags.lineHasService);
+}
+
+using ChangeWaitTest = testing::SearchTest;
+
+// Line 1 rides from stop 6 to stop 7 in 10 minutes, every 10; line 2 serves stop 7 every 5
+// minutes until 1:00, not at all until 2:00, then every 10. Stop 3 is a 4-minute walk from
+// stop 7. A line running when the traveller leaves waits its headway then; one that is not
+// is waited for from the arrival at stop 7.
+TEST_F(ChangeWaitTest, ALineNotRunningAtTheDepartureIsWaitedForFromTheArrival) {
+    fixture.segment(1, 6, 7, 10).every(1, 10);
+    fixture.segment(2, 7, 8, 3).periods(2, {{0, 5}, {60, 0}, {120, 10}});
+    fixture.walk(3, 7, 4);
+    struct Case {
+        std::uint8_t fromMode;
+        std::uint8_t fromStop;
+        std::uint16_t leaving;
+        std::uint16_t label;  // on line 2 at stop 7
+    };
+    const Case cases[] = {
+        {1, 6, 95, 130},           // arrives at 105, line 2 starts at 120 and waits 10
+        {1, 6, 115, 135},          // arrives at 125, in line 2's service
+        {1, 6, 125, 145},          // running at the departure: its headway of 10 then
+        {1, 6, 55, 70},            // running at the departure, though not at the arrival
+        {MODE_WALK, 3, 95, 130},   // walks to 99: waits for the start at 120 and 10
+        {MODE_WALK, 3, 117, 131},  // walks to 121, in the service
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "from mode " << int{c.fromMode} << " at " << c.leaving);
+        resetSearch(state);
+        state.bestTime = NO_TIME;
+        state.allowanceLeft = 999;
+        rideStep(state, network, Move{c.fromStop, c.fromMode, c.leaving, 0, 7});
+        ASSERT_EQ(count(7, 2), 1U);
+        EXPECT_EQ(state.labels[7][2].front.labels()[0].time, c.label);
+    }
 }
 
 TEST_F(StepTest, TheAllowanceAdmitsExactlyItsMinutes) {
@@ -78,20 +110,20 @@ TEST_F(StepTest, TheAllowanceAdmitsExactlyItsMinutes) {
          {Case{true, 6, true}, Case{true, 5, false}, Case{false, 6, true}, Case{false, 5, false}}) {
         SCOPED_TRACE(::testing::Message()
                      << (c.ride ? "ride" : "walk") << " step, allowance " << c.allowance);
-        resetSearch(state, flags);
+        resetSearch(state);
         state.allowanceLeft = c.allowance;
         const int mode = c.ride ? 2 : MODE_WALK;
         if (c.ride) {
-            rideStep(state, flags, network, 7, MODE_WALK, 95, 3, 2);
+            rideStep(state, network, Move{3, MODE_WALK, 95, 2, 7});
         } else {
-            walkStep(state, network, 7, MODE_WALK, 95, 3, 2);
+            walkStep(state, network, Move{3, MODE_WALK, 95, 2, 7});
         }
         EXPECT_EQ(count(7, mode), c.kept ? 1U : 0U);
     }
 }
 
 TEST_F(StepTest, WalkStepMakesTheOnFootLabel) {
-    walkStep(state, network, 7, 2, 95, 3, 2);
+    walkStep(state, network, Move{3, 2, 95, 2, 7});
     ASSERT_EQ(count(7, MODE_WALK), 1U);
     EXPECT_EQ(state.labels[7][MODE_WALK].front.labels()[0].time, 99);
     EXPECT_EQ(state.labels[7][MODE_WALK].front.labels()[0].walked, 6);
@@ -104,13 +136,13 @@ TEST_F(StepTest, ForwardSearchKeepsTheFirstLabelOfABestTime) {
     state.target = 7;
     state.bestTime = 105;
     state.bestMode = 4;
-    rideStep(state, flags, network, 7, 1, 95, 6, 0);
+    rideStep(state, network, Move{6, 1, 95, 0, 7});
     EXPECT_EQ(state.bestTime, 105);
     EXPECT_EQ(state.bestMode, 4);
 
-    resetSearch(state, flags);
+    resetSearch(state);
     state.bestTime = 106;
-    rideStep(state, flags, network, 7, 1, 95, 6, 0);
+    rideStep(state, network, Move{6, 1, 95, 0, 7});
     EXPECT_EQ(state.bestTime, 105);
     EXPECT_EQ(state.bestMode, 1);
 }
@@ -120,8 +152,8 @@ TEST_F(StepTest, ForwardSearchKeepsTheFirstLabelOfABestTime) {
 TEST_F(StepTest, LabelsLaterThanTheBestArrivalAreStillMade) {
     state.target = 9;
     state.bestTime = 100;
-    rideStep(state, flags, network, 7, 1, 95, 6, 0);
-    walkStep(state, network, 7, 1, 98, 3, 0);
+    rideStep(state, network, Move{6, 1, 95, 0, 7});
+    walkStep(state, network, Move{3, 1, 98, 0, 7});
     EXPECT_EQ(count(7, 1), 1U);          // 105
     EXPECT_EQ(count(7, 2), 1U);          // 110
     EXPECT_EQ(count(7, MODE_WALK), 1U);  // 98 + 4
@@ -150,12 +182,12 @@ TEST_F(StepTest, ReconstructionMeetsByTheAcceptanceRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetSearch(state, flags);
+        resetSearch(state);
         state.reconstructing = true;
         state.target = 7;
         state.bestTime = c.soughtTime;
         state.bestMode = c.soughtMode;
-        rideStep(state, flags, network, 7, c.fromMode, 95, 6, 0);
+        rideStep(state, network, Move{6, c.fromMode, 95, 0, 7});
         EXPECT_EQ(state.targetFound, c.met);
         EXPECT_EQ(state.bestMode, c.modeAfter);
         EXPECT_EQ(state.bestTime, c.soughtTime);
@@ -168,7 +200,7 @@ TEST_F(StepTest, AMetLabelEndsTheRideStep) {
     state.target = 7;
     state.bestTime = 110;  // line 2's label; line 4 would come after it
     state.bestMode = 2;
-    rideStep(state, flags, network, 7, 1, 95, 6, 0);
+    rideStep(state, network, Move{6, 1, 95, 0, 7});
     EXPECT_TRUE(state.targetFound);
     EXPECT_EQ(count(7, 4), 0U);
 }
@@ -178,7 +210,7 @@ TEST_F(StepTest, ReconstructionWalkStepMeetsWhateverModeIsSought) {
     state.target = 7;
     state.bestTime = 99;
     state.bestMode = 3;
-    walkStep(state, network, 7, 2, 95, 3, 2);
+    walkStep(state, network, Move{3, 2, 95, 2, 7});
     EXPECT_TRUE(state.targetFound);
     EXPECT_EQ(state.bestMode, MODE_WALK);
 }

@@ -44,7 +44,7 @@ protected:
         fixture.segment(2, 7, 8, 3).periods(2, {{0, 5}, {100, 20}});
         fixture.segment(3, 7, 9, 2).every(3, 0);
         fixture.walk(3, 7, 4).walk(3, 8, 1).walk(3, 6, 5);
-        resetSearch(state, flags);
+        resetSearch(state);
         deriveQueryTables(state, network);
         beginPass(state, TRANSIT_SLOT);
         state.bestTime = NO_TIME;
@@ -57,11 +57,10 @@ protected:
     // Whether the step towards `s`, made on a copy of the state, adds a label.
     bool stepMakesALabel(bool ride, std::uint8_t s) const {
         SearchState copy = state;
-        WaitFlags copyFlags = flags;
         if (ride) {
-            rideStep(copy, copyFlags, network, s, from.mode, from.time, from.stop, from.walked);
+            rideStep(copy, network, moveFrom(from, s));
         } else {
-            walkStep(copy, network, s, from.mode, from.time, from.stop, from.walked);
+            walkStep(copy, network, moveFrom(from, s));
         }
         return copy.labelsMade != state.labelsMade;
     }
@@ -71,7 +70,7 @@ protected:
 
 TEST_F(StepFilterTest, NamesExactlyTheStepsThatMakeALabel) {
     const std::uint64_t walks = walksThatMayMakeLabels(state, from);
-    const std::uint64_t boardings = boardingsThatMayMakeLabels(state, flags, network, from);
+    const std::uint64_t boardings = boardingsThatMayMakeLabels(state, network, from);
     EXPECT_EQ(walks & ~(std::uint64_t{1} << 3), std::uint64_t{1} << 7);
     EXPECT_EQ(boardings, std::uint64_t{1} << 7);  // line 1 there; not line 2, not line 3
     for (std::uint8_t s = 1; s <= MAX_STOPS; ++s) {
@@ -81,8 +80,6 @@ TEST_F(StepFilterTest, NamesExactlyTheStepsThatMakeALabel) {
             EXPECT_EQ((walks >> s & 1U) != 0, stepMakesALabel(false, s));
         }
     }
-    EXPECT_TRUE(flags.waitFirstCall);
-    EXPECT_TRUE(flags.lineHasService);
 }
 
 }  // namespace

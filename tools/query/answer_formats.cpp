@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "present/results_file.hpp"
-#include "search/search_state.hpp"
+#include "search/travel_mode.hpp"
 #include "ui/cp852.hpp"
 
 namespace jizdoplan {

@@ -5,8 +5,6 @@
 
 #include "network/line_files.hpp"
 #include "network/walk_times.hpp"
-#include "search/route_planning.hpp"
-#include "search/search_driver.hpp"
 
 namespace jizdoplan {
 
@@ -17,7 +15,6 @@ constexpr std::size_t MAX_KEPT_SPEEDS = 256;
 }  // namespace
 
 QuerySession::QuerySession(std::filesystem::path baseDir) : baseDir_(std::move(baseDir)) {
-    initialiseAll(flags_, state_);
     loadLineFiles(lines_, baseDir_);
 }
 
@@ -38,19 +35,15 @@ const Network& QuerySession::networkFor(double walkSpeed) {
 }
 
 const Route* QuerySession::route(const Query& query) {
-    const Network& network = networkFor(query.walkSpeed);
-    prepareSearch(state_, flags_);
-    return planRoute(state_, flags_, network, query, route_) ? &route_ : nullptr;
+    return planner_.plan(networkFor(query.walkSpeed), query).route;
 }
 
 std::optional<std::uint16_t> QuerySession::totalMinutes(const Query& query) {
-    const Network& network = networkFor(query.walkSpeed);
-    prepareSearch(state_, flags_);
-    findRoute(state_, flags_, network, query);
-    if (state_.bestTime >= NO_TIME) {
+    const std::uint16_t arrival = planner_.earliestArrival(networkFor(query.walkSpeed), query);
+    if (arrival >= NO_TIME) {
         return std::nullopt;
     }
-    return static_cast<std::uint16_t>(state_.bestTime - query.departure);
+    return static_cast<std::uint16_t>(arrival - query.departure);
 }
 
 }  // namespace jizdoplan

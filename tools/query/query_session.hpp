@@ -9,9 +9,8 @@
 #include "core/query.hpp"
 #include "network/network.hpp"
 #include "network/stop_coordinates.hpp"
-#include "network/wait_time.hpp"
 #include "search/route.hpp"
-#include "search/search_state.hpp"
+#include "search/route_planner.hpp"
 
 namespace jizdoplan {
 
@@ -37,9 +36,7 @@ private:
     Network lines_;  // the line tables, no walking times
     std::optional<StopCoordinates> coords_;
     std::unordered_map<std::uint64_t, std::unique_ptr<Network>> bySpeed_;
-    WaitFlags flags_;
-    SearchState state_;
-    Route route_;
+    RoutePlanner planner_;
 };
 
 }  // namespace jizdoplan
