@@ -4,8 +4,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
+#include "core/command_line.hpp"
 #include "core/query_fields.hpp"
 #include "core/query_line.hpp"
 #include "core/run_time_error.hpp"
@@ -22,7 +24,6 @@ namespace {
 using namespace jizdoplan;
 
 constexpr int EXIT_REFUSED_QUERY = 1;
-constexpr int EXIT_USAGE = 64;
 constexpr std::string_view PROGRAM = "jizdoplan-query";
 
 void reportRefusal(std::string_view where, const LineRefusal& refusal) {
@@ -79,24 +80,18 @@ int answerMatrix(const QueryToolRequest& request) {
     return 0;
 }
 
-int answerUsageError(const QueryUsageError& error) {
-    std::fprintf(stderr, "%s: %s\n%s", PROGRAM.data(), error.problem.c_str(), QUERY_USAGE);
-    return EXIT_USAGE;
-}
-
-int writeOut(std::string_view text) {
-    OutputSink out;
-    out.write(text);
-    out.finish();
-    return 0;
+// Help, version and usage errors, answered as every program of the project answers them.
+int answerInfo(CommandLine::Request request, std::string problem = {}) {
+    return answerCommandLine({request, {}, std::move(problem)},
+                             {PROGRAM, JIZDO_VERSION, QUERY_USAGE});
 }
 
 int run(const QueryToolRequest& request) {
     switch (request.kind) {
         case QueryToolRequest::Kind::help:
-            return writeOut(QUERY_USAGE);
+            return answerInfo(CommandLine::Request::help);
         case QueryToolRequest::Kind::version:
-            return writeOut(std::string(PROGRAM) + " " + JIZDO_VERSION + "\n");
+            return answerInfo(CommandLine::Request::version);
         case QueryToolRequest::Kind::matrix:
             return answerMatrix(request);
         case QueryToolRequest::Kind::answer:
@@ -111,7 +106,7 @@ int main(int argc, char** argv) {
     const auto request = readQueryCommandLine(
         std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
     if (const auto* error = std::get_if<QueryUsageError>(&request)) {
-        return answerUsageError(*error);
+        return answerInfo(CommandLine::Request::usageError, error->problem);
     }
     try {
         return run(std::get<QueryToolRequest>(request));
