@@ -1,12 +1,8 @@
 #include "network/data_reader.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
 #include "core/run_time_error.hpp"
 #include "core/shown_bytes.hpp"
+#include "network/data_file.hpp"
 
 namespace jizdoplan {
 
@@ -32,16 +28,6 @@ bool isValidInteger(const std::string& token) {
     return true;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-
-int currentErrno() { return errno != 0 ? errno : EIO; }
-
-[[noreturn]] void failIo(const std::string& fileName, const char* action, int error) {
-    throw RunTimeError(error, fileName + ": cannot " + action + ": " + std::strerror(error));
-}
-
 std::string placeText(const std::string& fileName, const DataPlace& place) {
     return fileName + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
            ": record " + std::to_string(place.record);
@@ -49,21 +35,8 @@ std::string placeText(const std::string& fileName, const DataPlace& place) {
 
 }  // namespace
 
-DataReader::DataReader(const std::filesystem::path& path) : fileName_(path.string()) {
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName_.c_str(), "rb"));
-    if (!file) {
-        failIo(fileName_, "open", currentErrno());
-    }
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        bytes_.append(buffer, got);
-    }
-    if (std::ferror(file.get()) != 0) {
-        failIo(fileName_, "read", currentErrno());
-    }
-}
+DataReader::DataReader(const std::filesystem::path& path)
+    : fileName_(path.string()), bytes_(readDataFile(path)) {}
 
 void DataReader::advance() noexcept {
     if (bytes_[pos_] == '\n') {

@@ -47,17 +47,21 @@ cmp -s "$work/from_file.out" "$work/stdin.out" || fail "standard input answered 
 [ "$(grep -c 'Celkov' "$work/from_file.out")" -eq 2 ] || fail "from_file: not two records"
 
 # Inputs that are no query file: refused by name, never waited on or taken as empty.
-run directory 150 "$city" "$work"
-has directory err "$work: je adresář"
+run directory 21 "$city" "$work"
+has directory err "$work: nelze číst: je to adresář"
 lines directory err 1
 mkfifo "$work/fifo"
-run fifo 150 "$city" "$work/fifo"
-has fifo err "$work/fifo: je roura"
-run device 150 "$city" /dev/zero
-has device err "/dev/zero: je zařízení"
+run fifo 151 "$city" "$work/fifo"
+has fifo err "$work/fifo: není obyčejný soubor, ale roura"
+run device 151 "$city" /dev/zero
+has device err "/dev/zero: není obyčejný soubor"
 truncate -s 17M "$work/huge.txt"
 run huge 150 "$city" "$work/huge.txt"
-has huge err "je delší než 16 MiB"
+has huge err "$work/huge.txt: soubor má 17825792 bajtů"
+rc=0
+head -c 17M /dev/zero | "$tool" "$city" - >/dev/null 2>"$work/huge_stdin.err" || rc=$?
+[ "$rc" -eq 150 ] || fail "huge standard input: exit $rc"
+has huge_stdin err "standardní vstup: soubor má"
 run missing 2 "$city" "$work/none.txt"
 has missing err "$work/none.txt"
 

@@ -4,9 +4,9 @@
 
 namespace jizdoplan {
 
-// The whole query input: the file of that name, or standard input for "-". A file that
-// cannot be opened or read stops with its errno; a directory, FIFO or device, or more
-// bytes than any query file needs, is refused with its own message.
+// The whole query input: the file of that name, or standard input for "-", read as the
+// data files are: a FIFO or a device is refused before it is opened, a directory when it is
+// read, and more bytes than any data file may hold with their own message.
 std::string readQueryInput(const std::string& name);
 
 }  // namespace jizdoplan
