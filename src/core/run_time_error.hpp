@@ -12,6 +12,8 @@ inline constexpr int ERR_DIVISION_BY_ZERO = 200;
 inline constexpr int ERR_INVALID_FLOAT_OPERATION = 207;
 // Data files outside the model's limits; above every errno so no other failure uses it.
 inline constexpr int ERR_BAD_DATA = 150;
+// A file the program opens by name that is a FIFO, a device or a socket.
+inline constexpr int ERR_NOT_REGULAR_FILE = 151;
 inline constexpr int ERR_CTRL_BREAK = 255;
 
 // The one failure that stops the program. Only main catches it: it gives the terminal

@@ -26,7 +26,7 @@ struct DataValue {
 // for the skip before an integer and for the end test. The whole file is read on opening,
 // so the file is closed as soon as the reader exists.
 //
-// Failures stop the program: a file that cannot be opened or read with its errno, a token
+// Failures stop the program: a file that readDataFile refuses or cannot read, a token
 // that is not an optionally signed run of decimal digits with 106, a number outside the
 // 16-bit signed range with ERR_BAD_DATA.
 class DataReader {

@@ -7,6 +7,7 @@
 #include "core/run_time_error.hpp"
 #include "shell/program_context.hpp"
 #include "shell/program_flow.hpp"
+#include "shell/unusable_files.hpp"
 #include "shell/usage.hpp"
 #include "ui/terminal_device.hpp"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path baseDir = line.operands.empty() ? "." : line.operands.front();
     try {
+        jizdoplan::refuseUnusableFiles(baseDir);
         // Leaving this block gives the terminal back, before any report is written.
         jizdoplan::TerminalDevice device;
         jizdoplan::ProgramContext context(device);

@@ -2,6 +2,8 @@
 // code, the terminal given back and the results file as it was.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/run_time_error.hpp"
 #include "program_run.hpp"
 
 namespace jizdoplan::e2e {
@@ -80,6 +83,48 @@ TEST(ProgramFaults, WithoutATerminalItStopsWithAOneLineReport) {
         << noOutput.screenText();
 }
 
+// A file that would hang the program or fill its memory is refused before the terminal is
+// touched: the report is all that the terminal shows.
+TEST(ProgramFaults, FileThatIsNoRegularFileOrTooLargeIsRefusedBeforeDrawing) {
+    struct Case {
+        const char* what;
+        const char* file;  // below the session's directory
+        void (*make)(const fs::path& path);
+        int exitCode;
+        const char* report;  // after "jizdoplan: run-time error <code>: ./<file>: "
+    } cases[] = {
+        {"linky.txt a FIFO", "data/linky.txt",
+         [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         ERR_NOT_REGULAR_FILE, "není obyčejný soubor, ale roura (FIFO); program ho neotevře"},
+        {"sourad.txt /dev/zero through a link", "data/sourad.txt",
+         [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }, ERR_NOT_REGULAR_FILE,
+         "není obyčejný soubor, ale znakové zařízení; program ho neotevře"},
+        {"interval.txt 3 GB", "data/interval.txt",
+         [](const fs::path& path) {
+             std::ofstream(path, std::ios::binary).put('\n');
+             fs::resize_file(path, 3'000'000'000);
+         },
+         ERR_BAD_DATA,
+         "soubor má 3000000000 bajtů, datový soubor smí mít nejvýše 16777216 (16 MiB)"},
+        {"vysledky.txt a FIFO", "vysledky/vysledky.txt",
+         [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         ERR_NOT_REGULAR_FILE, "není obyčejný soubor, ale roura (FIFO); program ho neotevře"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SessionDir dir;
+        const fs::path path = dir.base() / c.file;
+        fs::remove(path);
+        c.make(path);
+        PtyTerminal terminal = startProgram(dir);
+        const auto status = terminal.waitForExit();
+        ASSERT_TRUE(status) << "still running";
+        EXPECT_TRUE(status->exitedWith(c.exitCode)) << status->describe();
+        EXPECT_EQ(terminal.output(), "jizdoplan: run-time error " + std::to_string(c.exitCode) +
+                                         ": ./" + c.file + ": " + c.report + "\r\n");
+    }
+}
+
 // sourad.txt is read for every query: a file broken or gone after the first query stops
 // the second one, with the report naming it.
 TEST(ProgramFaults, CoordinatesBrokenBetweenTwoQueriesStopTheSecond) {
@@ -96,7 +141,7 @@ TEST(ProgramFaults, CoordinatesBrokenBetweenTwoQueriesStopTheSecond) {
          },
          150, ":61:1: record 61: stop number 61 is outside 1..60"},
         {"removed", [](const SessionDir& dir) { dir.removeDataFile("sourad.txt"); }, ENOENT,
-         ": cannot open: " + std::string(std::strerror(ENOENT))},
+         ": nelze otevřít: soubor nebo adresář neexistuje"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

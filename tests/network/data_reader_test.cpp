@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -139,9 +138,8 @@ TEST(DataReaderFailures, FileThatCannotBeReadStopsWithErrno) {
     const auto missing = runTimeErrorOf([&] { DataReader reader(dir.dataFile("none.txt")); });
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->errorNumber(), ENOENT);
-    EXPECT_EQ(
-        std::string(missing->what()).rfind(dir.dataFile("none.txt").string() + ": cannot open", 0),
-        0U);
+    EXPECT_EQ(missing->what(), dir.dataFile("none.txt").string() +
+                                   ": nelze otevřít: soubor nebo adresář neexistuje");
 
     const auto directory = runTimeErrorOf([&] { DataReader reader(dir.base() / "data"); });
     ASSERT_TRUE(directory);
@@ -170,7 +168,7 @@ TEST(DataReaderFailures, FileThatMayNotBeReadStopsWithEacces) {
         fs::permissions(dir.base() / "data", fs::perms::owner_all);
         EXPECT_TRUE(outcome.finished);
         EXPECT_EQ(outcome.errorNumber, EACCES);
-        EXPECT_EQ(outcome.report, path.string() + ": cannot open: " + std::strerror(EACCES));
+        EXPECT_EQ(outcome.report, path.string() + ": nelze otevřít: přístup odepřen");
     }
 }
 

@@ -1,0 +1,98 @@
+#include "network/data_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/file_kind.hpp"
+#include "core/run_time_error.hpp"
+#include "core/system_error_text.hpp"
+
+namespace jizdoplan {
+
+namespace {
+
+[[noreturn]] void failIo(const std::string& name, const char* action, int error) {
+    throw RunTimeError(error, name + ": nelze " + action + ": " + systemErrorText(error));
+}
+
+[[noreturn]] void refuseSize(const std::string& name, std::uintmax_t size) {
+    throw RunTimeError(ERR_BAD_DATA, name + ": soubor má " + std::to_string(size) +
+                                         " bajtů, datový soubor smí mít nejvýše " +
+                                         std::to_string(MAX_DATA_FILE_BYTES) + " (16 MiB)");
+}
+
+void refuseUnusable(const std::string& name, const struct stat& status) {
+    refuseSpecialFile(name, status);
+    if (S_ISREG(status.st_mode) &&
+        static_cast<std::uintmax_t>(status.st_size) > MAX_DATA_FILE_BYTES) {
+        refuseSize(name, static_cast<std::uintmax_t>(status.st_size));
+    }
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+void checkDataFile(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        refuseUnusable(path.string(), status);
+    }
+}
+
+std::string readDataFile(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    checkDataFile(path);
+    // Not blocking: a FIFO put in the file's place after the test above cannot hang the open.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) {
+        failIo(name, "otevřít", errno);
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        failIo(name, "číst", errno);
+    }
+    refuseUnusable(name, status);
+
+    return readDataStream(file.get(), name);
+}
+
+std::string readDataStream(int fd, const std::string& name) {
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            failIo(name, "číst", errno);
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > MAX_DATA_FILE_BYTES) {  // a stream, or a file grown since measured
+            refuseSize(name, bytes.size());
+        }
+    }
+}
+
+}  // namespace jizdoplan

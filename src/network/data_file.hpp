@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace jizdoplan {
+
+// Far above any valid data file, blanks included, and small enough to hold in memory.
+inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = 16 * 1024 * 1024;
+
+// The whole content of a file that the program reads as data. Refused before any byte is
+// read: a FIFO, a device or a socket with ERR_NOT_REGULAR_FILE, a file of more than
+// MAX_DATA_FILE_BYTES with ERR_BAD_DATA. A file that cannot be opened or read, a directory
+// among them, stops with its errno. Each message names the file.
+std::string readDataFile(const std::filesystem::path& path);
+
+// What is left to read of an open file or a stream such as standard input, named so in
+// the messages; more than MAX_DATA_FILE_BYTES is refused with ERR_BAD_DATA.
+std::string readDataStream(int fd, const std::string& name);
+
+// The same refusals without opening the file, so that they can come before anything is
+// drawn; a path that names nothing, or a directory, passes, for its reader to report.
+void checkDataFile(const std::filesystem::path& path);
+
+}  // namespace jizdoplan

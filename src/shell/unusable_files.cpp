@@ -1,0 +1,15 @@
+#include "shell/unusable_files.hpp"
+
+#include "core/file_kind.hpp"
+#include "network/data_file.hpp"
+
+namespace jizdoplan {
+
+void refuseUnusableFiles(const std::filesystem::path& baseDir) {
+    for (const char* name : {"linky.txt", "interval.txt", "sourad.txt"}) {
+        checkDataFile(baseDir / "data" / name);
+    }
+    refuseSpecialFile(baseDir / "vysledky" / "vysledky.txt");
+}
+
+}  // namespace jizdoplan

@@ -1,0 +1,112 @@
+#include "network/data_file.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "run_time_error_of.hpp"
+#include "support/temp_data_dir.hpp"
+
+namespace jizdoplan {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::runTimeErrorOf;
+using fixtures::TempDataDir;
+
+// A file of this many bytes that takes no room on the disk: all zero bytes, which the data
+// reader takes as separators.
+fs::path sparseFile(const TempDataDir& dir, std::uintmax_t bytes) {
+    const fs::path path = dir.write("linky.txt", "");
+    fs::resize_file(path, bytes);
+    return path;
+}
+
+struct RefusedCase {
+    const char* what;
+    fs::path (*make)(const TempDataDir& dir);
+    int errorNumber;
+    std::string message;  // after the path
+};
+
+// Each is refused before its content is read: a FIFO without a writer would block the
+// open, /dev/zero would fill the memory, a huge file would take minutes.
+const RefusedCase REFUSED[] = {
+    {"a FIFO",
+     [](const TempDataDir& dir) {
+         const fs::path path = dir.dataFile("linky.txt");
+         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         return path;
+     },
+     ERR_NOT_REGULAR_FILE, ": není obyčejný soubor, ale roura (FIFO); program ho neotevře"},
+    {"/dev/zero through a symbolic link",
+     [](const TempDataDir& dir) {
+         const fs::path path = dir.dataFile("linky.txt");
+         fs::create_symlink("/dev/zero", path);
+         return path;
+     },
+     ERR_NOT_REGULAR_FILE, ": není obyčejný soubor, ale znakové zařízení; program ho neotevře"},
+    {"a device", [](const TempDataDir&) { return fs::path("/dev/null"); }, ERR_NOT_REGULAR_FILE,
+     ": není obyčejný soubor, ale znakové zařízení; program ho neotevře"},
+    {"one byte above 16 MiB",
+     [](const TempDataDir& dir) { return sparseFile(dir, MAX_DATA_FILE_BYTES + 1); }, ERR_BAD_DATA,
+     ": soubor má 16777217 bajtů, datový soubor smí mít nejvýše 16777216 (16 MiB)"},
+    {"3 GB", [](const TempDataDir& dir) { return sparseFile(dir, 3'000'000'000); }, ERR_BAD_DATA,
+     ": soubor má 3000000000 bajtů, datový soubor smí mít nejvýše 16777216 (16 MiB)"},
+};
+
+TEST(DataFile, FileThatIsNoRegularFileOrTooLargeIsRefusedUnread) {
+    for (const RefusedCase& c : REFUSED) {
+        SCOPED_TRACE(c.what);
+        const TempDataDir dir;
+        const fs::path path = c.make(dir);
+        for (const bool opened : {false, true}) {
+            SCOPED_TRACE(opened ? "readDataFile" : "checkDataFile");
+            const auto error = runTimeErrorOf([&] {
+                if (opened) {
+                    readDataFile(path);
+                } else {
+                    checkDataFile(path);
+                }
+            });
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->errorNumber(), c.errorNumber);
+            EXPECT_EQ(error->what(), path.string() + c.message);
+        }
+    }
+}
+
+TEST(DataFile, FileAtTheLimitIsReadWhole) {
+    const TempDataDir dir;
+    const fs::path path = sparseFile(dir, MAX_DATA_FILE_BYTES);
+    EXPECT_EQ(readDataFile(path), std::string(MAX_DATA_FILE_BYTES, '\0'));
+}
+
+// The loader's own open reports these; the test before drawing lets them through.
+TEST(DataFile, CheckPassesMissingFileAndDirectoryThatReadingReports) {
+    const TempDataDir dir;
+    const struct {
+        fs::path path;
+        int errorNumber;
+        const char* message;
+    } cases[] = {
+        {dir.dataFile("none.txt"), ENOENT, ": nelze otevřít: soubor nebo adresář neexistuje"},
+        {dir.base() / "data", EISDIR, ": nelze číst: je to adresář"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_FALSE(runTimeErrorOf([&] { checkDataFile(c.path); }));
+        const auto error = runTimeErrorOf([&] { readDataFile(c.path); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->errorNumber(), c.errorNumber);
+        EXPECT_EQ(error->what(), c.path.string() + c.message);
+    }
+}
+
+}  // namespace
+}  // namespace jizdoplan
