@@ -1,6 +1,7 @@
 #!/bin/sh
-# The map tool on good and bad data directories: bad data stops it with the program's own
-# one-line message and exit code, and nothing but a finished map is ever written.
+# The map tool as a command: its options and exit codes, bad data stopping it with the
+# program's own one-line message and exit code, and its output: nothing but a finished map
+# is ever written, a failed write is reported, and the map it replaces stays whole.
 # Usage: map_tool_test.sh JIZDOPLAN_MAP SOURCE_DIR
 set -eu
 tool=$1
@@ -15,7 +16,7 @@ city() {
   cp "$source/data/linky.txt" "$source/data/interval.txt" "$source/data/sourad.txt" "$work/$1/data/"
 }
 
-# expect NAME CODE TEXT-IN-STDERR ARGS...
+# expect NAME CODE TEXT-IN-STDERR ARGS...: the exit code and a one-line report.
 expect() {
   name=$1 code=$2 text=$3
   shift 3
@@ -26,23 +27,97 @@ expect() {
   [ "$(wc -l <"$work/$name.err")" -eq 1 ] || fail "$name: the report is not one line: $(cat "$work/$name.err")"
 }
 
+# usage NAME TEXT ARGS...: one line saying why, then the usage, exit 64, nothing on stdout.
+usage() {
+  name=$1 text=$2
+  shift 2
+  rc=0
+  "$tool" "$@" >"$work/$name.out" 2>"$work/$name.err" || rc=$?
+  [ "$rc" -eq 64 ] || fail "$name: exit $rc, expected 64; stderr: $(cat "$work/$name.err")"
+  head -n 1 "$work/$name.err" | grep -qF -- "$text" || fail "$name: first line lacks '$text': $(cat "$work/$name.err")"
+  sed -n 2p "$work/$name.err" | grep -q '^Použití: jizdoplan-map ' || fail "$name: no usage: $(cat "$work/$name.err")"
+  [ ! -s "$work/$name.out" ] || fail "$name: wrote to standard output"
+}
+
+city good
+
+# Help and version on standard output, exit 0, whatever else the line holds.
+for option in --help -h; do
+  "$tool" "$option" >"$work/help.out" 2>"$work/help.err" || fail "$option: exit $?"
+  grep -q '^Použití: jizdoplan-map ' "$work/help.out" || fail "$option: no usage"
+  grep -q -- '--route' "$work/help.out" || fail "$option: --route not explained"
+  [ ! -s "$work/help.err" ] || fail "$option: wrote to standard error"
+done
+"$tool" "$work/good" --help >/dev/null || fail "--help after the directory: exit $?"
+for option in --version -V; do
+  [ "$("$tool" "$option")" = "jizdoplan-map 1.0" ] || fail "$option: $("$tool" "$option")"
+done
+
+usage no_args "chybí adresář"
+usage unknown_option "neznámá volba „--colour“" "$work/good" --colour
+usage too_many "příliš mnoho argumentů (nejvýše 2)" "$work/good" "$work/good/a.svg" "$work/good/b.svg"
+usage route_without_query "chybí dotaz" "$work/good" --route
+usage two_queries "jen jedna" "$work/good" --route "9 30 1,5 10 7 30" --reach "9 1,5 10 7 30"
+# "--" ends the options: a directory named like an option is drawn.
+mkdir -p "$work/-V"
+cp -r "$work/good/data" "$work/-V/"
+(cd "$work" && "$tool" -- -V >/dev/null) || fail "-- did not end the options"
+
+# A query that the form would not take names its field; exit 65, nothing written.
+expect route_refused 65 "rychlost chůze „0“: " "$work/good" --route "9 30 0 10 7 30" "$work/good/r.svg"
+[ ! -e "$work/good/r.svg" ] || fail "a refused query wrote a map"
+expect route_count 65 "má být 6" "$work/good" --route "9 30 1,5 10 7"
+expect reach_refused 65 "nástupní zastávka „61“: " "$work/good" --reach "61 1,5 10 7 30"
+expect reach_count 65 "má být 5" "$work/good" --reach "9 30 1,5 10 7 30"
+
+# No route: the map with the notice is written all the same, exit 3.
+city no_route
+printf '0 1\n1 2 3\n' >"$work/no_route/data/linky.txt"
+expect no_route 3 "cesta podle zadaného dotazu neexistuje" "$work/no_route" --route "1 30 1 0 7 30" "$work/no_route/r.svg"
+grep -qF 'Cesta podle vašich požadavků neexistuje!' "$work/no_route/r.svg" || fail "no notice on the map"
+
 mkdir "$work/empty"
 expect no_data 2 linky.txt "$work/empty"
 
 city bad_line
 printf '0 5\n1 2 3\n' >"$work/bad_line/data/linky.txt"
 expect bad_line 150 linky.txt "$work/bad_line"
+expect bad_line_route 150 linky.txt "$work/bad_line" --route "9 30 1,5 10 7 30"
 
 # Two stops 200 units apart: the program stops on them at its first query.
 city far_apart
 sed -i 's/^1 .*/1 200 200/' "$work/far_apart/data/sourad.txt"
 expect far_apart 207 sourad.txt "$work/far_apart"
 
-expect usage 64 usage
-city good
 expect no_folder 2 "$work/good/missing/map.svg" "$work/good" "$work/good/missing/map.svg"
 
 # The map goes to the named file, byte for byte what standard output gets.
 "$tool" "$work/good" "$work/good/map.svg" || fail "the good city failed"
 "$tool" "$work/good" >"$work/good/stdout.svg" || fail "the good city failed on standard output"
 cmp -s "$work/good/map.svg" "$work/good/stdout.svg" || fail "the file differs from standard output"
+
+# A closed or full standard output is a failure with a message, also for a small map.
+rc=0
+"$tool" "$work/good" --route "9 30 1,5 10 7 30" >&- 2>"$work/closed.err" || rc=$?
+[ "$rc" -eq 9 ] && grep -qF "standardní výstup" "$work/closed.err" || fail "closed output: exit $rc: $(cat "$work/closed.err")"
+rc=0
+"$tool" "$work/good" --route "9 30 1,5 10 7 30" >/dev/full 2>"$work/full.err" || rc=$?
+[ "$rc" -eq 28 ] && grep -qF "standardní výstup" "$work/full.err" || fail "full output: exit $rc: $(cat "$work/full.err")"
+
+# A map replaced in place: the old one stays whole when drawing fails, no temporary file
+# is left behind, and the new one keeps the old one's permissions; a new map gets those of
+# a file created anew.
+cp "$work/good/map.svg" "$work/good/kept.svg"
+expect replace_bad_data 150 linky.txt "$work/bad_line" "$work/good/map.svg"
+cmp -s "$work/good/map.svg" "$work/good/kept.svg" || fail "a failed drawing spoilt the old map"
+chmod 600 "$work/good/map.svg"
+(umask 022 && "$tool" "$work/good" --reach "9 1,5 10 7 30" "$work/good/map.svg") || fail "the reach map failed"
+[ "$(stat -c %a "$work/good/map.svg")" = 600 ] || fail "mode $(stat -c %a "$work/good/map.svg") after the rename"
+(umask 027 && "$tool" "$work/good" "$work/good/new.svg") || fail "the new map failed"
+[ "$(stat -c %a "$work/good/new.svg")" = 640 ] || fail "mode $(stat -c %a "$work/good/new.svg") of a new map"
+grep -q 'dostupnost ze zastávky 9' "$work/good/map.svg" || fail "the map was not replaced"
+[ -z "$(find "$work/good" -name '.*.svg.*')" ] || fail "a temporary file was left: $(find "$work/good" -name '.*.svg.*')"
+# Neither a directory nor a device is replaced by a map.
+expect out_directory 21 "$work/good/data: nelze zapsat" "$work/good" "$work/good/data"
+expect out_device 151 "není obyčejný soubor" "$work/good" /dev/null
+[ -c /dev/null ] || fail "/dev/null was replaced"

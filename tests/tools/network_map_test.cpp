@@ -170,7 +170,8 @@ TEST_F(NetworkMapTest, LegendNamesTheLinesThatRunInTheirMapColours) {
         colourOnMap[s.line] = s.colour;
     }
     for (int line = 1; line <= 2; ++line) {
-        const std::regex entry("stroke=\"" + colourOnMap[line] + "\"[^>]*/><text[^>]*>Linka " +
+        const std::regex entry("stroke=\"" + colourOnMap[line] +
+                               "\"[^>]*/>(<line class=\"vzor\"[^>]*/>)?<text[^>]*>Linka " +
                                std::to_string(line) + "</text>");
         EXPECT_TRUE(std::regex_search(legend, entry)) << "legend entry of line " << line;
     }
@@ -196,10 +197,10 @@ TEST_F(NetworkMapTest, ScaleBarGivesUnitsOnTheMapScaleAndMinutesAtWalkingSpeed) 
     EXPECT_NEAR(std::stod(m[5]) - std::stod(m[3]), units * scale, 0.01);
     EXPECT_EQ(minutes, 4 * units);  // 6 minutes per unit at 1 m/s
     const std::string group = between(svg, "<g id=\"meritko\"", "</g>");
-    EXPECT_NE(group.find(">" + std::to_string(units) + " jednotk"), std::string::npos) << group;
-    EXPECT_NE(group.find(">" + std::to_string(minutes) + " min pěšky při 1,5 m/s<"),
-              std::string::npos)
-        << group;
+    const std::string unitsText = std::to_string(units) + " jednotk";
+    const std::string minutesText = std::to_string(minutes) + " min pěšky při 1,5 m/s<";
+    EXPECT_NE(group.find(">" + unitsText), std::string::npos) << group;
+    EXPECT_NE(group.find(">" + minutesText), std::string::npos) << group;
 }
 
 TEST_F(NetworkMapTest, DocumentIsWellFormed) {

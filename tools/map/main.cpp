@@ -1,64 +1,113 @@
-// jizdoplan-map DIR [OUT.svg]: draws the network that the program would load in DIR (its
-// data/ below it) as an SVG map, to OUT.svg or to standard output.
+// jizdoplan-map [--route Q | --reach Q] DIR [OUT.svg]: draws the network that the program
+// would load in DIR (its data/ below it) as an SVG map, with the route of a query or the
+// reach from a stop on it, to OUT.svg or to standard output.
 #include <sysexits.h>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <string>
 
+#include <cstdio>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "core/command_line.hpp"
 #include "core/run_time_error.hpp"
-#include "network/line_files.hpp"
 #include "network/stop_coordinates.hpp"
-#include "network/walk_times.hpp"
+#include "tools/map/map_command_line.hpp"
+#include "tools/map/map_query.hpp"
+#include "tools/map/map_search.hpp"
 #include "tools/map/network_map.hpp"
+#include "tools/map/reach_map.hpp"
+#include "tools/map/route_map.hpp"
+#include "tools/map/svg_output.hpp"
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+using namespace jizdoplan;
+
+// The map is written, but the query has no route; a usage error is EXIT_USAGE, a query that
+// the form would not take EX_DATAERR.
+constexpr int EXIT_NO_ROUTE = 3;
+
+struct DrawnMap {
+    std::string svg;
+    bool routeFound = true;
 };
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        const int error = errno;
-        throw jizdoplan::RunTimeError(error, path + ": cannot be written: " + std::strerror(error));
+ReachTimes reachTimes(MapSearch& search, Query query) {
+    ReachTimes times;
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        query.destination = static_cast<std::uint8_t>(stop);
+        if (const auto route = search.plan(query)) {
+            times[static_cast<std::size_t>(stop)] = route->totalMinutes;
+        }
     }
-    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() ||
-        std::fclose(file.release()) != 0) {
-        const int error = errno;
-        throw jizdoplan::RunTimeError(error, path + ": write failed: " + std::strerror(error));
+    return times;
+}
+
+DrawnMap drawMap(const MapRequest& request, const Query& query) {
+    MapSearch search(request.baseDir);
+    switch (request.kind) {
+        case MapKind::route: {
+            const auto route = search.plan(query);
+            return {
+                routeMapSvg(search.network(), readStopCoordinates(request.baseDir), query, route),
+                route.has_value()};
+        }
+        case MapKind::reach: {
+            const ReachTimes times = reachTimes(search, query);
+            return {
+                reachMapSvg(search.network(), readStopCoordinates(request.baseDir), query, times)};
+        }
+        case MapKind::network:
+            break;
     }
+    search.buildWalkTimes(MAP_WALK_SPEED);
+    return {networkMapSvg(search.network(), readStopCoordinates(request.baseDir))};
+}
+
+int run(const MapRequest& request) {
+    Query query;
+    if (request.kind != MapKind::network) {
+        const auto parsed = request.kind == MapKind::route ? parseRouteQuery(request.queryText)
+                                                           : parseReachQuery(request.queryText);
+        if (const auto* refused = std::get_if<QueryRefusal>(&parsed)) {
+            std::fprintf(stderr, "jizdoplan-map: %s\n", refused->message.c_str());
+            return EX_DATAERR;
+        }
+        query = std::get<Query>(parsed);
+    }
+    const DrawnMap map = drawMap(request, query);
+    if (request.outPath) {
+        writeWholeFile(*request.outPath, map.svg);
+    } else {
+        writeStandardOutput(map.svg);
+    }
+    if (!map.routeFound) {
+        std::fprintf(stderr, "jizdoplan-map: cesta podle zadaného dotazu neexistuje\n");
+        return EXIT_NO_ROUTE;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: jizdoplan-map DIR [OUT.svg]: draws DIR/data/ as an SVG map\n");
-        return EX_USAGE;
+    const auto parsed = parseMapCommandLine(
+        std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    const ProgramTexts texts{"jizdoplan-map", JIZDO_VERSION, mapUsageText()};
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        return answerCommandLine({CommandLine::Request::usageError, {}, error->message}, texts);
+    }
+    if (const auto* info = std::get_if<InfoRequest>(&parsed)) {
+        return answerCommandLine({*info == InfoRequest::help ? CommandLine::Request::help
+                                                             : CommandLine::Request::version,
+                                  {},
+                                  {}},
+                                 texts);
     }
     try {
-        const std::string baseDir = argv[1];
-        auto network = std::make_unique<jizdoplan::Network>();
-        jizdoplan::loadLineFiles(*network, baseDir);
-        // The walking times are of no use here, but building them rejects the coordinates
-        // that the program would stop on at its first query.
-        jizdoplan::computeWalkTimes(*network, jizdoplan::MAP_WALK_SPEED, baseDir);
-        const std::string svg =
-            jizdoplan::networkMapSvg(*network, jizdoplan::readStopCoordinates(baseDir));
-        if (argc == 3) {
-            writeFile(argv[2], svg);
-        } else if (std::fwrite(svg.data(), 1, svg.size(), stdout) != svg.size() ||
-                   std::fflush(stdout) != 0) {
-            const int error = errno;
-            throw jizdoplan::RunTimeError(
-                error, std::string("standard output: write failed: ") + std::strerror(error));
-        }
-        return 0;
-    } catch (const jizdoplan::RunTimeError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        return run(std::get<MapRequest>(parsed));
+    } catch (const RunTimeError& error) {
+        std::fprintf(stderr, "jizdoplan-map: %s\n", error.what());
         return error.errorNumber();
     }
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace jizdoplan {
+
+// What the map shows on top of the network.
+enum class MapKind {
+    network,  // the network alone
+    route,    // the route of one query
+    reach,    // every stop by its earliest arrival from one origin
+};
+
+struct MapRequest {
+    MapKind kind = MapKind::network;
+    std::string queryText;               // the entries after --route or --reach
+    std::string baseDir;                 // holds data/
+    std::optional<std::string> outPath;  // standard output when absent
+};
+
+enum class InfoRequest { help, version };
+
+// A command line that asks for nothing the tool does: one line saying why, in Czech.
+struct UsageError {
+    std::string message;
+};
+
+// The arguments after the program's name: options (--route Q, --reach Q, -h/--help,
+// -V/--version, "--" ending them) anywhere among the directory and the optional output.
+std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(
+    std::span<const char* const> args);
+
+// The short usage that --help prints and a usage error follows with.
+const char* mapUsageText();
+
+}  // namespace jizdoplan

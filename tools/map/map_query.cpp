@@ -1,0 +1,40 @@
+#include "tools/map/map_query.hpp"
+
+#include <array>
+
+#include "core/query_fields.hpp"
+#include "core/query_line.hpp"
+
+namespace jizdoplan {
+
+namespace {
+
+QueryRefusal refusalOf(const LineRefusal& refusal) {
+    if (refusal.field == "line") {
+        return {"dotaz: " + refusal.reason};
+    }
+    return {std::string(refusal.title) + " „" + refusal.entry + "“: " + refusal.reason};
+}
+
+}  // namespace
+
+std::variant<Query, QueryRefusal> parseRouteQuery(std::string_view entries) {
+    const auto read = readQueryLine(entries);
+    if (const auto* refusal = std::get_if<LineRefusal>(&read)) {
+        return refusalOf(*refusal);
+    }
+    return std::get<Query>(read);
+}
+
+std::variant<Query, QueryRefusal> parseReachQuery(std::string_view entries) {
+    static constexpr std::array<QueryField, 5> FIELDS{ORIGIN, WALK_SPEED, WALK_ALLOWANCE, HOUR,
+                                                      MINUTE};
+    const auto read = readEntries(entries, FIELDS);
+    if (const auto* refusal = std::get_if<LineRefusal>(&read)) {
+        return refusalOf(*refusal);
+    }
+    const auto& values = std::get<0>(read);
+    return queryOf({values[0], values[0], values[1], values[2], values[3], values[4]});
+}
+
+}  // namespace jizdoplan

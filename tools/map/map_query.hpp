@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "core/query.hpp"
+
+namespace jizdoplan {
+
+// A query that the form would not take: one line in Czech naming the field and why.
+struct QueryRefusal {
+    std::string message;
+};
+
+// --route: origin, destination, walking speed, allowance, hour and minute, separated by
+// blanks, each taken exactly as the form and the query tool take them.
+std::variant<Query, QueryRefusal> parseRouteQuery(std::string_view entries);
+
+// --reach: origin, walking speed, allowance, hour and minute; the destination is the origin.
+std::variant<Query, QueryRefusal> parseReachQuery(std::string_view entries);
+
+}  // namespace jizdoplan

@@ -1,0 +1,100 @@
+#include "tools/map/reach_map.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "tools/map/map_canvas.hpp"
+
+namespace jizdoplan {
+
+using namespace map;
+
+namespace {
+
+// Viridis in six steps, dark for the nearest: ordered in lightness, so the bands also read
+// in grey print and with the common colour-vision deficiencies.
+struct BandColour {
+    const char* fill;
+    const char* text;
+};
+constexpr std::array<BandColour, MAX_REACH_BANDS> BAND_COLOURS{{{"#440154", "#ffffff"},
+                                                                {"#414487", "#ffffff"},
+                                                                {"#2a788e", "#ffffff"},
+                                                                {"#22a884", "#000000"},
+                                                                {"#7ad151", "#000000"},
+                                                                {"#fde725", "#000000"}}};
+const StopLook UNREACHED{"#bbbbbb", "#666666", "#333333", true};
+
+StopLook bandLook(int band) {
+    const BandColour& colour = BAND_COLOURS[static_cast<std::size_t>(band)];
+    return {colour.fill, "#222222", colour.text, false};
+}
+
+std::string bandText(int band) {
+    const int from = band * REACH_BAND_MINUTES;
+    if (band == MAX_REACH_BANDS - 1) {
+        return num(from) + " min a více";
+    }
+    return num(from) + "–" + num(from + REACH_BAND_MINUTES - 1) + " min";
+}
+
+}  // namespace
+
+int reachBand(int minutes) { return std::min(minutes / REACH_BAND_MINUTES, MAX_REACH_BANDS - 1); }
+
+std::string reachMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
+                        const ReachTimes& times) {
+    const std::vector<std::string> captions{
+        "Ze zastávky " + num(query.origin) + ", " + queryConditions(query),
+        "Barva zastávky: celkový čas cesty k ní, jak jej vypíše hledání"};
+    const Projection projection(coords, MAX_STOPS, headerHeight(captions.size()));
+    const LineSegments segments = collectSegments(network, MAX_STOPS);
+
+    int bands = 0;
+    std::string stops =
+        "<g id=\"zastavky\" font-size=\"11\" font-weight=\"bold\" text-anchor=\"middle\">\n";
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        const Point centre = projection.at(coords[static_cast<std::size_t>(stop)]);
+        const std::optional<int>& minutes = times[static_cast<std::size_t>(stop)];
+        std::string classes = stop == query.origin ? "zastavka vychozi" : "zastavka";
+        if (!minutes) {
+            stops += stopElement(stop, centre, UNREACHED, classes + " nedostupna", "",
+                                 "Zastávka " + num(stop) + ": cesta neexistuje");
+            continue;
+        }
+        const int band = reachBand(*minutes);
+        bands = std::max(bands, band + 1);
+        StopLook look = bandLook(band);
+        if (stop == query.origin) {
+            look.stroke = "#000000";
+            look.strokeWidth = 4.0;
+        }
+        stops += stopElement(stop, centre, look, classes + " pasmo-" + num(band),
+                             "data-minuty=\"" + num(*minutes) + "\"",
+                             "Zastávka " + num(stop) + ": " + num(*minutes) + " min");
+    }
+    stops += "</g>\n";
+
+    int legendTop = projection.bottomPx();
+    std::string legend = lineLegend(segments, legendTop);
+    for (int band = 0; band < bands; ++band) {
+        legend += legendRow(legendTop,
+                            stopMarker({MARGIN + 18, legendTop + LEGEND_ROW / 2.0}, bandLook(band)),
+                            bandText(band));
+        legendTop += LEGEND_ROW + 4;
+    }
+    legend +=
+        legendRow(legendTop, stopMarker({MARGIN + 18, legendTop + LEGEND_ROW / 2.0}, UNREACHED),
+                  "Cesta neexistuje");
+    legendTop += LEGEND_ROW + 4;
+
+    const std::string bar = scaleBar(projection, legendTop + 8);
+    const int width = std::max(projection.widthPx(), LEGEND_WIDTH);
+    const int height = legendTop + 8 + SCALE_BAR_HEIGHT + MARGIN / 2;
+    return svgDocument(width, height, "Jizdoplan – dostupnost ze zastávky " + num(query.origin),
+                       captions,
+                       networkLines(network, projection, coords, segments, "opacity=\"0.35\"") +
+                           stops + "<g id=\"legenda\">\n" + legend + "</g>\n" + bar);
+}
+
+}  // namespace jizdoplan

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/query.hpp"
+#include "network/network.hpp"
+#include "network/stop_coordinates.hpp"
+
+namespace jizdoplan {
+
+// For every stop, the total time of the route to it, none when there is no route.
+using ReachTimes = std::array<std::optional<int>, MAX_STOPS + 1>;
+
+// The minutes that each band of the reach map spans, and how many bands it shows at most;
+// the last band takes all longer times.
+inline constexpr int REACH_BAND_MINUTES = 10;
+inline constexpr int MAX_REACH_BANDS = 6;
+
+// The band of a total time: 0 for 0..9 minutes, 1 for 10..19, ..., the last for the rest.
+int reachBand(int minutes);
+
+// The network map with every stop coloured by its band of total time from the query's
+// origin at its departure, stops without a route in grey, and a legend of the bands.
+std::string reachMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
+                        const ReachTimes& times);
+
+}  // namespace jizdoplan

@@ -1,0 +1,187 @@
+#include "tools/map/route_map.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "present/leg_text.hpp"
+#include "search/travel_mode.hpp"
+#include "tools/map/label_layout.hpp"
+#include "tools/map/map_canvas.hpp"
+
+namespace jizdoplan {
+
+using namespace map;
+
+namespace {
+
+constexpr double RIDE_WIDTH = 10.0;
+constexpr double WALK_WIDTH = 3.0;
+constexpr const char* WALK_COLOUR = "#222222";
+constexpr const char* WALK_DASHES = "8 5";
+constexpr int MARK_FONT = 12;
+constexpr double MARK_CHAR_WIDTH = 0.72 * MARK_FONT;  // a bold digit's advance, rounded up
+constexpr double MARK_PADDING = 4.0;
+
+// One leg in travel order, with the stop it leaves.
+struct TravelLeg {
+    int mode = 0;
+    int from = 0;
+    int to = 0;
+    int departure = 0;
+    int arrival = 0;
+    int wait = 0;  // before a ride; 0 before a walk
+};
+
+std::vector<TravelLeg> travelLegs(const Route& route) {
+    std::vector<TravelLeg> legs;
+    for (int k = route.legCount - 1; k >= 1; --k) {
+        const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
+        const RouteLeg& before = route.legs[static_cast<std::size_t>(k + 1)];
+        const int wait = leg.legMode == MODE_WALK ? 0 : leg.departure - before.arrival;
+        legs.push_back({leg.legMode, before.stop, leg.stop, leg.departure, leg.arrival, wait});
+    }
+    return legs;
+}
+
+std::string modeText(int mode) { return mode == MODE_WALK ? "pěšky" : "linka " + num(mode); }
+
+struct Mark {
+    int stop = 0;
+    std::string text;
+    const char* colour = WALK_COLOUR;
+};
+
+// Boarding, every change of line or to and from walking, and alighting.
+std::vector<Mark> marksOf(const std::vector<TravelLeg>& legs) {
+    std::vector<Mark> marks;
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+        const TravelLeg& leg = legs[i];
+        const bool continues = i > 0 && legs[i - 1].mode == leg.mode && leg.wait == 0;
+        if (!continues) {
+            marks.push_back(
+                {leg.from,
+                 clockText(static_cast<std::uint16_t>(leg.departure)) + " " + modeText(leg.mode),
+                 leg.mode == MODE_WALK ? WALK_COLOUR : lineColour(leg.mode)});
+        }
+    }
+    if (!legs.empty()) {
+        const TravelLeg& last = legs.back();
+        marks.push_back({last.to,
+                         clockText(static_cast<std::uint16_t>(last.arrival)) +
+                             (last.mode == MODE_WALK ? " příchod" : " příjezd"),
+                         WALK_COLOUR});
+    }
+    return marks;
+}
+
+std::string legElement(const TravelLeg& leg, std::size_t order, Point from, Point to) {
+    const bool walk = leg.mode == MODE_WALK;
+    std::string element = "<g class=\"usek\" data-poradi=\"" + num(static_cast<int>(order)) +
+                          "\" data-druh=\"" + (walk ? "pesky" : "linka") + "\"" +
+                          (walk ? "" : " data-linka=\"" + num(leg.mode) + "\"") + " data-z=\"" +
+                          num(leg.from) + "\" data-do=\"" + num(leg.to) + "\" data-odjezd=\"" +
+                          num(leg.departure) + "\" data-prijezd=\"" + num(leg.arrival) +
+                          "\" data-cekani=\"" + num(leg.wait) + "\">";
+    if (walk) {
+        element += "<line x1=\"" + num(from.x) + "\" y1=\"" + num(from.y) + "\" x2=\"" + num(to.x) +
+                   "\" y2=\"" + num(to.y) + "\" stroke=\"" + WALK_COLOUR + "\" stroke-width=\"" +
+                   num(WALK_WIDTH) + "\" stroke-dasharray=\"" + WALK_DASHES +
+                   "\" stroke-linecap=\"butt\"/>";
+    } else {
+        element += lineStroke(leg.mode, from, to, RIDE_WIDTH, "class=\"jizda\"");
+    }
+    return element + "</g>\n";
+}
+
+// Characters, not bytes, of a UTF-8 text.
+double characters(const std::string& text) {
+    return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string totalText(int minutes) {
+    return "Celkový čas cesty: " + num(minutes / 60) + " hod " + num(minutes % 60) + " min";
+}
+
+}  // namespace
+
+std::string routeMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
+                        const std::optional<Route>& route) {
+    const std::vector<std::string> captions{
+        "Ze zastávky " + num(query.origin) + " do zastávky " + num(query.destination) + ", " +
+            queryConditions(query),
+        route ? totalText(route->totalMinutes) : "Cesta podle vašich požadavků neexistuje!"};
+    const Projection projection(coords, MAX_STOPS, headerHeight(captions.size()));
+    const LineSegments segments = collectSegments(network, MAX_STOPS);
+    const auto at = [&](int stop) { return projection.at(coords[static_cast<std::size_t>(stop)]); };
+
+    const std::vector<TravelLeg> legs = route ? travelLegs(*route) : std::vector<TravelLeg>{};
+    std::string drawn = "<g id=\"cesta\" fill=\"none\" stroke-linecap=\"round\">\n";
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+        drawn += legElement(legs[i], i + 1, at(legs[i].from), at(legs[i].to));
+    }
+    drawn += "</g>\n";
+
+    const std::vector<Mark> marks = marksOf(legs);
+    std::string stops =
+        "<g id=\"zastavky\" font-size=\"11\" font-weight=\"bold\" text-anchor=\"middle\">\n";
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        StopLook look = stopLookOf(network, stop);
+        const bool marked = std::any_of(marks.begin(), marks.end(),
+                                        [stop](const Mark& mark) { return mark.stop == stop; });
+        if (marked) {
+            look.stroke = "#000000";
+            look.strokeWidth = 3.5;
+        }
+        stops += stopElement(stop, at(stop), look, marked ? "zastavka oznacena" : "zastavka");
+    }
+    stops += "</g>\n";
+
+    int legendTop = projection.bottomPx();
+    const int width = std::max(projection.widthPx(), LEGEND_WIDTH);
+    LabelLayout layout({0, static_cast<double>(headerHeight(captions.size())),
+                        static_cast<double>(width),
+                        static_cast<double>(legendTop - headerHeight(captions.size()))});
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        const Point c = at(stop);
+        layout.avoidBox(
+            {c.x - STOP_RADIUS, c.y - STOP_RADIUS, 2.0 * STOP_RADIUS, 2.0 * STOP_RADIUS});
+    }
+    for (const TravelLeg& leg : legs) {
+        layout.avoidStroke(at(leg.from), at(leg.to));
+    }
+    std::string labels =
+        "<g id=\"znacky\" font-size=\"" + num(MARK_FONT) + "\" font-weight=\"bold\">\n";
+    for (const Mark& mark : marks) {
+        const double textWidth = characters(mark.text) * MARK_CHAR_WIDTH;
+        const Box box = layout.place(at(mark.stop), STOP_RADIUS, textWidth + 2 * MARK_PADDING,
+                                     MARK_FONT + 2 * MARK_PADDING);
+        labels += "<g class=\"znacka\" data-zastavka=\"" + num(mark.stop) + "\"><rect x=\"" +
+                  num(box.x) + "\" y=\"" + num(box.y) + "\" width=\"" + num(box.width) +
+                  "\" height=\"" + num(box.height) + "\" rx=\"3\" fill=\"#ffffff\" stroke=\"" +
+                  mark.colour + "\" stroke-width=\"2\"/><text x=\"" + num(box.x + MARK_PADDING) +
+                  "\" y=\"" + num(box.y + MARK_PADDING + MARK_FONT - 2) + "\">" + mark.text +
+                  "</text></g>\n";
+    }
+    labels += "</g>\n";
+
+    std::string legend = lineLegend(segments, legendTop);
+    const double walkY = legendTop + LEGEND_ROW / 2.0;
+    legend += legendRow(legendTop,
+                        "<line x1=\"" + num(MARGIN) + "\" y1=\"" + num(walkY) + "\" x2=\"" +
+                            num(MARGIN + 36) + "\" y2=\"" + num(walkY) + "\" stroke=\"" +
+                            WALK_COLOUR + "\" stroke-width=\"" + num(WALK_WIDTH) +
+                            "\" stroke-dasharray=\"" + WALK_DASHES + "\"/>",
+                        "Pěšky");
+    legendTop += LEGEND_ROW;
+    legend += stopKindsLegend(legendTop);
+    const std::string bar = scaleBar(projection, legendTop + 8);
+    const int height = legendTop + 8 + SCALE_BAR_HEIGHT + MARGIN / 2;
+    return svgDocument(width, height, "Jizdoplan – cesta na mapě", captions,
+                       networkLines(network, projection, coords, segments, "opacity=\"0.35\"") +
+                           drawn + stops + labels + "<g id=\"legenda\">\n" + legend + "</g>\n" +
+                           bar);
+}
+
+}  // namespace jizdoplan

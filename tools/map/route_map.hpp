@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/query.hpp"
+#include "network/network.hpp"
+#include "network/stop_coordinates.hpp"
+#include "search/route.hpp"
+
+namespace jizdoplan {
+
+// The network map with the route of the query on it: each ride leg along its segment in
+// its line's colour and pattern, each walk dashed, the boarding stop, every change and the
+// alighting stop marked with the time and the line there, and a caption with the query and
+// the total time. Without a route the caption gives the no-route notice.
+std::string routeMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
+                        const std::optional<Route>& route);
+
+}  // namespace jizdoplan

@@ -1,0 +1,90 @@
+#include "tools/map/svg_output.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/file_kind.hpp"
+#include "core/run_time_error.hpp"
+#include "core/system_error_text.hpp"
+
+namespace jizdoplan {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, int error) {
+    throw RunTimeError(error, what + ": " + systemErrorText(error));
+}
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The permissions that creating the file anew would give it.
+mode_t createdFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+}  // namespace
+
+void writeWholeFile(const std::string& path, std::string_view text) {
+    // Renaming over a device or a FIFO would replace it, not write to it; over a directory
+    // the rename fails.
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists) {
+        refuseSpecialFile(path, existing);
+    }
+    // The map replaced keeps its permissions, as if it had been written over.
+    const mode_t mode = exists ? static_cast<mode_t>(existing.st_mode & 07777) : createdFileMode();
+    const std::filesystem::path target(path);
+    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+    std::string temporary = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        fail(path + ": nelze vytvořit dočasný soubor v adresáři " + dir.string(), errno);
+    }
+    bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        fail(path + ": nelze zapsat", error);
+    }
+}
+
+void writeStandardOutput(std::string_view text) {
+    // Checked first: with the descriptor closed, a short map may sit in the buffer unseen.
+    if (::fcntl(STDOUT_FILENO, F_GETFL) < 0) {
+        fail("standardní výstup je zavřený", errno);
+    }
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+        fail("na standardní výstup nelze zapsat", errno);
+    }
+}
+
+}  // namespace jizdoplan
