@@ -59,10 +59,14 @@ std::string readDataFile(const std::filesystem::path& path) {
     }
     refuseUnusable(name, status);
 
+    return readDataStream(file.get(), name);
+}
+
+std::string readDataStream(int fd, const std::string& name) {
     std::string bytes;
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -73,7 +77,7 @@ std::string readDataFile(const std::filesystem::path& path) {
             return bytes;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > MAX_DATA_FILE_BYTES) {  // grown since it was measured
+        if (bytes.size() > MAX_DATA_FILE_BYTES) {  // a stream, or a file grown since measured
             refuseSize(name, bytes.size());
         }
     }
