@@ -71,7 +71,7 @@ std::string readDataStream(int fd, const std::string& name) {
             if (errno == EINTR) {
                 continue;
             }
-            failIo(path, "číst", errno);
+            failIo(name, "číst", errno);
         }
         if (got == 0) {
             return bytes;
