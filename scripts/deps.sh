@@ -6,7 +6,8 @@
 #   scripts/deps.sh [fuzz] [tidy] [valgrind] [format] [lintian] [bench]
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libvterm-dev libbenchmark-dev dpkg-dev man-db groff-base libxml2-utils librsvg2-bin)
+          libvterm-dev libbenchmark-dev nlohmann-json3-dev dpkg-dev man-db groff-base
+          libxml2-utils librsvg2-bin)
 for extra in "$@"; do
   case "$extra" in
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
