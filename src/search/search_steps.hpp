@@ -40,7 +40,7 @@ inline const SearchState::CachedWait& waitAt(SearchState::CachedWait& cached,
         const auto t = static_cast<std::int16_t>(at);
         const auto& periods = network.intervals()[line];
         const auto inForce = static_cast<std::size_t>(periodInForce(network, line, t));
-        const int minute = t % MINUTES_PER_DAY;
+        const int minute = minuteOfDay(t);
         const int nextStart = std::min<int>(periods[inForce + 1].start, MINUTES_PER_DAY);
         const LineWait wait = waitTime(network, line, t);
         cached.wait = wait.minutes;
