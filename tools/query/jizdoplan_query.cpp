@@ -71,11 +71,11 @@ int answerMatrix(const QueryToolRequest& request) {
         return EXIT_REFUSED_QUERY;
     }
     const auto& values = std::get<0>(entries);
+    const Query traveller = queryOf({std::uint16_t{LOWEST_STOP}, std::uint16_t{LOWEST_STOP},
+                                     values[0], values[1], values[2], values[3]});
     OutputSink out;
     QuerySession session(request.baseDir);
-    out.write(
-        travelTimeMatrix(session, queryOf({std::uint16_t{LOWEST_STOP}, std::uint16_t{LOWEST_STOP},
-                                           values[0], values[1], values[2], values[3]})));
+    out.write(travelTimeMatrix(session.walkingNetwork(traveller.walkSpeed), traveller));
     out.finish();
     return 0;
 }
