@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     try {
         return run(std::get<QueryToolRequest>(request));
     } catch (const RunTimeError& error) {
-        std::fprintf(stderr, "%s: chyba %d: %s\n", PROGRAM.data(), error.errorNumber(),
+        std::fprintf(stderr, "%s: chyba za běhu %d: %s\n", PROGRAM.data(), error.errorNumber(),
                      error.what());
         return error.errorNumber();
     }
