@@ -13,13 +13,16 @@
 namespace jizdoplan::fuzz {
 
 // A directory of this process with a data/ folder, made at the first call and removed at
-// exit, where the data files of each input are written. Memory-backed where /dev/shm is
-// there: no disk traffic per input.
+// exit, where the data files of each input are written. It lies in $TMPDIR when that is
+// set (scripts/fuzz.sh gives each run its own, which it removes even after a crash, when
+// no exit handler runs), else in /dev/shm where that is there: no disk traffic per input.
 inline const std::filesystem::path& privateBaseDir() {
     namespace fs = std::filesystem;
     static const fs::path base = [] {
         const fs::path shm = "/dev/shm";
-        const fs::path parent = fs::is_directory(shm) ? shm : fs::temp_directory_path();
+        const fs::path parent = std::getenv("TMPDIR") == nullptr && fs::is_directory(shm)
+                                    ? shm
+                                    : fs::temp_directory_path();
         std::string name = (parent / "jizdo_fuzz_XXXXXX").string();
         if (mkdtemp(name.data()) == nullptr) {
             fail("no temporary directory");

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, where they are missing.
 # Extra tool sets for CI, by name: fuzz (clang and its libFuzzer runtime), tidy
-# (clang-tidy), valgrind, format (clang-format), lintian (the package's checker).
-#   scripts/deps.sh [fuzz] [tidy] [valgrind] [format] [lintian]
+# (clang-tidy), valgrind, format (clang-format), lintian (the package's checker), bench
+# (hyperfine, for the whole-process comparison of bench/whole_process.sh).
+#   scripts/deps.sh [fuzz] [tidy] [valgrind] [format] [lintian] [bench]
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libvterm-dev libbenchmark-dev dpkg-dev man-db groff-base libxml2-utils librsvg2-bin)
+          libvterm-dev libbenchmark-dev nlohmann-json3-dev dpkg-dev man-db groff-base
+          libxml2-utils librsvg2-bin)
 for extra in "$@"; do
   case "$extra" in
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
@@ -13,6 +15,7 @@ for extra in "$@"; do
     valgrind) packages+=(valgrind) ;;
     format) packages+=(clang-format-14) ;;
     lintian) packages+=(lintian) ;;
+    bench) packages+=(hyperfine) ;;
     *) echo "deps.sh: unknown tool set '$extra'" >&2; exit 2 ;;
   esac
 done

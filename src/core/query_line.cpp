@@ -1,6 +1,7 @@
 #include "core/query_line.hpp"
 
-#include <cstddef>
+#include <algorithm>
+#include <utility>
 
 namespace jizdoplan {
 
@@ -12,18 +13,22 @@ constexpr std::array<QueryField, QUERY_FIELD_COUNT> ALL_FIELDS = {
 
 }  // namespace
 
-std::variant<std::array<EntryValue, QUERY_FIELD_COUNT>, LineRefusal> readEntries(
-    std::string_view line, std::span<const QueryField> fields) {
-    std::array<std::string_view, QUERY_FIELD_COUNT> words;
-    std::size_t count = 0;
+LineWords splitWords(std::string_view line) {
+    LineWords split;
     for (std::size_t start = line.find_first_not_of(BLANKS); start != std::string_view::npos;) {
         const std::size_t end = std::min(line.find_first_of(BLANKS, start), line.size());
-        if (count < words.size()) {
-            words[count] = line.substr(start, end - start);
+        if (split.count < split.words.size()) {
+            split.words[split.count] = line.substr(start, end - start);
         }
-        ++count;
+        ++split.count;
         start = line.find_first_not_of(BLANKS, end);
     }
+    return split;
+}
+
+std::variant<std::array<EntryValue, QUERY_FIELD_COUNT>, LineRefusal> readEntries(
+    std::string_view line, std::span<const QueryField> fields) {
+    const auto [words, count] = splitWords(line);
     if (count != fields.size()) {
         return LineRefusal{"line", "řádek", std::string(line),
                            "počet údajů je " + std::to_string(count) + ", má být " +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +19,13 @@ struct LineRefusal {
     std::string entry;       // what the line gave for it
     std::string reason;      // Czech, UTF-8
 };
+
+// The words of a line, separated by blanks (of " \t\n\v\f\r"): the first few and how many.
+struct LineWords {
+    std::array<std::string_view, QUERY_FIELD_COUNT> words;
+    std::size_t count = 0;
+};
+LineWords splitWords(std::string_view line);
 
 // Entries separated by blanks, each given whole as the keys typed into its field (readEntry):
 // the values of the given fields in that order, or the first entry the form refuses.

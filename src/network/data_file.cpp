@@ -6,7 +6,9 @@
 
 #include <cerrno>
 
+#include "core/file_descriptor.hpp"
 #include "core/file_kind.hpp"
+#include "core/missing_directory_hint.hpp"
 #include "core/run_time_error.hpp"
 #include "core/system_error_text.hpp"
 
@@ -14,8 +16,10 @@ namespace jizdoplan {
 
 namespace {
 
-[[noreturn]] void failIo(const std::string& name, const char* action, int error) {
-    throw RunTimeError(error, name + ": nelze " + action + ": " + systemErrorText(error));
+[[noreturn]] void failIo(const std::filesystem::path& path, const char* action, int error) {
+    const std::string hint = error == ENOENT ? missingDirectoryHint(path) : "";
+    throw RunTimeError(error,
+                       path.string() + ": nelze " + action + ": " + systemErrorText(error) + hint);
 }
 
 [[noreturn]] void refuseSize(const std::string& name, std::uintmax_t size) {
@@ -32,22 +36,6 @@ void refuseUnusable(const std::string& name, const struct stat& status) {
     }
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 void checkDataFile(const std::filesystem::path& path) {
@@ -63,18 +51,22 @@ std::string readDataFile(const std::filesystem::path& path) {
     // Not blocking: a FIFO put in the file's place after the test above cannot hang the open.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
-        failIo(name, "otevřít", errno);
+        failIo(path, "otevřít", errno);
     }
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) {
-        failIo(name, "číst", errno);
+        failIo(path, "číst", errno);
     }
     refuseUnusable(name, status);
 
+    return readDataStream(file.get(), name);
+}
+
+std::string readDataStream(int fd, const std::string& name) {
     std::string bytes;
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -85,7 +77,7 @@ std::string readDataFile(const std::filesystem::path& path) {
             return bytes;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > MAX_DATA_FILE_BYTES) {  // grown since it was measured
+        if (bytes.size() > MAX_DATA_FILE_BYTES) {  // a stream, or a file grown since measured
             refuseSize(name, bytes.size());
         }
     }

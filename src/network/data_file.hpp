@@ -15,6 +15,10 @@ inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = 16 * 1024 * 1024;
 // among them, stops with its errno. Each message names the file.
 std::string readDataFile(const std::filesystem::path& path);
 
+// What is left to read of an open file or a stream such as standard input, named so in
+// the messages; more than MAX_DATA_FILE_BYTES is refused with ERR_BAD_DATA.
+std::string readDataStream(int fd, const std::string& name);
+
 // The same refusals without opening the file, so that they can come before anything is
 // drawn; a path that names nothing, or a directory, passes, for its reader to report.
 void checkDataFile(const std::filesystem::path& path);

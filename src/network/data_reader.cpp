@@ -1,6 +1,7 @@
 #include "network/data_reader.hpp"
 
 #include "core/run_time_error.hpp"
+#include "core/shown_bytes.hpp"
 #include "network/data_file.hpp"
 
 namespace jizdoplan {
@@ -9,7 +10,6 @@ namespace {
 
 constexpr unsigned char END_OF_DATA_MARK = 26;
 constexpr unsigned char LAST_SEPARATOR = 32;
-constexpr std::size_t MAX_SHOWN_TOKEN = 24;
 
 bool isSeparator(unsigned char byte) { return byte <= LAST_SEPARATOR; }
 bool isDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
@@ -31,27 +31,6 @@ bool isValidInteger(const std::string& token) {
 std::string placeText(const std::string& fileName, const DataPlace& place) {
     return fileName + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
            ": record " + std::to_string(place.record);
-}
-
-// The token as it may be shown on one line of a report: bytes outside printable ASCII
-// written as \xNN, a long token cut short.
-std::string shownToken(const std::string& token) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string shown;
-    for (std::size_t i = 0; i < token.size() && i < MAX_SHOWN_TOKEN; ++i) {
-        const auto byte = static_cast<unsigned char>(token[i]);
-        if (byte >= 33 && byte <= 126 && byte != '\\') {
-            shown += static_cast<char>(byte);
-        } else {
-            shown += "\\x";
-            shown += HEX[byte >> 4];
-            shown += HEX[byte & 0x0F];
-        }
-    }
-    if (token.size() > MAX_SHOWN_TOKEN) {
-        shown += "...";
-    }
-    return shown;
 }
 
 }  // namespace
@@ -110,7 +89,7 @@ DataValue DataReader::readValue() {
 
     if (!isValidInteger(token)) {
         throw RunTimeError(ERR_INVALID_NUMERIC_FORMAT, placeText(fileName_, result.place) + ": \"" +
-                                                           shownToken(token) +
+                                                           shownBytes(token) +
                                                            "\" is not a valid integer");
     }
     const bool negative = token[0] == '-';
@@ -123,7 +102,7 @@ DataValue DataReader::readValue() {
     const long value = negative ? -magnitude : magnitude;
     if (value < INT16_MIN || value > INT16_MAX) {
         rejectData(fileName_, result.place,
-                   "number " + shownToken(token) + " is outside -32768..32767");
+                   "number " + shownBytes(token) + " is outside -32768..32767");
     }
     result.value = static_cast<std::int16_t>(value);
     return result;

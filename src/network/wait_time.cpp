@@ -6,9 +6,17 @@
 
 namespace jizdoplan {
 
+int minuteOfDay(std::int16_t t) {
+    // Times are unsigned minutes, as the search compares them: a ride or a walk that ends
+    // past minute 32767 is late on a later day, not before midnight. (Taken with its sign,
+    // such a minute would fall before the first period, which no nested lookup comes back
+    // to, and a line that never runs would be looked up without end.)
+    return static_cast<std::uint16_t>(t) % MINUTES_PER_DAY;
+}
+
 int periodInForce(const Network& network, std::int16_t line, std::int16_t t) {
     const auto& periods = network.intervals()[static_cast<std::size_t>(line)];
-    const int r = t % MINUTES_PER_DAY;  // takes the sign of t, as the model says
+    const int r = minuteOfDay(t);
 
     // The loader guarantees an end-of-day record for every line that is ever boarded; the
     // bound only keeps a broken table from being read past its end.
@@ -22,7 +30,7 @@ int periodInForce(const Network& network, std::int16_t line, std::int16_t t) {
 std::int16_t waitTimeRecursion(const Network& network, WaitFlags& flags, std::int16_t line,
                                std::int16_t t) {
     const auto& periods = network.intervals()[static_cast<std::size_t>(line)];
-    const int r = t % MINUTES_PER_DAY;
+    const int r = minuteOfDay(t);
     const int k = periodInForce(network, line, t) + 1;  // the next period
     const std::int16_t headway = periods[static_cast<std::size_t>(k - 1)].headway;
 

@@ -6,6 +6,9 @@
 
 namespace jizdoplan {
 
+// The minute of the day of `t` minutes since midnight of the travel day, t read unsigned.
+int minuteOfDay(std::int16_t t);
+
 // The slot of the line's period in force at minute `t` of the travel day: the last whose
 // start is at most t mod 1440 (slot 0, which holds no period, before the first).
 int periodInForce(const Network& network, std::int16_t line, std::int16_t t);

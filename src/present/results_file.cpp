@@ -1,18 +1,12 @@
 #include "present/results_file.hpp"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
-#include "core/run_time_error.hpp"
 #include "present/leg_text.hpp"
+#include "present/results_writer.hpp"
 #include "ui/cp852.hpp"
 
 namespace jizdoplan {
@@ -26,7 +20,6 @@ constexpr int EXACT_DECIMALS = 1074;
 constexpr std::size_t EXACT_TEXT_CAPACITY = 310 + 1 + EXACT_DECIMALS;
 constexpr std::size_t RULE_LENGTH = 70;
 constexpr std::string_view LINE_END = "\r\n";
-constexpr std::string_view RESULTS_NAME = "vysledky/vysledky.txt";
 
 // Adds one unit in the last place of a decimal text of digits and at most one point.
 void incrementDecimal(std::string& text) {
@@ -69,60 +62,6 @@ bool askYes(Console& console) {
     }
 }
 
-[[noreturn]] void failOnResults(int error) {
-    throw RunTimeError(error, std::string(RESULTS_NAME) + ": " + std::strerror(error));
-}
-
-// A file-size limit (ulimit -f) must fail the write with EFBIG, as a full disk fails it with
-// ENOSPC, instead of killing the program halfway through a record with SIGXFSZ.
-class FileSizeSignalIgnored {
-public:
-    FileSizeSignalIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGXFSZ, &ignore, &previous_);
-    }
-    ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &previous_, nullptr); }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-    FileSizeSignalIgnored(FileSizeSignalIgnored&&) = delete;
-    FileSizeSignalIgnored& operator=(FileSizeSignalIgnored&&) = delete;
-
-private:
-    struct sigaction previous_ {};
-};
-
-// One open, one write loop, one close: the record goes out whole, and with O_APPEND the
-// content already in the file is never rewritten. A failed write cuts the file back to
-// where the record began, so no part of a record is left behind the earlier ones.
-void writeResults(const std::filesystem::path& file, int openFlags, std::string_view bytes) {
-    const FileSizeSignalIgnored fileSizeSignalIgnored;
-    const int fd = ::open(file.c_str(), openFlags | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        failOnResults(errno);
-    }
-    const off_t recordStart = ::lseek(fd, 0, SEEK_END);
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int error = errno;
-            if (recordStart >= 0) {
-                // Best effort: a device such as /dev/full has no length to restore.
-                static_cast<void>(::ftruncate(fd, recordStart));
-            }
-            ::close(fd);
-            failOnResults(error);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    if (::close(fd) != 0) {
-        failOnResults(errno);
-    }
-}
 }  // namespace
 
 std::string speedText(double metresPerSecond) {
@@ -181,18 +120,16 @@ void saveRoute(Console& console, const Route& route, const Query& query,
     }
     const std::filesystem::path file = baseDir / "vysledky" / "vysledky.txt";
     std::error_code unreadable;  // a file that cannot be examined counts as absent
-    int openFlags = O_CREAT | O_TRUNC;
+    ResultsWrite how = ResultsWrite::create;
     if (std::filesystem::is_regular_file(file, unreadable)) {
         console.writeText(
             "Soubor výsledků již existuje, chcete k němu toto hledání připojit? (A/N)"_cp852);
         console.writeLine();
         console.writeText("   - pokud zvolíte nepřipojit, bude přepsán!"_cp852);
         console.writeLine();
-        if (askYes(console)) {
-            openFlags = O_APPEND;
-        }
+        how = askYes(console) ? ResultsWrite::append : ResultsWrite::rewrite;
     }
-    writeResults(file, openFlags, routeRecord(route, query));
+    writeResultsRecord(file, how, routeRecord(route, query));
     console.writeLine();
     console.writeText("Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY."_cp852);
     console.writeLine();

@@ -18,8 +18,8 @@ std::string speedText(double metresPerSecond);
 std::string routeRecord(const Route& route, const Query& query);
 
 // Asks whether to save the route and, when baseDir/vysledky/vysledky.txt already exists,
-// whether to append to it or write it anew; then writes the record. The directory is never
-// created. A failed open, write or close throws RunTimeError with the errno.
+// whether to append to it or write it anew; then writes the record with writeResultsRecord,
+// which says how failures end.
 void saveRoute(Console& console, const Route& route, const Query& query,
                const std::filesystem::path& baseDir);
 

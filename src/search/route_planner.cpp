@@ -7,16 +7,19 @@ namespace jizdoplan {
 
 RoutePlanner::RoutePlanner() { initialiseAll(state_); }
 
-Plan RoutePlanner::plan(const Network& network, const Query& query) {
-    const std::uint64_t stepsBefore = state_.stepCalls;
-    const std::uint64_t labelsBefore = state_.labelsMade;
+std::uint16_t RoutePlanner::earliestArrival(const Network& network, const Query& query) {
     resetSearch(state_);
     state_.bestTime = NO_TIME;
     state_.reconstructing = false;
-
     findRoute(state_, network, query);
+    return state_.bestTime;
+}
+
+Plan RoutePlanner::plan(const Network& network, const Query& query) {
+    const std::uint64_t stepsBefore = state_.stepCalls;
+    const std::uint64_t labelsBefore = state_.labelsMade;
     Plan plan;
-    plan.arrival = state_.bestTime;
+    plan.arrival = earliestArrival(network, query);
     plan.arrivalMode = static_cast<Mode>(state_.bestMode);
     plan.counters.forwardStepCalls = state_.stepCalls - stepsBefore;
     route_.totalMinutes = static_cast<std::uint16_t>(state_.bestTime - query.departure);

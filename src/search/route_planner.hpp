@@ -35,6 +35,10 @@ public:
     // are built, and the route leg by leg when there is one.
     Plan plan(const Network& network, const Query& query);
 
+    // Only the earliest arrival that plan would find (NO_TIME when there is none), without
+    // building the route: for totals alone it saves the reconstruction's re-runs.
+    std::uint16_t earliestArrival(const Network& network, const Query& query);
+
     // The search state as the last plan left it, for checks of what it spent.
     const SearchState& state() const { return state_; }
 

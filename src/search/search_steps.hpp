@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/day_minutes.hpp"
 #include "network/network.hpp"
 #include "network/wait_time.hpp"
 #include "search/search_state.hpp"
@@ -39,7 +40,7 @@ inline const SearchState::CachedWait& waitAt(SearchState::CachedWait& cached,
         const auto t = static_cast<std::int16_t>(at);
         const auto& periods = network.intervals()[line];
         const auto inForce = static_cast<std::size_t>(periodInForce(network, line, t));
-        const int minute = t % MINUTES_PER_DAY;
+        const int minute = minuteOfDay(t);
         const int nextStart = std::min<int>(periods[inForce + 1].start, MINUTES_PER_DAY);
         const LineWait wait = waitTime(network, line, t);
         cached.wait = wait.minutes;
@@ -55,7 +56,9 @@ inline const SearchState::CachedWait& waitAt(SearchState::CachedWait& cached,
 // The wait for a change to `line` on a move that leaves at `time` and arrives at `arrival`:
 // looked up at the moment of leaving while the line runs then; a line not yet (or no
 // longer) running then is waited for from the arrival, so that its first departure after
-// the ride is not pushed back by the ride's minutes.
+// the ride is not pushed back by the ride's minutes. The arrival is looked up by its minute
+// of the day, which gives the same wait, and stays a valid moment where the arrival is past
+// the last time a signed 16-bit number holds.
 inline const SearchState::CachedWait& changeWait(SearchState& state, const Network& network,
                                                  std::uint8_t line, std::uint16_t time,
                                                  std::uint16_t arrival) {
@@ -63,7 +66,8 @@ inline const SearchState::CachedWait& changeWait(SearchState& state, const Netwo
     if (atLeaving.runs) {
         return atLeaving;
     }
-    return waitAt(state.arrivalWaitCache[line], network, line, arrival);
+    return waitAt(state.arrivalWaitCache[line], network, line,
+                  static_cast<std::uint16_t>(arrival % MINUTES_PER_DAY));
 }
 
 // Forward search: a label at the target earlier than the best arrival replaces it; an

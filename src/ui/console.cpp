@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace jizdoplan {
 
@@ -15,17 +16,51 @@ constexpr unsigned LOWEST_TONE_HZ = 19;
 // The pop-ups take the screen's size as 8-bit values; a larger terminal gets a start-up
 // screen of this size at its top left.
 constexpr int LARGEST_SCREEN = 255;
+
+// The start-up screen on a terminal of that size: the terminal's own, but never smaller
+// than the screens that follow it (a smaller terminal is asked to grow, as for them).
+TerminalSize startupScreenSize(TerminalSize terminal) {
+    if (terminal.columns <= 0 || terminal.rows <= 0) {
+        return {SCREEN_COLUMNS, DEFAULT_ROWS};  // a size nobody knows
+    }
+    if (terminal.columns < SCREEN_COLUMNS || terminal.rows < COMMON_TERMINAL_ROWS) {
+        return {SCREEN_COLUMNS, COMMON_TERMINAL_ROWS};
+    }
+    return {std::min(terminal.columns, LARGEST_SCREEN), std::min(terminal.rows, LARGEST_SCREEN)};
+}
 }  // namespace
 
-Console::Console(Device& device) : device_(device) {
-    const TerminalSize size = device_.terminalSize();
-    const int columns = size.columns > 0 ? std::min(size.columns, LARGEST_SCREEN) : SCREEN_COLUMNS;
-    const int rows = size.rows > 0 ? std::min(size.rows, LARGEST_SCREEN) : DEFAULT_ROWS;
-    modeInForce_ = rows > DEFAULT_ROWS ? MODE_80X50 : MODE_80X25;
-    resize(columns, rows);
-}
+Console::Console(Device& device) : device_(device) { startScreen(device_.terminalSize()); }
 
 Console::~Console() { device_.show(screen_); }
+
+void Console::startScreen(TerminalSize terminal) {
+    const TerminalSize size = startupScreenSize(terminal);
+    modeInForce_ = size.rows > DEFAULT_ROWS ? MODE_80X50 : MODE_80X25;
+    resize(size.columns, size.rows);
+}
+
+void Console::followTerminal(std::function<void()> redraw) {
+    redraw_ = std::move(redraw);
+    screen_.followsTerminal = true;
+}
+
+void Console::stopFollowingTerminal() {
+    redraw_ = nullptr;
+    screen_.followsTerminal = false;
+}
+
+void Console::followTerminalSize() {
+    if (!redraw_) {
+        return;
+    }
+    const TerminalSize terminal = device_.terminalSize();
+    const TerminalSize size = startupScreenSize(terminal);
+    if (size.columns != screen_.width || size.rows != screen_.height) {
+        startScreen(terminal);
+        redraw_();
+    }
+}
 
 void Console::selectTextMode(std::uint16_t mode) {
     const int terminalRows = device_.terminalSize().rows;
@@ -171,11 +206,18 @@ void Console::scrollUp() {
 }
 
 std::uint8_t Console::readKey() {
+    if (redraw_) {
+        // A key read waits through resizes: wait on the key-waiting test instead, which
+        // follows the terminal.
+        while (!keyPressed()) {
+        }
+    }
     device_.show(screen_);
     return device_.readKey();
 }
 
 bool Console::keyPressed() {
+    followTerminalSize();
     device_.show(screen_);
     return device_.keyPressed();
 }
@@ -191,6 +233,7 @@ void Console::toneOn(unsigned hz) {
 void Console::toneOff() { device_.toneOff(); }
 
 void Console::delayMs(unsigned ms) {
+    followTerminalSize();
     device_.show(screen_);
     device_.delayMs(ms);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "ui/device.hpp"
@@ -25,8 +26,9 @@ inline constexpr std::uint8_t WHITE = 15;
 // bytes done here. The Device beneath only shows the cells, reads keys and makes tones.
 class Console {
 public:
-    // Starts the console: the screen is the terminal's size, modeInForce 3 (plus 256 when
-    // it has more than 25 rows), the window the whole screen, textAttr = normalAttr.
+    // Starts the console: the screen is the terminal's size (80 x 24 on a smaller terminal,
+    // at most 255 x 255), modeInForce 3 (plus 256 when it has more than 25 rows), the
+    // window the whole screen, textAttr = normalAttr.
     explicit Console(Device& device);
     // Shows the screen a last time: what was written after the last wait (the farewell)
     // reaches the device too.
@@ -40,6 +42,12 @@ public:
     // 50 rows or more, 80 x 43 on 43 to 49, otherwise as mode 3 (and reported as 3). Clears
     // the screen in normalAttr, makes it the window, textAttr = normalAttr.
     void selectTextMode(std::uint16_t mode);
+
+    // While the start-up screen is shown, it follows the terminal: at each wait, a terminal
+    // of another size gets a start-up screen of its size as at the start (cleared, the
+    // window the whole screen, textAttr = normalAttr), and redraw draws it anew.
+    void followTerminal(std::function<void()> redraw);
+    void stopFollowingTerminal();
 
     // Screen coordinates from 1; ignored when x1 > x2, y1 > y2 or a corner is off the screen.
     void setWindow(int x1, int y1, int x2, int y2);
@@ -74,6 +82,8 @@ public:
     const Screen& screen() const { return screen_; }
 
 private:
+    void startScreen(TerminalSize terminal);
+    void followTerminalSize();
     void resize(int columns, int rows);
     void put(std::uint8_t ch);
     void newRow();
@@ -89,6 +99,7 @@ private:
     int windowRight_ = 1;
     int windowBottom_ = 1;
     std::uint16_t modeInForce_ = MODE_80X25;
+    std::function<void()> redraw_;  // set while the screen follows the terminal
 };
 
 }  // namespace jizdoplan

@@ -34,9 +34,9 @@ constexpr auto CONTINUE_QUESTION = "  Pokračovat dalším hledáním? (A/N)  "_
 constexpr std::array<std::string_view, 3> CONTINUE_LINES = {CONTINUE_BLANK, CONTINUE_QUESTION,
                                                             CONTINUE_BLANK};
 
-// Draws the box in yellow on blue, waits for one of its keys and blanks the caller's
-// window (the box included) on black; returns the key.
-std::uint8_t showDialogBox(Console& console, const DialogBox& box, std::uint8_t w, std::uint8_t h) {
+// Draws the box in yellow on blue in a window of its own and gives the caller's window
+// back; the attribute stays yellow on blue.
+void drawDialogBox(Console& console, const DialogBox& box, std::uint8_t w, std::uint8_t h) {
     const SavedAttrAndWindow saved(console);
     console.setWindow(w / 2 - box.leftOffset, h / 2 - box.halfHeight, w, h / 2 + box.halfHeight);
     console.setTextBackground(BLUE);
@@ -49,7 +49,12 @@ std::uint8_t showDialogBox(Console& console, const DialogBox& box, std::uint8_t 
         }
     }
     saved.restoreWindow(console);
+}
 
+// Waits for one of the box's keys and blanks the caller's window (the box included) on
+// black; the caller's attribute back. Returns the key.
+std::uint8_t takeDialogKey(Console& console, const DialogBox& box,
+                           const SavedAttrAndWindow& saved) {
     std::uint8_t key = 0;
     do {
         key = console.readKey();
@@ -61,17 +66,33 @@ std::uint8_t showDialogBox(Console& console, const DialogBox& box, std::uint8_t 
     return key;
 }
 
+constexpr DialogBox RESOLUTION_BOX = {26, 4, RESOLUTION_LINES, "12"};
+constexpr DialogBox CONTINUE_BOX = {19, 1, CONTINUE_LINES, "ANan"};
+
 }  // namespace
 
 std::uint16_t chooseResolution(Console& console, std::uint8_t w, std::uint8_t h) {
     console.clearWindow();
-    const std::uint8_t key = showDialogBox(console, {26, 4, RESOLUTION_LINES, "12"}, w, h);
+    const SavedAttrAndWindow saved(console);
+    drawDialogBox(console, RESOLUTION_BOX, w, h);
+    // At start-up a terminal resized meanwhile gets the box drawn anew for its size, on a
+    // screen cleared as this one was.
+    console.followTerminal([&console, &saved] {
+        saved.restoreAttr(console);
+        console.clearWindow();
+        drawDialogBox(console, RESOLUTION_BOX, static_cast<std::uint8_t>(console.windowRight()),
+                      static_cast<std::uint8_t>(console.windowBottom()));
+    });
+    const std::uint8_t key = takeDialogKey(console, RESOLUTION_BOX, saved);
+    console.stopFollowingTerminal();
     console.selectTextMode(key == '1' ? MODE_80X25 : MODE_80X50);
     return console.modeInForce();
 }
 
 bool askAnotherSearch(Console& console, std::uint8_t w, std::uint8_t h) {
-    const std::uint8_t key = showDialogBox(console, {19, 1, CONTINUE_LINES, "ANan"}, w, h);
+    const SavedAttrAndWindow saved(console);
+    drawDialogBox(console, CONTINUE_BOX, w, h);
+    const std::uint8_t key = takeDialogKey(console, CONTINUE_BOX, saved);
     return key == 'N' || key == 'n';
 }
 

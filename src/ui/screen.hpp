@@ -23,6 +23,9 @@ struct Screen {
     int cursorX = 1;
     int cursorY = 1;
     std::uint64_t revision = 0;  // grows with every change, so a device can skip a repaint
+    // The program draws this screen anew for the terminal's size whenever that changes: a
+    // device waits for the new one rather than ask for a larger window.
+    bool followsTerminal = false;
 
     Cell& at(int x, int y) { return cells[index(x, y)]; }
     const Cell& at(int x, int y) const { return cells[index(x, y)]; }

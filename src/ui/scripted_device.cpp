@@ -19,6 +19,18 @@ void ScriptedDevice::type(std::string_view keys) {
 
 void ScriptedDevice::typeKey(std::uint8_t key, std::uint64_t atMs) { keys_.push_back({key, atMs}); }
 
+void ScriptedDevice::resizeAt(std::uint64_t atMs, int columns, int rows) {
+    resizes_.push_back({atMs, {columns, rows}});
+}
+
+TerminalSize ScriptedDevice::terminalSize() {
+    while (!resizes_.empty() && resizes_.front().atMs <= nowMs_) {
+        size_ = resizes_.front().size;
+        resizes_.pop_front();
+    }
+    return size_;
+}
+
 void ScriptedDevice::show(const Screen& screen) {
     shown_ = &screen;
     ++showCount_;

@@ -33,6 +33,8 @@ public:
     void type(std::string_view keys);
     void typeKey(std::uint8_t key, std::uint64_t atMs = 0);
     void setTerminalSize(int columns, int rows) { size_ = {columns, rows}; }
+    // The terminal takes that size once the clock reaches atMs.
+    void resizeAt(std::uint64_t atMs, int columns, int rows);
     void requestBreak() { breakPending_ = true; }
 
     std::uint64_t nowMs() const { return nowMs_; }
@@ -43,7 +45,7 @@ public:
     const Screen* shown() const { return shown_; }
     int showCount() const { return showCount_; }
 
-    TerminalSize terminalSize() override { return size_; }
+    TerminalSize terminalSize() override;
     void show(const Screen& screen) override;
     std::uint8_t readKey() override;
     bool keyPressed() override;
@@ -59,7 +61,13 @@ private:
         std::uint64_t atMs;
     };
 
+    struct ScriptedResize {
+        std::uint64_t atMs;
+        TerminalSize size;
+    };
+
     TerminalSize size_;
+    std::deque<ScriptedResize> resizes_;
     std::deque<ScriptedKey> keys_;
     std::uint64_t nowMs_ = 0;
     std::uint64_t idleSinceMs_ = 0;

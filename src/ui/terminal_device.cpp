@@ -256,6 +256,7 @@ bool TerminalDevice::noteResize(bool sizeChanged) {
     clearok(curscr, TRUE);
     repaintWhole_ = true;
     needsPaint_ = true;
+    resizedSinceShow_ = true;
     return true;
 }
 
@@ -271,6 +272,7 @@ void TerminalDevice::show(const Screen& screen) {
         return;
     }
     noteResize();
+    resizedSinceShow_ = false;  // the program has seen the terminal's size
     const bool sameSize =
         havePainted_ && screen.width == painted_.width && screen.height == painted_.height;
     if (sameSize && screen.revision == painted_.revision && !needsPaint_) {
@@ -287,8 +289,12 @@ void TerminalDevice::show(const Screen& screen) {
 void TerminalDevice::paint() {
     // What was typed until now was typed at what the terminal showed until now.
     takeInput();
+    const bool fits = COLS >= painted_.width && LINES >= painted_.height;
+    if (!fits && painted_.followsTerminal && resizedSinceShow_) {
+        return;  // the program draws it anew for this size first
+    }
     needsPaint_ = false;
-    requestShown_ = COLS < painted_.width || LINES < painted_.height;
+    requestShown_ = !fits;
     if (requestShown_) {
         paintEnlargeRequest();
         return;

@@ -75,10 +75,11 @@ private:
 
     Screen painted_;  // a copy of the last screen shown: repainted after a resize
     bool havePainted_ = false;
-    bool repaintWhole_ = true;   // the terminal's contents are unknown or stale
-    bool needsPaint_ = false;    // resized since the last paint
-    bool inputGone_ = false;     // the terminal hung up
-    bool requestShown_ = false;  // the enlarge request stands instead of the screen
+    bool repaintWhole_ = true;       // the terminal's contents are unknown or stale
+    bool needsPaint_ = false;        // resized since the last paint
+    bool inputGone_ = false;         // the terminal hung up
+    bool requestShown_ = false;      // the enlarge request stands instead of the screen
+    bool resizedSinceShow_ = false;  // the program has not yet shown a screen for this size
     std::deque<std::uint8_t> pendingKeys_;
 };
 

@@ -16,8 +16,30 @@
 namespace jizdoplan {
 
 namespace {
-constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGQUIT};
-constexpr int NOTED_SIGNALS[] = {SIGINT, SIGWINCH};
+enum class SignalRule {
+    noteBreak,   // Ctrl-C: the console's Ctrl-Break
+    noteResize,  // the window's size has changed
+    end,         // the terminal given back, then the signal's default action
+};
+
+struct SignalHandling {
+    int signal;
+    SignalRule rule;
+};
+
+// Every signal that a running program takes over: the two it notes, and each whose default
+// action ends the process (the real-time signals, SIGRTMIN to SIGRTMAX, end it too). The
+// stop signals are the terminal library's, which gives the terminal back while stopped.
+constexpr SignalHandling SIGNAL_TABLE[] = {
+    {SIGINT, SignalRule::noteBreak}, {SIGWINCH, SignalRule::noteResize}, {SIGHUP, SignalRule::end},
+    {SIGQUIT, SignalRule::end},      {SIGILL, SignalRule::end},          {SIGTRAP, SignalRule::end},
+    {SIGABRT, SignalRule::end},      {SIGBUS, SignalRule::end},          {SIGFPE, SignalRule::end},
+    {SIGUSR1, SignalRule::end},      {SIGSEGV, SignalRule::end},         {SIGUSR2, SignalRule::end},
+    {SIGPIPE, SignalRule::end},      {SIGALRM, SignalRule::end},         {SIGTERM, SignalRule::end},
+    {SIGSTKFLT, SignalRule::end},    {SIGXCPU, SignalRule::end},         {SIGXFSZ, SignalRule::end},
+    {SIGVTALRM, SignalRule::end},    {SIGPROF, SignalRule::end},         {SIGIO, SignalRule::end},
+    {SIGPWR, SignalRule::end},       {SIGSYS, SignalRule::end},
+};
 constexpr std::size_t RESET_CAPACITY = 512;
 
 // A signal handler reaches only static storage: this is the one terminal of the process.
@@ -34,6 +56,7 @@ struct HandlerState {
     int wakeRead = -1;
     int wakeWrite = -1;
     struct sigaction previous[NSIG] {};
+    bool taken[NSIG]{};
     std::terminate_handler previousTerminate = nullptr;
 };
 
@@ -99,12 +122,30 @@ void onTerminate() {
     std::abort();
 }
 
+// A signal that the program was started with ignored (nohup's SIGHUP) stays ignored.
 void install(int signal, void (*handler)(int)) {
+    struct sigaction previous {};
+    if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) {
+        return;
+    }
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;  // the terminal library's reads and writes go on
-    sigaction(signal, &action, &state.previous[signal]);
+    state.previous[signal] = previous;
+    state.taken[signal] = sigaction(signal, &action, nullptr) == 0;
+}
+
+void (*handlerOf(SignalRule rule))(int) {
+    switch (rule) {
+        case SignalRule::noteBreak:
+            return onBreak;
+        case SignalRule::noteResize:
+            return onResize;
+        case SignalRule::end:
+            break;
+    }
+    return onEnd;
 }
 }  // namespace
 
@@ -126,9 +167,10 @@ TerminalSignals::TerminalSignals(int inputFd, int outputFd, const termios& start
     state.breakPending = 0;
     state.resizePending = 0;
     state.installed = true;
-    install(SIGINT, onBreak);
-    install(SIGWINCH, onResize);
-    for (int signal : ENDING_SIGNALS) {
+    for (const SignalHandling& handling : SIGNAL_TABLE) {
+        install(handling.signal, handlerOf(handling.rule));
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
         install(signal, onEnd);
     }
     state.previousTerminate = std::set_terminate(onTerminate);
@@ -136,11 +178,11 @@ TerminalSignals::TerminalSignals(int inputFd, int outputFd, const termios& start
 
 TerminalSignals::~TerminalSignals() {
     std::set_terminate(state.previousTerminate);
-    for (int signal : ENDING_SIGNALS) {
-        sigaction(signal, &state.previous[signal], nullptr);
-    }
-    for (int signal : NOTED_SIGNALS) {
-        sigaction(signal, &state.previous[signal], nullptr);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (state.taken[signal]) {
+            sigaction(signal, &state.previous[signal], nullptr);
+            state.taken[signal] = false;
+        }
     }
     close(state.wakeRead);
     close(state.wakeWrite);

@@ -12,10 +12,13 @@ namespace jizdoplan {
 //   throws at the next key read or write. A second Ctrl-C while the first is still
 //   pending ends the program at once with exit code 255, so a program busy without
 //   console input or output can still be stopped.
-// - SIGTERM, SIGHUP and SIGQUIT end the program at once. The handler gives the terminal
-//   back with async-signal-safe means only (write of a reset sequence prepared at start,
-//   tcsetattr of the modes found at start, the speaker stopped) and then raises the signal
-//   again with its default action, so that the parent sees how the program ended.
+// - Every other signal whose default action ends the process (SIGTERM, SIGHUP, SIGPIPE,
+//   SIGUSR1, SIGALRM, SIGSEGV, the real-time signals, ...; the table in the source lists
+//   them) ends the program at once. The handler gives the terminal back with
+//   async-signal-safe means only (write of a reset sequence prepared at start, tcsetattr of
+//   the modes found at start, the speaker stopped) and then raises the signal again with
+//   its default action, so that the parent sees how the program ended. A signal that the
+//   program was started with ignored stays ignored.
 // - An uncaught exception gets the same restore before the standard terminate handler
 //   reports it.
 // - A resize (SIGWINCH) is noted for the device to act on in its waits.

@@ -55,7 +55,10 @@ void playTune(Console& console, Tune tune, unsigned waitMs) {
 
 }  // namespace
 
-void showTitle(Console& console) {
+namespace {
+
+// Steps 1 to 6: the box on a black screen, the cursor parked.
+void drawTitle(Console& console) {
     console.setTextBackground(BLACK);
     console.clearWindow();
     console.setTextBackground(BLUE);
@@ -79,9 +82,17 @@ void showTitle(Console& console) {
     console.gotoXY(w - 2, h);
     console.writeChar(' ');
     console.gotoXY(w - 2, h);
+}
 
+}  // namespace
+
+void showTitle(Console& console) {
+    drawTitle(console);
+    // A terminal resized meanwhile gets the title drawn anew for its size.
+    console.followTerminal([&console] { drawTitle(console); });
     playTune(console, Tune::rising, TITLE_WAIT_MS);
     console.readKey();
+    console.stopFollowingTerminal();
     console.setTextColor(WHITE);
 }
 

@@ -175,10 +175,12 @@ TEST(ProgramFaults, ARecordThatCannotBeWrittenStopsAndLeavesTheFileAsItWas) {
         const char* shellCommand;  // runs the program as "$0"
         bool directory;            // vysledky.txt is a directory
         int exitCode;
+        const char* reason;
     } cases[] = {
         // One block of 512 bytes: the earlier records fit, the new one (530 bytes) does not.
-        {"file-size limit", "ulimit -f 1; exec \"$0\"", false, EFBIG},
-        {"a directory in place of the file", "", true, EISDIR},
+        {"file-size limit", "ulimit -f 1; exec \"$0\"", false, EFBIG,
+         "soubor by byl větší, než je dovoleno"},
+        {"a directory in place of the file", "", true, EISDIR, "je to adresář"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,7 +202,7 @@ TEST(ProgramFaults, ARecordThatCannotBeWrittenStopsAndLeavesTheFileAsItWas) {
         EXPECT_TRUE(status->exitedWith(c.exitCode)) << status->describe();
         EXPECT_EQ(terminalNotGivenBack(terminal), "");
         const std::string report = "jizdoplan: run-time error " + std::to_string(c.exitCode) +
-                                   ": vysledky/vysledky.txt: " + std::strerror(c.exitCode);
+                                   ": ./vysledky/vysledky.txt: nelze zapsat: " + c.reason;
         EXPECT_TRUE(reportsOneLine(terminal, report)) << report << "\n" << terminal.screenText();
         if (c.directory) {
             EXPECT_TRUE(fs::is_empty(dir.resultsFile()));

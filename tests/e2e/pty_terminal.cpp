@@ -26,10 +26,6 @@ namespace jizdoplan::e2e {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// Signals whose disposition a test runner may have changed; the program starts with
-// the defaults, as from a shell.
-constexpr int RESET_SIGNALS[] = {SIGINT,   SIGQUIT, SIGTERM, SIGHUP,
-                                 SIGWINCH, SIGPIPE, SIGTSTP, SIGCHLD};
 constexpr const char* PASSED_ON[] = {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"};
 
 void check(bool ok, const char* what) {
@@ -85,8 +81,12 @@ std::vector<std::string> passedOnEnvironment() {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int signal : RESET_SIGNALS) {
-        std::signal(signal, SIG_DFL);
+    // A test runner may have changed any disposition; the program starts with the
+    // defaults, as from a shell.
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (signal != SIGKILL && signal != SIGSTOP) {
+            std::signal(signal, SIG_DFL);
+        }
     }
     const rlimit noCore{0, 0};  // a test that ends a program by a signal leaves no core file
     setrlimit(RLIMIT_CORE, &noCore);

@@ -327,7 +327,7 @@ TEST(TerminalExit, EveryEndGivesTheTerminalBack) {
     const auto killedBy = [](int number) {
         return [=](const ExitStatus& s) { return s.killedBy(number); };
     };
-    const EndCase cases[] = {
+    std::vector<EndCase> cases = {
         {"normal end", "keys", "Klávesy:", type("q"), exitCode(0), "Šťastnou cestu!"},
         {"Ctrl-C in a key read", "keys", "Klávesy:", type("\x03"), exitCode(255), "Ctrl-Break"},
         {"Ctrl-C while busy", "busy", "busy", type("\x03"), exitCode(255), "Ctrl-Break"},
@@ -335,9 +335,6 @@ TEST(TerminalExit, EveryEndGivesTheTerminalBack) {
          "demo: invalid numeric format"},
         {"uncaught exception", "uncaught", "nezachyceno", type(" "), killedBy(SIGABRT),
          "demo: an exception nobody catches"},
-        {"SIGTERM", "keys", "Klávesy:", signal(SIGTERM), killedBy(SIGTERM), ""},
-        {"SIGHUP", "keys", "Klávesy:", signal(SIGHUP), killedBy(SIGHUP), ""},
-        {"SIGQUIT", "keys", "Klávesy:", signal(SIGQUIT), killedBy(SIGQUIT), ""},
         {"SIGTERM with the cursor hidden by the enlarge request", "keys", "Klávesy:",
          [](PtyTerminal& t) {
              t.resize(40, 10);
@@ -347,6 +344,24 @@ TEST(TerminalExit, EveryEndGivesTheTerminalBack) {
          },
          killedBy(SIGTERM), ""},
     };
+    // Every signal whose default action ends a process: the program ends by it, as it
+    // would without a terminal to give back.
+    std::vector<int> endingSignals = {
+        SIGHUP,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,
+        SIGUSR1, SIGSEGV, SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT,
+        SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS,
+    };
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) {
+        endingSignals.push_back(number);
+    }
+    std::vector<std::string> names;
+    for (int number : endingSignals) {
+        names.push_back("signal " + std::to_string(number));
+    }
+    for (std::size_t i = 0; i < endingSignals.size(); ++i) {
+        cases.push_back({names[i].c_str(), "keys", "Klávesy:", signal(endingSignals[i]),
+                         killedBy(endingSignals[i]), ""});
+    }
     for (const EndCase& c : cases) {
         PtyTerminal terminal({DEMO, c.script});
         ASSERT_TRUE(terminal.waitForText(c.ready)) << c.what << "\n" << terminal.screenText();
@@ -360,6 +375,21 @@ TEST(TerminalExit, EveryEndGivesTheTerminalBack) {
         expectTerminalGivenBack(terminal);
         EXPECT_TRUE(terminal.contains(c.left)) << terminal.screenText();
     }
+}
+
+// As from nohup: a signal ignored at start does not end the program.
+TEST(TerminalExit, ASignalIgnoredAtStartStaysIgnored) {
+    PtyTerminal terminal({"/bin/sh", "-c", "trap '' HUP USR1; exec \"$0\" keys", DEMO});
+    ASSERT_TRUE(terminal.waitForText("Klávesy:")) << terminal.screenText();
+    terminal.sendSignal(SIGHUP);
+    terminal.sendSignal(SIGUSR1);
+    terminal.type("7");
+    EXPECT_TRUE(terminal.waitFor([&] { return terminal.rowText(2).substr(0, 3) == "55 "; }))
+        << terminal.screenText();
+    terminal.type("q");
+    const std::optional<ExitStatus> status = terminal.waitForExit();
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(status->exitedWith(0)) << status->describe();
 }
 
 TEST(TerminalExit, TheNormalEndLeavesTheLastScreenReadable) {

@@ -99,6 +99,37 @@ TEST(TerminalSizes, ALargerTerminalShowsTheChosenScreenTopLeftWithBlanksAround) 
     EXPECT_EQ(normalEndDiffers(t), "");
 }
 
+// The start-up screen is the terminal's: at the title and the resolution dialog it follows
+// the terminal as it shrinks and grows, and asks for a larger window only below 80 x 24.
+TEST(TerminalSizes, TheTitleAndTheResolutionDialogFollowTheTerminal) {
+    SessionDir dir;
+    PtyTerminal t(programCommand(), dir.terminal(300, 100));
+    EXPECT_EQ(waitForMatch(t, [&] { return boxDiffers(t, 104, 45, TITLE_BOX); }), "");
+    t.resize(200, 60);
+    EXPECT_EQ(waitForMatch(t, [&] { return boxDiffers(t, 77, 25, TITLE_BOX); }), "");
+    t.resize(80, 24);
+    EXPECT_EQ(waitForMatch(t, [&] { return boxDiffers(t, 17, 7, TITLE_BOX); }), "");
+    EXPECT_EQ(t.output().find(ENLARGE_REQUEST), std::string::npos);
+
+    t.resize(70, 20);
+    ASSERT_TRUE(t.waitFor([&] { return t.contains("Zvětšete prosím okno na 80 × 24 znaků."); }))
+        << t.screenText();
+    t.resize(100, 30);
+    EXPECT_EQ(waitForMatch(t, [&] { return boxDiffers(t, 27, 10, TITLE_BOX); }), "");
+
+    t.type(" ");
+    EXPECT_EQ(waitForMatch(t, [&] { return boxDiffers(t, 24, 11, RESOLUTION_BOX); }), "");
+    t.resize(90, 26);
+    EXPECT_EQ(waitForMatch(t,
+                           [&] {
+                               return boxDiffers(t, 19, 9, RESOLUTION_BOX) +
+                                      blankDiffers(t, 1, 1, 90, 8, ANSI_BLACK);
+                           }),
+              "");
+    t.type("1");
+    EXPECT_EQ(waitForMatch(t, [&] { return rowsDiffer(t, 1, EMPTY_FORM); }), "");
+}
+
 TEST(TerminalSizes, AResizeBelowTheScreenInTheFormDropsOnlyTheKeysTypedAtTheRequest) {
     SessionDir dir;
     const std::string query = "9 30 1,5 10 7 30";

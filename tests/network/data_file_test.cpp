@@ -93,10 +93,17 @@ TEST(DataFile, CheckPassesMissingFileAndDirectoryThatReadingReports) {
     const struct {
         fs::path path;
         int errorNumber;
-        const char* message;
+        std::string message;
     } cases[] = {
         {dir.dataFile("none.txt"), ENOENT, ": nelze otevřít: soubor nebo adresář neexistuje"},
         {dir.base() / "data", EISDIR, ": nelze číst: je to adresář"},
+        // Most likely started in the wrong directory.
+        {dir.base() / "elsewhere" / "linky.txt", ENOENT,
+         ": nelze otevřít: soubor nebo adresář neexistuje (adresář " +
+             (dir.base() / "elsewhere").string() +
+             " neexistuje; program "
+             "pracuje v adresáři s podadresáři data a vysledky, na ukázkovém městě např.: cp -r "
+             "/usr/share/jizdoplan/example ~/jizdoplan && jizdoplan ~/jizdoplan)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

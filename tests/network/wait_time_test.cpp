@@ -50,6 +50,29 @@ TEST(WaitTime, CarriesToTheNextPeriodWithServiceAcrossMidnight) {
     }
 }
 
+TEST(WaitTime, TimesFrom32768OnAreLateMinutesOfALaterDay) {
+    // A wait looked up at the arrival of a long walk can pass minute 32767.
+    Network network;
+    setPeriods(network, 1, {{0, 0}, {300, 10}, {1380, 0}, {1440, 0}});
+    setPeriods(network, 2, {{0, 0}, {1440, 0}});
+    const struct {
+        int t;
+        std::int16_t wait;
+    } cases[] = {
+        {33000, 10},   // 22:00 of the 23rd day, in service
+        {33080, 350},  // 23:20: 40 to midnight, 300 to 5:00, 10
+        {65535, 10},   // 12:15
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t);
+        const auto t = static_cast<std::int16_t>(static_cast<std::uint16_t>(c.t));
+        const Wait wait = topLevelWait(network, 1, t);
+        EXPECT_EQ(wait.minutes, c.wait);
+        EXPECT_TRUE(wait.lineHasService);
+        EXPECT_FALSE(topLevelWait(network, 2, t).lineHasService);
+    }
+}
+
 TEST(WaitTime, LineThatNeverRunsClearsService) {
     Network network;
     setPeriods(network, 2, {{0, 0}, {1440, 0}});

@@ -1,16 +1,16 @@
 #include "present/results_file.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "core/run_time_error.hpp"
+#include "results_dir.hpp"
 #include "support/child_process.hpp"
 #include "test_route.hpp"
 #include "ui/cp852.hpp"
@@ -20,6 +20,7 @@ namespace jizdoplan {
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::fileContent;
 
 TEST(SpeedText, TwoDecimalsWithHalvesRoundedUpFromTheExactValue) {
     struct Case {
@@ -91,11 +92,6 @@ TEST(RouteRecord, OfARouteOfOneEntryHasEightLines) {
               }));
 }
 
-std::string fileContent(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void writeFile(const fs::path& file, const std::string& content) {
     std::ofstream(file, std::ios::binary) << content;
 }
@@ -103,16 +99,6 @@ void writeFile(const fs::path& file, const std::string& content) {
 // A fresh base directory for each test, removed afterwards; the results file below it.
 class SaveRoute : public ::testing::Test {
 protected:
-    SaveRoute() {
-        std::string name = (fs::temp_directory_path() / "jizdo_present_XXXXXX").string();
-        if (mkdtemp(name.data()) == nullptr) {
-            throw std::runtime_error("no temporary directory");
-        }
-        base = name;
-        results = base / "vysledky" / "vysledky.txt";
-    }
-    ~SaveRoute() override { fs::remove_all(base); }
-
     void save(const char* keys) {
         device.type(keys);
         saveRoute(console, walkAndRide(), walkAndRideQuery(), base);
@@ -125,8 +111,9 @@ protected:
 
     const std::string record = routeRecord(walkAndRide(), walkAndRideQuery());
     const std::string oldRecords = "old record\r\n\r\nanother\r\n\r\n";
-    fs::path base;
-    fs::path results;
+    const fixtures::ResultsDir dir;
+    const fs::path& base = dir.base();
+    const fs::path results = dir.file();
     ScriptedDevice device{80, 25};
     Console console{device};
 };
@@ -184,35 +171,43 @@ TEST_F(SaveRoute, FailureToOpenOrWriteStopsWithTheErrno) {
         const char* what;
         void (*prepare)(const fs::path& base);
         int error;
+        std::string report;  // after the results file's path
     } cases[] = {
-        {"no directory", [](const fs::path&) {}, ENOENT},
+        {"no directory", [](const fs::path&) {}, ENOENT,
+         ": nelze zapsat: soubor nebo adresář neexistuje (adresář " + (base / "vysledky").string() +
+             " neexistuje; program pracuje v adresáři s podadresáři data a vysledky, na "
+             "ukázkovém městě např.: cp -r /usr/share/jizdoplan/example ~/jizdoplan && "
+             "jizdoplan ~/jizdoplan)"},
         {"a directory in place of the file",
          [](const fs::path& base) { fs::create_directories(base / "vysledky" / "vysledky.txt"); },
-         EISDIR},
-        {"a full device",
+         EISDIR, ": nelze zapsat: je to adresář"},
+        // A FIFO would block the open; /dev/zero or a disk would take any number of records.
+        {"a device",
          [](const fs::path& base) {
              fs::create_directory(base / "vysledky");
              fs::create_symlink("/dev/full", base / "vysledky" / "vysledky.txt");
          },
-         ENOSPC},
+         ERR_NOT_REGULAR_FILE, ": není obyčejný soubor, ale znakové zařízení; program ho neotevře"},
+        {"a FIFO",
+         [](const fs::path& base) {
+             fs::create_directory(base / "vysledky");
+             ASSERT_EQ(::mkfifo((base / "vysledky" / "vysledky.txt").c_str(), 0600), 0);
+         },
+         ERR_NOT_REGULAR_FILE, ": není obyčejný soubor, ale roura (FIFO); program ho neotevře"},
     };
     for (const Case& c : cases) {
-        if (c.error == ENOSPC && !fs::exists("/dev/full")) {
-            continue;
-        }
+        SCOPED_TRACE(c.what);
         fs::remove_all(base / "vysledky");
         c.prepare(base);
         device.type("a");
         try {
             saveRoute(console, walkAndRide(), walkAndRideQuery(), base);
-            ADD_FAILURE() << c.what << ": no error";
+            ADD_FAILURE() << "no error";
         } catch (const RunTimeError& error) {
-            EXPECT_EQ(error.errorNumber(), c.error) << c.what;
-            EXPECT_EQ(std::string(error.what()),
-                      std::string("vysledky/vysledky.txt: ") + std::strerror(c.error))
-                << c.what;
+            EXPECT_EQ(error.errorNumber(), c.error);
+            EXPECT_EQ(std::string(error.what()), results.string() + c.report);
         }
-        EXPECT_EQ(device.keysLeft(), 0u) << c.what;  // no second question: not a regular file
+        EXPECT_EQ(device.keysLeft(), 0u);  // no second question: not a regular file
         if (c.error == ENOENT) {
             EXPECT_FALSE(fs::exists(base / "vysledky")) << "the directory is never created";
         }
@@ -220,22 +215,24 @@ TEST_F(SaveRoute, FailureToOpenOrWriteStopsWithTheErrno) {
 }
 
 // A write that fails once part of the record is out (here at a file-size limit, as on a full
-// disk): the error report, and the file as it was before the record began.
-TEST_F(SaveRoute, WriteThatFailsHalfwayLeavesNoPartOfTheRecord) {
+// disk): the error report, the file as it was before the record began, no empty file where
+// there was none, and no temporary file left.
+TEST_F(SaveRoute, WriteThatFailsHalfwayLeavesTheFileAsItWas) {
     struct Case {
         const char* what;
         bool filePresent;
         const char* keys;
         std::size_t limit;
-        std::string left;
     } cases[] = {
-        {"appended", true, "aa", oldRecords.size() + 10, oldRecords},
-        {"written anew", true, "an", 10, ""},
-        {"created", false, "a", 10, ""},
+        {"appended", true, "aa", oldRecords.size() + 10},
+        {"written anew", true, "an", 10},
+        {"written anew, nothing may be written", true, "an", 0},
+        {"created", false, "a", 10},
     };
     ASSERT_GT(record.size(), 10u);
     fs::create_directory(base / "vysledky");
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         fs::remove(results);
         if (c.filePresent) {
             writeFile(results, oldRecords);
@@ -244,11 +241,16 @@ TEST_F(SaveRoute, WriteThatFailsHalfwayLeavesNoPartOfTheRecord) {
             fixtures::limitFileSize(c.limit);
             save(c.keys);
         });
-        EXPECT_TRUE(outcome.finished) << c.what << ": the limit must not kill the program";
-        EXPECT_EQ(outcome.errorNumber, EFBIG) << c.what;
-        EXPECT_EQ(outcome.report, std::string("vysledky/vysledky.txt: ") + std::strerror(EFBIG))
-            << c.what;
-        EXPECT_EQ(fileContent(results), c.left) << c.what;
+        EXPECT_TRUE(outcome.finished) << "the limit must not kill the program";
+        EXPECT_EQ(outcome.errorNumber, EFBIG);
+        EXPECT_EQ(outcome.report,
+                  results.string() + ": nelze zapsat: soubor by byl větší, než je dovoleno");
+        EXPECT_EQ(fs::exists(results), c.filePresent);
+        if (c.filePresent) {
+            EXPECT_EQ(fileContent(results), oldRecords);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(base / "vysledky"), {}),
+                  c.filePresent ? 1 : 0);
     }
 }
 
@@ -280,8 +282,7 @@ TEST_F(SaveRoute, ReadOnlyDirectoryStopsWithEaccesAndKeepsTheFile) {
         });
         EXPECT_TRUE(outcome.finished) << c.what;
         EXPECT_EQ(outcome.errorNumber, EACCES) << c.what;
-        EXPECT_EQ(outcome.report, std::string("vysledky/vysledky.txt: ") + std::strerror(EACCES))
-            << c.what;
+        EXPECT_EQ(outcome.report, results.string() + ": nelze zapsat: přístup odepřen") << c.what;
         EXPECT_EQ(fs::exists(results), c.filePresent) << c.what;
         if (c.filePresent) {
             EXPECT_EQ(fileContent(results), oldRecords) << c.what;

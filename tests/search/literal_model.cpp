@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/day_minutes.hpp"
 #include "network/wait_time.hpp"
 #include "network/wait_time_recursion.hpp"
 
@@ -157,14 +158,17 @@ private:
             if (i == fromMode) {
                 t = arrival;
             } else {
-                // A line not running at the moment of leaving is waited for from the arrival.
+                // A line not running at the moment of leaving is waited for from the arrival,
+                // by its minute of the day.
                 const auto line = static_cast<std::int16_t>(i);
                 const int inForce = periodInForce(net_, line, static_cast<std::int16_t>(time));
                 const bool runs =
                     net_.intervals()[static_cast<std::size_t>(i)][static_cast<std::size_t>(inForce)]
                         .headway != 0;
                 const std::uint16_t at =
-                    runs || !options_.waitFromArrivalWhenNotRunning ? time : arrival;
+                    runs || !options_.waitFromArrivalWhenNotRunning
+                        ? time
+                        : static_cast<std::uint16_t>(arrival % MINUTES_PER_DAY);
                 t = add16(arrival,
                           waitTimeRecursion(net_, flags_, line, static_cast<std::int16_t>(at)));
             }

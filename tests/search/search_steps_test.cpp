@@ -64,6 +64,15 @@ TEST_F(StepTest, WalkAndBoardWaitsForEveryLineAndCountsTheWalk) {
     expectRecord(state.pred[7][2], {3, MODE_WALK, MODE_WALK, 95, 99});
 }
 
+// Leaving stop 6 at 32760, the ride arrives at 32770, a minute no 16-bit signed time
+// holds. Line 3, which never runs, is looked for from the arrival's minute of the day and
+// found to run at no time, as from any other minute: no label, and the lookup ends.
+TEST_F(StepTest, AnArrivalPastTheLastTimeFindsALineWithoutServiceAsAnyOther) {
+    rideStep(state, network, Move{6, 1, 32760, 0, 7});
+    EXPECT_EQ(count(7, 1), 1U);
+    EXPECT_EQ(count(7, 3), 0U);
+}
+
 using ChangeWaitTest = testing::SearchTest;
 
 // Line 1 rides from stop 6 to stop 7 in 10 minutes, every 10; line 2 serves stop 7 every 5

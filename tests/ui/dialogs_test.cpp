@@ -78,6 +78,36 @@ TEST(ResolutionDialog, TakesOnly1Or2AndSelectsTheModeTheScreenCanShow) {
     }
 }
 
+TEST(ResolutionDialog, FollowsATerminalResizedWhileItWaits) {
+    SnapshotDevice device(120, 40);
+    Console console(device);
+    console.writeText("title left over");
+    device.resizeAt(1000, 90, 30);
+    device.typeKey('x', 1500);  // ignored, after the resize
+    device.typeKey('2', 2000);
+    EXPECT_EQ(chooseResolution(console, 120, 40), MODE_80X25);  // 30 rows: no room for 50
+
+    const Screen& shown = device.snapshots().back();
+    ASSERT_EQ(shown.width, 90);
+    ASSERT_EQ(shown.height, 30);
+    for (int y = 1; y <= 30; ++y) {
+        const int line = y - 11;  // rows 15 - 4 to 15 + 4
+        if (line >= 0 && line < 9) {
+            EXPECT_EQ(
+                rowText(shown, y),
+                blanks(18) + fixtures::RESOLUTION_BOX[static_cast<std::size_t>(line)] + blanks(21))
+                << y;
+            EXPECT_EQ(rowAttrs(shown, y), attrRuns({{NORMAL, 18}, {BOX_ATTR, 51}, {NORMAL, 21}}))
+                << y;
+        } else {
+            EXPECT_EQ(rowText(shown, y), blanks(90)) << y;
+        }
+    }
+    EXPECT_EQ(console.screen().width, 80);
+    EXPECT_EQ(console.screen().height, 25);
+    EXPECT_FALSE(console.screen().followsTerminal);
+}
+
 // The area below the query form is the caller's window, as after a route listing.
 struct BelowFormFixture {
     BelowFormFixture() : console(device) {

@@ -106,6 +106,58 @@ TEST(TitleScreen, RisingTuneEndsAtAWaitingKeyAndTheTitleTakesExactlyOneKey) {
     }
 }
 
+// Where the box stands on a screen: its top-left cell and the rows it takes, as text.
+std::string boxDiffers(const Screen& screen, int left, int top) {
+    std::string problems;
+    for (int i = 0; i < 9; ++i) {
+        const std::string row = rowText(screen, top + i);
+        const std::string& line = fixtures::TITLE_BOX[static_cast<std::size_t>(i)];
+        if (row.find(line) != static_cast<std::size_t>(left - 1)) {
+            problems += "row " + std::to_string(top + i) + ": " + row + "\n";
+        }
+    }
+    return problems;
+}
+
+// Started on a large terminal that then shrinks or grows, during the tune or while the
+// title waits for its key: the start-up screen takes the terminal's new size (at least
+// 80 x 24, at most 255 x 255) and the title stands in its middle again.
+TEST(TitleScreen, FollowsATerminalResizedWhileItIsShown) {
+    struct Case {
+        std::uint64_t atMs;
+        int columns, rows;
+        int width, height;  // the screen's
+        int left, top;      // the box's
+    } cases[] = {
+        {500, 200, 60, 200, 60, 77, 25},      {3000, 200, 60, 200, 60, 77, 25},
+        {3000, 300, 100, 255, 100, 104, 45},  // the size it started with
+        {3000, 120, 40, 120, 40, 37, 15},     {3000, 80, 24, 80, 24, 17, 7},
+        {3000, 70, 20, 80, 24, 17, 7},  // too small: the terminal is asked to grow
+        {3000, 400, 300, 255, 255, 104, 123},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) + " at " +
+                     std::to_string(c.atMs));
+        SnapshotDevice device(300, 100);
+        Console console(device);
+        device.resizeAt(c.atMs, c.columns, c.rows);
+        device.typeKey('x', 5000);
+        showTitle(console);
+
+        const Screen& screen = console.screen();
+        EXPECT_EQ(screen.width, c.width);
+        EXPECT_EQ(screen.height, c.height);
+        EXPECT_EQ(boxDiffers(screen, c.left, c.top), "");
+        EXPECT_EQ(screen.cursorX, c.width - 2);
+        EXPECT_EQ(screen.cursorY, c.height);
+        EXPECT_EQ(console.windowRight(), c.width);
+        EXPECT_EQ(console.windowBottom(), c.height);
+        EXPECT_EQ(console.textAttr(), 0x0F);
+        EXPECT_FALSE(screen.followsTerminal);  // the screens after the title keep their size
+        EXPECT_EQ(device.keysLeft(), 0u);
+    }
+}
+
 TEST(Farewell, WritesTwoLinesInTheStartupColours) {
     ScriptedDevice device(80, 25);
     Console console(device);

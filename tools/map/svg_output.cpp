@@ -55,7 +55,10 @@ void writeWholeFile(const std::string& path, std::string_view text) {
     const mode_t mode = exists ? static_cast<mode_t>(existing.st_mode & 07777) : createdFileMode();
     const std::filesystem::path target(path);
     const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-    std::string temporary = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    // A hidden name beside the target, so that the rename stays within one file system.
+    std::string name = target.filename().string();
+    name.insert(0, 1, '.').append(".XXXXXX");
+    std::string temporary = (dir / name).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         fail(path + ": nelze vytvořit dočasný soubor v adresáři " + dir.string(), errno);

@@ -1,84 +1,117 @@
-// jizdoplan-query DIR FILE: answers the queries of FILE on the network in DIR/data, one
-// per line, for scripts and for checking data. For each query it writes to standard output
-// exactly what saving the found route would append to the results file, or the no-route
-// line; a line the form would refuse is reported on standard error.
-#include <cerrno>
+// jizdoplan-query: answers queries on the network in DIR/data for scripts and for checking
+// data, as the program would answer them typed into its form; see QUERY_USAGE.
 #include <cstdio>
-#include <fstream>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 
+#include "core/command_line.hpp"
+#include "core/query_fields.hpp"
 #include "core/query_line.hpp"
 #include "core/run_time_error.hpp"
-#include "network/line_files.hpp"
-#include "network/walk_times.hpp"
-#include "present/results_file.hpp"
-#include "search/route_planner.hpp"
-#include "ui/cp852.hpp"
+#include "core/shown_bytes.hpp"
+#include "tools/query/answer_formats.hpp"
+#include "tools/query/output_sink.hpp"
+#include "tools/query/query_command_line.hpp"
+#include "tools/query/query_input.hpp"
+#include "tools/query/query_session.hpp"
+#include "tools/query/travel_time_matrix.hpp"
 
 namespace {
 
-constexpr int EXIT_USAGE = 2;
-constexpr int EXIT_REFUSED_LINE = 1;
+using namespace jizdoplan;
 
-void writeOut(std::string_view bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
-        throw jizdoplan::RunTimeError(EIO, "standard output: write failed");
-    }
+constexpr int EXIT_REFUSED_QUERY = 1;
+constexpr std::string_view PROGRAM = "jizdoplan-query";
+
+void reportRefusal(std::string_view where, const LineRefusal& refusal) {
+    std::fprintf(stderr, "%s: %.*s: %.*s „%s“: %s\n", PROGRAM.data(),
+                 static_cast<int>(where.size()), where.data(),
+                 static_cast<int>(refusal.title.size()), refusal.title.data(),
+                 shownBytes(refusal.entry).c_str(), refusal.reason.c_str());
 }
 
-int answerQueries(const std::filesystem::path& dir, const char* fileName) {
-    using namespace jizdoplan;
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        throw RunTimeError(errno != 0 ? errno : ENOENT,
-                           std::string(fileName) + ": cannot be opened");
-    }
-    Network network;
-    RoutePlanner planner;
-    loadLineFiles(network, dir);
-
-    static constexpr auto NO_ROUTE = "Cesta podle vašich požadavků neexistuje!"_cp852;
+int answerQueries(const QueryToolRequest& request) {
+    OutputSink out;
+    const std::string input = readQueryInput(request.input);
+    QuerySession session(request.baseDir);
+    const std::string inputName = request.input == "-" ? "standardní vstup" : request.input;
     int exitCode = 0;
     int lineNumber = 0;
-    for (std::string line; std::getline(file, line);) {
+    for (std::size_t start = 0; start < input.size();) {
+        const std::size_t end = std::min(input.find('\n', start), input.size());
+        const std::string_view line = std::string_view(input).substr(start, end - start);
+        start = end + 1;
         ++lineNumber;
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
             continue;
         }
         const auto parsed = readQueryLine(line);
-        if (const auto* refused = std::get_if<LineRefusal>(&parsed)) {
-            std::fprintf(stderr, "%s:%d: %s \"%s\": %s\n", fileName, lineNumber,
-                         std::string(refused->title).c_str(), refused->entry.c_str(),
-                         refused->reason.c_str());
-            exitCode = EXIT_REFUSED_LINE;
+        if (const auto* refusal = std::get_if<LineRefusal>(&parsed)) {
+            reportRefusal(inputName + ":" + std::to_string(lineNumber), *refusal);
+            out.write(refusalText(request.format, *refusal));
+            exitCode = EXIT_REFUSED_QUERY;
             continue;
         }
         const Query& query = std::get<Query>(parsed);
-        computeWalkTimes(network, query.walkSpeed, dir);
-        const Plan plan = planner.plan(network, query);
-        if (plan.route != nullptr) {
-            writeOut(routeRecord(*plan.route, query));
-        } else {
-            writeOut(NO_ROUTE);
-            writeOut("\r\n");
-        }
+        out.write(answerText(request.format, query, splitWords(line).words[WALK_SPEED],
+                             session.route(query)));
     }
-    std::fflush(stdout);
+    out.finish();
     return exitCode;
+}
+
+int answerMatrix(const QueryToolRequest& request) {
+    constexpr QueryField TRAVELLER[] = {WALK_SPEED, WALK_ALLOWANCE, HOUR, MINUTE};
+    const auto entries = readEntries(request.traveller, TRAVELLER);
+    if (const auto* refusal = std::get_if<LineRefusal>(&entries)) {
+        reportRefusal("--matrix", *refusal);
+        return EXIT_REFUSED_QUERY;
+    }
+    const auto& values = std::get<0>(entries);
+    OutputSink out;
+    QuerySession session(request.baseDir);
+    out.write(
+        travelTimeMatrix(session, queryOf({std::uint16_t{LOWEST_STOP}, std::uint16_t{LOWEST_STOP},
+                                           values[0], values[1], values[2], values[3]})));
+    out.finish();
+    return 0;
+}
+
+// Help, version and usage errors, answered as every program of the project answers them.
+int answerInfo(CommandLine::Request request, std::string problem = {}) {
+    return answerCommandLine({request, {}, std::move(problem)},
+                             {PROGRAM, JIZDO_VERSION, QUERY_USAGE});
+}
+
+int run(const QueryToolRequest& request) {
+    switch (request.kind) {
+        case QueryToolRequest::Kind::help:
+            return answerInfo(CommandLine::Request::help);
+        case QueryToolRequest::Kind::version:
+            return answerInfo(CommandLine::Request::version);
+        case QueryToolRequest::Kind::matrix:
+            return answerMatrix(request);
+        case QueryToolRequest::Kind::answer:
+            return answerQueries(request);
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: jizdoplan-query DIR FILE\n");
-        return EXIT_USAGE;
+    const auto request = readQueryCommandLine(
+        std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    if (const auto* error = std::get_if<QueryUsageError>(&request)) {
+        return answerInfo(CommandLine::Request::usageError, error->problem);
     }
     try {
-        return answerQueries(argv[1], argv[2]);
-    } catch (const jizdoplan::RunTimeError& error) {
-        std::fprintf(stderr, "jizdoplan-query: run-time error %d: %s\n", error.errorNumber(),
+        return run(std::get<QueryToolRequest>(request));
+    } catch (const RunTimeError& error) {
+        std::fprintf(stderr, "%s: chyba %d: %s\n", PROGRAM.data(), error.errorNumber(),
                      error.what());
         return error.errorNumber();
     }

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/query_line.hpp"
+#include "present/results_file.hpp"
+#include "support/temp_data_dir.hpp"
+#include "tools/query/answer_formats.hpp"
+#include "tools/query/query_command_line.hpp"
+#include "tools/query/query_session.hpp"
+#include "tools/query/travel_time_matrix.hpp"
+#include "ui/cp852.hpp"
+
+namespace jizdoplan {
+namespace {
+
+// Line 1 rides 1-2-3 (5 minutes each), every 10 minutes all day; line 2 rides 3-4 in 4
+// minutes every 15. Stop 5 lies 10 units from stop 1 and no line serves it; stops 6 to 60
+// lie far off in a row.
+struct SmallCity {
+    fixtures::TempDataDir dir;
+
+    SmallCity() {
+        dir.write("linky.txt", "0 1\n1 2 5\n2 3 5\n0 2\n3 4 4\n");
+        dir.write("interval.txt", "-1 1\n0 0 10\n24 0 0\n-1 2\n0 0 15\n24 0 0\n");
+        std::string coords = "1 0 0\n2 0 50\n3 0 100\n4 50 100\n5 10 0\n";
+        for (int stop = 6; stop <= 60; ++stop) {
+            coords += std::to_string(stop) + " 100 " + std::to_string(stop) + "\n";
+        }
+        dir.write("sourad.txt", coords);
+    }
+};
+
+Query queryOfLine(const std::string& line) { return std::get<Query>(readQueryLine(line)); }
+
+std::string jsonAnswerOf(QuerySession& session, const std::string& line) {
+    const Query query = queryOfLine(line);
+    return answerText(AnswerFormat::json, query, splitWords(line).words[WALK_SPEED],
+                      session.route(query));
+}
+
+TEST(QueryToolJson, GivesTheRouteLegByLegInMinutesOfTheTravelDay) {
+    const SmallCity city;
+    QuerySession session(city.dir.base());
+    struct Case {
+        const char* line;
+        const char* json;
+    } cases[] = {
+        // A wait of one headway at the origin and at the change of line.
+        {"1 4 1,5 0 7 3",
+         R"({"query":{"origin":1,"destination":4,"speed":"1,5","allowance":0,"hour":7,"minute":3},)"
+         R"("found":true,"departure":423,"arrival":462,"total_minutes":39,"walked_minutes":0,"legs":[)"
+         R"({"mode":"line","line":1,"from":1,"to":2,"departure":433,"arrival":438,"wait":10},)"
+         R"({"mode":"line","line":1,"from":2,"to":3,"departure":438,"arrival":443,"wait":0},)"
+         R"({"mode":"line","line":2,"from":3,"to":4,"departure":458,"arrival":462,"wait":15}]})"},
+        // A walk that ends past midnight counts on beyond 1439.
+        {"5 1 10 10 23 58",
+         R"({"query":{"origin":5,"destination":1,"speed":"10","allowance":10,"hour":23,"minute":58},)"
+         R"("found":true,"departure":1438,"arrival":1444,"total_minutes":6,"walked_minutes":6,"legs":[)"
+         R"({"mode":"walk","line":null,"from":5,"to":1,"departure":1438,"arrival":1444,"wait":0}]})"},
+        {"1 5 1.5 0 7 0",
+         R"({"query":{"origin":1,"destination":5,"speed":"1.5","allowance":0,"hour":7,"minute":0},)"
+         R"("found":false})"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(jsonAnswerOf(session, c.line), std::string(c.json) + "\n") << c.line;
+    }
+}
+
+TEST(QueryToolJson, NamesTheRefusedFieldAndWritesNothingElse) {
+    const auto refusal = std::get<LineRefusal>(readQueryLine("1 4 30 0 7 3"));
+    EXPECT_EQ(refusalText(AnswerFormat::json, refusal),
+              R"({"refused":{"field":"speed","reason":"musí být větší než 0 a menší než 30"}})"
+              "\n");
+    EXPECT_EQ(refusalText(AnswerFormat::record, refusal), "");
+    EXPECT_EQ(refusalText(AnswerFormat::text, refusal), "");
+}
+
+TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {
+    const SmallCity city;
+    QuerySession session(city.dir.base());
+    for (const char* line : {"1 4 1,5 0 7 3", "1 5 1,5 0 7 0"}) {
+        const Query query = queryOfLine(line);
+        const Route* route = session.route(query);
+        const std::string record = answerText(AnswerFormat::record, query, "", route);
+        const std::string text = answerText(AnswerFormat::text, query, "", route);
+        ASSERT_EQ(text.find('\r'), std::string::npos) << line;
+        std::string back;
+        std::istringstream lines(text);
+        for (std::string textLine; std::getline(lines, textLine);) {
+            back += utf8ToCp852(textLine) + "\r\n";
+        }
+        EXPECT_EQ(back, record) << line;
+    }
+    const Query query = queryOfLine("1 5 1,5 0 7 0");
+    EXPECT_EQ(answerText(AnswerFormat::text, query, "", nullptr),
+              "Cesta podle vašich požadavků neexistuje!\n");
+}
+
+TEST(QuerySession, KeepsTheWalkingTimesOfEachSpeedApart) {
+    const SmallCity city;
+    QuerySession mixed(city.dir.base());
+    const char* lines[] = {"5 2 10 10 7 0", "5 2 1,5 10 7 0", "5 2 10,0 10 7 0", "5 2 1.5 10 7 0"};
+    for (const char* line : lines) {
+        QuerySession fresh(city.dir.base());
+        const Query query = queryOfLine(line);
+        const Route* expected = fresh.route(query);
+        const Route* got = mixed.route(query);
+        ASSERT_EQ(got == nullptr, expected == nullptr) << line;
+        if (expected != nullptr) {
+            EXPECT_EQ(routeRecord(*got, query), routeRecord(*expected, query)) << line;
+        }
+    }
+}
+
+TEST(TravelTimeMatrix, HoldsTheTotalOfEveryPairsRouteAndNothingWhereThereIsNone) {
+    const SmallCity city;
+    QuerySession session(city.dir.base());
+    const Query traveller = queryOfLine("1 1 1,5 0 7 3");
+    std::istringstream csv(travelTimeMatrix(session, traveller));
+    std::string row;
+    std::getline(csv, row);
+    std::string header = "stop";
+    for (int stop = 1; stop <= 60; ++stop) {
+        header += "," + std::to_string(stop);
+    }
+    EXPECT_EQ(row, header);
+    int found = 0;
+    for (int origin = 1; origin <= 60; ++origin) {
+        ASSERT_TRUE(std::getline(csv, row));
+        std::vector<std::string> cells;
+        std::istringstream cellStream(row + ",");
+        for (std::string cell; std::getline(cellStream, cell, ',');) {
+            cells.push_back(cell);
+        }
+        ASSERT_EQ(cells.size(), 61u) << row;
+        EXPECT_EQ(cells[0], std::to_string(origin));
+        for (int destination = 1; destination <= 60; ++destination) {
+            Query query = traveller;
+            query.origin = static_cast<std::uint8_t>(origin);
+            query.destination = static_cast<std::uint8_t>(destination);
+            const Route* route = session.route(query);
+            const std::string expected = route ? std::to_string(route->totalMinutes) : "";
+            EXPECT_EQ(cells[static_cast<std::size_t>(destination)], expected)
+                << origin << " to " << destination;
+            found += route != nullptr && origin != destination ? 1 : 0;
+        }
+    }
+    EXPECT_FALSE(std::getline(csv, row));
+    EXPECT_EQ(found, 12);  // along the lines: 1-2, 1-3, 1-4, 2-3, 2-4, 3-4, both ways
+}
+
+TEST(QueryCommandLine, TakesTheFormatsTheMatrixAndTheInfoRequests) {
+    using Kind = QueryToolRequest::Kind;
+    struct Case {
+        std::vector<const char*> args;
+        Kind kind;
+        AnswerFormat format;
+        const char* baseDir;
+        const char* input;
+        const char* traveller;
+    } cases[] = {
+        {{"city", "q.txt"}, Kind::answer, AnswerFormat::record, "city", "q.txt", ""},
+        {{"--format", "json", "city", "-"}, Kind::answer, AnswerFormat::json, "city", "-", ""},
+        {{"city", "--format=text", "q.txt"}, Kind::answer, AnswerFormat::text, "city", "q.txt", ""},
+        {{"--matrix", "1,5 10 7 30", "city"},
+         Kind::matrix,
+         AnswerFormat::record,
+         "city",
+         "",
+         "1,5 10 7 30"},
+        {{"--", "-dir", "q.txt"}, Kind::answer, AnswerFormat::record, "-dir", "q.txt", ""},
+        {{"--bogus", "--help"}, Kind::help, AnswerFormat::record, "", "", ""},
+        {{"a", "b", "c", "-V"}, Kind::version, AnswerFormat::record, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto read = readQueryCommandLine(c.args);
+        ASSERT_TRUE(std::holds_alternative<QueryToolRequest>(read)) << c.args.size();
+        const auto& request = std::get<QueryToolRequest>(read);
+        EXPECT_EQ(request.kind, c.kind);
+        EXPECT_EQ(request.format, c.format);
+        EXPECT_EQ(request.baseDir, c.baseDir);
+        EXPECT_EQ(request.input, c.input);
+        EXPECT_EQ(request.traveller, c.traveller);
+    }
+}
+
+TEST(QueryCommandLine, RefusesWhatItCannotTakeWithTheReason) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* problem;
+    } cases[] = {
+        {{"--bogus", "city", "q.txt"}, "neznámá volba „--bogus“"},
+        {{"city", "q.txt", "extra"}, "příliš mnoho argumentů (3, čeká se 2)"},
+        {{"city"}, "chybí ADRESÁŘ nebo SOUBOR"},
+        {{"--format", "xml", "city", "q.txt"}, "neznámý formát „xml“ (json nebo text)"},
+        {{"city", "q.txt", "--format"}, "volbě --format chybí formát (json nebo text)"},
+        {{"--matrix", "1,5 10 7 30", "city", "q.txt"}, "příliš mnoho argumentů (2, čeká se 1)"},
+        {{"--matrix", "1,5 10 7 30", "--format", "json", "city"},
+         "volby --matrix a --format nejdou spolu"},
+    };
+    for (const Case& c : cases) {
+        const auto read = readQueryCommandLine(c.args);
+        ASSERT_TRUE(std::holds_alternative<QueryUsageError>(read)) << c.problem;
+        EXPECT_EQ(std::get<QueryUsageError>(read).problem, c.problem);
+    }
+}
+
+}  // namespace
+}  // namespace jizdoplan

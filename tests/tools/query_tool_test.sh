@@ -1,0 +1,111 @@
+#!/bin/sh
+# The query tool as a whole process: its command line, its input and its output, each way
+# in or out that can fail ending with a message and an exit code that tells.
+# Usage: query_tool_test.sh JIZDOPLAN_QUERY SOURCE_DIR
+set -eu
+tool=$1
+city=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# run NAME CODE ARGS...: the exit code must be CODE; stdout and stderr are kept.
+run() {
+  name=$1 code=$2
+  shift 2
+  rc=0
+  timeout 20 "$tool" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null || rc=$?
+  [ "$rc" -eq "$code" ] || fail "$name: exit $rc, expected $code; stderr: $(cat "$work/$name.err")"
+}
+has() { grep -qF -- "$3" "$work/$1.$2" || fail "$1: $2 lacks '$3': $(cat "$work/$1.$2")"; }
+lines() { [ "$(wc -l <"$work/$1.$2")" -eq "$3" ] || fail "$1: $2 is not $3 line(s): $(cat "$work/$1.$2")"; }
+
+printf '1 46 1,5 0 4 0\n\n60 10 1,5 20 9 5\r\n' >"$work/queries.txt"
+
+# The command line.
+run help 0 --help
+has help out "Použití: jizdoplan-query"
+run short_help 0 -h
+cmp -s "$work/help.out" "$work/short_help.out" || fail "-h differs from --help"
+run version 0 --version
+[ "$(cat "$work/version.out")" = "jizdoplan-query 1.0" ] || fail "version: $(cat "$work/version.out")"
+run short_version 0 -V
+run unknown 64 --bogus "$city" "$work/queries.txt"
+has unknown err "jizdoplan-query: neznámá volba „--bogus“"
+has unknown err "Použití: jizdoplan-query"
+[ -s "$work/unknown.out" ] && fail "unknown: wrote to standard output"
+run too_many 64 "$city" "$work/queries.txt" extra
+has too_many err "příliš mnoho argumentů"
+run none 64
+
+# Standard input for "-" gives the same bytes as the file.
+run from_file 0 "$city" "$work/queries.txt"
+rc=0
+"$tool" "$city" - <"$work/queries.txt" >"$work/stdin.out" 2>"$work/stdin.err" || rc=$?
+[ "$rc" -eq 0 ] || fail "stdin: exit $rc: $(cat "$work/stdin.err")"
+cmp -s "$work/from_file.out" "$work/stdin.out" || fail "standard input answered otherwise"
+[ "$(grep -c 'Celkov' "$work/from_file.out")" -eq 2 ] || fail "from_file: not two records"
+
+# Inputs that are no query file: refused by name, never waited on or taken as empty.
+run directory 21 "$city" "$work"
+has directory err "$work: nelze číst: je to adresář"
+lines directory err 1
+mkfifo "$work/fifo"
+run fifo 151 "$city" "$work/fifo"
+has fifo err "$work/fifo: není obyčejný soubor, ale roura"
+run device 151 "$city" /dev/zero
+has device err "/dev/zero: není obyčejný soubor"
+truncate -s 17M "$work/huge.txt"
+run huge 150 "$city" "$work/huge.txt"
+has huge err "$work/huge.txt: soubor má 17825792 bajtů"
+rc=0
+head -c 17M /dev/zero | "$tool" "$city" - >/dev/null 2>"$work/huge_stdin.err" || rc=$?
+[ "$rc" -eq 150 ] || fail "huge standard input: exit $rc"
+has huge_stdin err "standardní vstup: soubor má"
+run missing 2 "$city" "$work/none.txt"
+has missing err "$work/none.txt"
+
+# Output that cannot be written: a message and its error number, never a silent 0.
+rc=0
+"$tool" "$city" "$work/queries.txt" >/dev/full 2>"$work/full.err" || rc=$?
+[ "$rc" -eq 28 ] || fail "/dev/full: exit $rc"
+has full err "standardní výstup"
+rc=0
+"$tool" "$city" "$work/queries.txt" >&- 2>"$work/closed.err" || rc=$?
+[ "$rc" -eq 9 ] || fail "closed output: exit $rc"
+has closed err "standardní výstup"
+rc=0
+"$tool" --help >&- 2>"$work/closed_help.err" || rc=$?
+[ "$rc" -ne 0 ] || fail "closed output: --help exit 0"
+
+# A refused line quotes its entry escaped and cut short; the others are still answered.
+{
+  printf '1 2 1,5 10 7 \033[2J\n'
+  printf '1 2 1,5 10 7 '
+  head -c 100000 /dev/zero | tr '\0' 7
+  printf '\n1 46 1,5 0 4 0\n'
+} >"$work/bad.txt"
+run bad 1 "$city" "$work/bad.txt"
+lines bad err 2
+has bad err "bad.txt:1: minuta nástupu „\x1B[2J“: bere jen číslice"
+has bad err "bad.txt:2: minuta nástupu „777777777777777777777777...“"
+if grep -q "$(printf '\033')" "$work/bad.err"; then fail "bad: an escape byte reached standard error"; fi
+[ "$(wc -c <"$work/bad.err")" -lt 300 ] || fail "bad: the long entry was echoed whole"
+[ "$(grep -c 'Celkov' "$work/bad.out")" -eq 1 ] || fail "bad: the good line was not answered"
+
+# The formats: JSON one object per line, text in UTF-8 with LF.
+run json 1 --format json "$city" "$work/bad.txt"
+lines json out 3
+has json out '{"refused":{"field":"minute"'
+has json out '"found":true,"departure":240'
+run text 0 --format text "$city" "$work/queries.txt"
+if grep -q "$(printf '\r')" "$work/text.out"; then fail "text: CR in the output"; fi
+has text out "Celkový čas cesty:"
+
+# The matrix: a header and one row per stop, and a refused traveller.
+run matrix 0 --matrix "1,5 10 7 30" "$city"
+lines matrix out 61
+head -n 1 "$work/matrix.out" | grep -q '^stop,1,2,3,.*,59,60$' || fail "matrix header"
+sed -n 2p "$work/matrix.out" | grep -q '^1,0,' || fail "matrix: stop 1 to itself is not 0"
+run matrix_refused 1 --matrix "1,5 1000 7 30" "$city"
+has matrix_refused err "nejdelší chůze „1000“"

@@ -1,0 +1,57 @@
+#include "tools/query/output_sink.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/run_time_error.hpp"
+
+namespace jizdoplan {
+
+namespace {
+
+constexpr std::size_t BLOCK = 64 * 1024;
+
+[[noreturn]] void failWrite(int error) {
+    throw RunTimeError(error,
+                       std::string("standardní výstup: zápis selhal: ") + std::strerror(error));
+}
+
+}  // namespace
+
+OutputSink::OutputSink() {
+    // A closed output is reported before any work, not after it.
+    if (fcntl(STDOUT_FILENO, F_GETFL) == -1) {
+        failWrite(errno);
+    }
+    pending_.reserve(BLOCK);
+}
+
+void OutputSink::write(std::string_view bytes) {
+    pending_ += bytes;
+    if (pending_.size() >= BLOCK) {
+        flush();
+    }
+}
+
+void OutputSink::flush() {
+    std::size_t done = 0;
+    while (done < pending_.size()) {
+        const ssize_t written =
+            ::write(STDOUT_FILENO, pending_.data() + done, pending_.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            failWrite(errno);
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    pending_.clear();
+}
+
+void OutputSink::finish() { flush(); }
+
+}  // namespace jizdoplan

@@ -1,0 +1,130 @@
+#include "tools/query/query_command_line.hpp"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace jizdoplan {
+
+const char* const QUERY_USAGE =
+    "Použití: jizdoplan-query [--format json|text] ADRESÁŘ SOUBOR\n"
+    "        jizdoplan-query --matrix \"RYCHLOST CHŮZE HODINA MINUTA\" ADRESÁŘ\n"
+    "Odpoví na dotazy ze SOUBORU (\"-\" je standardní vstup), jeden na řádek, jako by je\n"
+    "cestující zadal do formuláře, např. \"9 30 1,5 10 7 30\" (nástupní a výstupní zastávka,\n"
+    "rychlost chůze v m/s, nejvýše minut pěšky, hodina a minuta nástupu), na síti\n"
+    "z ADRESÁŘ/data/. Vypíše záznam, který by program zapsal do souboru výsledků\n"
+    "(kódová stránka 852, řádky CR LF), nebo oznámení, že cesta neexistuje.\n"
+    "  --format json  jeden objekt JSON na každý řádek dotazu\n"
+    "  --format text  záznam v UTF-8 s konci řádků LF\n"
+    "  --matrix \"1,5 10 7 30\"\n"
+    "                 tabulka CSV celkových časů cesty ze všech zastávek do všech\n"
+    "  -h, --help     vypíše tento návod\n"
+    "  -V, --version  vypíše název a verzi\n"
+    "Návratový kód: 0 vše zodpovězeno, 1 některý dotaz formulář nepřijme, 64 chybné volby\n"
+    "nebo argumenty, jiný kód při chybě dat, souboru nebo výstupu (viz man jizdoplan-query).\n";
+
+namespace {
+
+std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+
+std::optional<AnswerFormat> formatNamed(std::string_view name) {
+    if (name == "json") {
+        return AnswerFormat::json;
+    }
+    if (name == "text") {
+        return AnswerFormat::text;
+    }
+    return std::nullopt;
+}
+
+// "--name VALUE" or "--name=VALUE": the value, taking the next argument when it is apart.
+std::optional<std::string_view> optionValue(std::span<const char* const> args, std::size_t& i,
+                                            std::string_view name) {
+    const std::string_view arg = args[i];
+    if (arg == name) {
+        if (i + 1 == args.size()) {
+            return std::nullopt;
+        }
+        return std::string_view(args[++i]);
+    }
+    return arg.substr(name.size() + 1);
+}
+
+bool isOption(std::string_view arg, std::string_view name) {
+    return arg == name ||
+           (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+}
+
+QueryToolRequest infoRequest(QueryToolRequest::Kind kind) {
+    QueryToolRequest request;
+    request.kind = kind;
+    return request;
+}
+
+}  // namespace
+
+std::variant<QueryToolRequest, QueryUsageError> readQueryCommandLine(
+    std::span<const char* const> args) {
+    for (const std::string_view arg : args) {
+        if (arg == "--") {
+            break;
+        }
+        if (arg == "-h" || arg == "--help") {
+            return infoRequest(QueryToolRequest::Kind::help);
+        }
+        if (arg == "-V" || arg == "--version") {
+            return infoRequest(QueryToolRequest::Kind::version);
+        }
+    }
+    QueryToolRequest request;
+    bool formatGiven = false;
+    bool optionsEnded = false;
+    std::vector<std::string_view> operands;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            operands.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (isOption(arg, "--format")) {
+            const auto value = optionValue(args, i, "--format");
+            if (!value) {
+                return QueryUsageError{"volbě --format chybí formát (json nebo text)"};
+            }
+            const auto format = formatNamed(*value);
+            if (!format) {
+                return QueryUsageError{"neznámý formát " + quoted(*value) + " (json nebo text)"};
+            }
+            request.format = *format;
+            formatGiven = true;
+        } else if (isOption(arg, "--matrix")) {
+            const auto value = optionValue(args, i, "--matrix");
+            if (!value) {
+                return QueryUsageError{"volbě --matrix chybí rychlost, minuty pěšky a čas"};
+            }
+            request.kind = QueryToolRequest::Kind::matrix;
+            request.traveller = *value;
+        } else {
+            return QueryUsageError{"neznámá volba " + quoted(arg)};
+        }
+    }
+    const bool matrix = request.kind == QueryToolRequest::Kind::matrix;
+    if (matrix && formatGiven) {
+        return QueryUsageError{"volby --matrix a --format nejdou spolu"};
+    }
+    const std::size_t wanted = matrix ? 1 : 2;
+    if (operands.size() > wanted) {
+        return QueryUsageError{"příliš mnoho argumentů (" + std::to_string(operands.size()) +
+                               ", čeká se " + std::to_string(wanted) + ")"};
+    }
+    if (operands.size() < wanted) {
+        return QueryUsageError{matrix ? "chybí ADRESÁŘ" : "chybí ADRESÁŘ nebo SOUBOR"};
+    }
+    request.baseDir = operands[0];
+    if (!matrix) {
+        request.input = operands[1];
+    }
+    return request;
+}
+
+}  // namespace jizdoplan

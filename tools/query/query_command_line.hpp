@@ -1,0 +1,34 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <variant>
+
+#include "tools/query/answer_formats.hpp"
+
+namespace jizdoplan {
+
+// What the tool's command line asks for.
+struct QueryToolRequest {
+    enum class Kind { answer, matrix, help, version };
+    Kind kind = Kind::answer;
+    AnswerFormat format = AnswerFormat::record;
+    std::string baseDir;
+    std::string input;      // the query file, "-" for standard input
+    std::string traveller;  // --matrix: speed, allowance, hour and minute
+};
+
+// A command line the tool cannot take, with the one-line reason (Czech).
+struct QueryUsageError {
+    std::string problem;
+};
+
+// The arguments after the program's name. --help (-h) and --version (-V) win over
+// everything else on the line; "--" ends the options.
+std::variant<QueryToolRequest, QueryUsageError> readQueryCommandLine(
+    std::span<const char* const> args);
+
+// The help, in Czech, ending with a line end.
+extern const char* const QUERY_USAGE;
+
+}  // namespace jizdoplan

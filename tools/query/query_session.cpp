@@ -1,0 +1,49 @@
+#include "tools/query/query_session.hpp"
+
+#include <bit>
+#include <utility>
+
+#include "network/line_files.hpp"
+#include "network/walk_times.hpp"
+
+namespace jizdoplan {
+
+namespace {
+// Walking-time tables kept at once (some 12 KiB each); a file of more distinct speeds
+// starts the collection again rather than growing without bound.
+constexpr std::size_t MAX_KEPT_SPEEDS = 256;
+}  // namespace
+
+QuerySession::QuerySession(std::filesystem::path baseDir) : baseDir_(std::move(baseDir)) {
+    loadLineFiles(lines_, baseDir_);
+}
+
+const Network& QuerySession::networkFor(double walkSpeed) {
+    if (!coords_) {
+        coords_ = readStopCoordinates(baseDir_);
+    }
+    std::unique_ptr<Network>& network = bySpeed_[std::bit_cast<std::uint64_t>(walkSpeed)];
+    if (!network) {
+        if (bySpeed_.size() > MAX_KEPT_SPEEDS) {
+            bySpeed_.clear();
+            return networkFor(walkSpeed);
+        }
+        network = std::make_unique<Network>(lines_);
+        fillWalkTimes(*network, *coords_, walkSpeed, (baseDir_ / "data" / "sourad.txt").string());
+    }
+    return *network;
+}
+
+const Route* QuerySession::route(const Query& query) {
+    return planner_.plan(networkFor(query.walkSpeed), query).route;
+}
+
+std::optional<std::uint16_t> QuerySession::totalMinutes(const Query& query) {
+    const std::uint16_t arrival = planner_.earliestArrival(networkFor(query.walkSpeed), query);
+    if (arrival >= NO_TIME) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(arrival - query.departure);
+}
+
+}  // namespace jizdoplan

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "core/query.hpp"
+#include "tools/query/query_session.hpp"
+
+namespace jizdoplan {
+
+// The total minutes from every stop to every stop for one traveller (the query's speed,
+// allowance and departure; its stops are not read), as CSV: the header "stop,1,...,60",
+// then one row "k,m1,...,m60" per origin k, with an empty cell where there is no route.
+// Each cell is the total that a query of that pair would print.
+std::string travelTimeMatrix(QuerySession& session, const Query& traveller);
+
+}  // namespace jizdoplan
