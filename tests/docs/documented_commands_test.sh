@@ -1,8 +1,9 @@
 #!/bin/sh
 # Every command of the query and map tools that the manual pages and the README show must
 # run on the bundled city and succeed. The commands of a document run in its order in one
-# shell, in a copy of the bundled city in place of /usr/share/jizdoplan/example and of the
-# current directory, with the built tools first on PATH:
+# shell, with the built tools first on PATH, in a copy of the bundled city as the example
+# directory (/usr/share/jizdoplan/example) or the repository's root (with its docs/) would
+# hold it:
 #   a manual page:  each ".B jizdoplan-query ..." or ".B jizdoplan-map ..." line
 #   Markdown:       in each ```sh block that runs a tool, its tool lines and the echo and
 #                   printf lines that write their input
@@ -42,7 +43,7 @@ for document in "$@"; do
   ' "$document" >"$work/commands" || { failed=1; continue; }
 
   rm -rf "$work/city"
-  mkdir -p "$work/city/vysledky"
+  mkdir -p "$work/city/vysledky" "$work/city/docs"
   cp -r "$source/data" "$work/city/data"
   # Each command is announced on descriptor 3, so a failure names its line.
   if ! (cd "$work/city" && PATH="$tools:$PATH" bash -e -o pipefail "$work/commands" \
