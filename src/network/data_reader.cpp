@@ -30,7 +30,7 @@ bool isValidInteger(const std::string& token) {
 
 std::string placeText(const std::string& fileName, const DataPlace& place) {
     return fileName + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
-           ": record " + std::to_string(place.record);
+           ": záznam " + std::to_string(place.record);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ DataValue DataReader::readValue() {
     if (!isValidInteger(token)) {
         throw RunTimeError(ERR_INVALID_NUMERIC_FORMAT, placeText(fileName_, result.place) + ": \"" +
                                                            shownBytes(token) +
-                                                           "\" is not a valid integer");
+                                                           "\" není platné celé číslo");
     }
     const bool negative = token[0] == '-';
     // Grows no further once past the 16-bit range, so any length of digits is safe.
@@ -102,7 +102,7 @@ DataValue DataReader::readValue() {
     const long value = negative ? -magnitude : magnitude;
     if (value < INT16_MIN || value > INT16_MAX) {
         rejectData(fileName_, result.place,
-                   "number " + shownBytes(token) + " is outside -32768..32767");
+                   "číslo " + shownBytes(token) + " je mimo rozsah -32768..32767");
     }
     result.value = static_cast<std::int16_t>(value);
     return result;
@@ -114,7 +114,7 @@ void rejectData(const std::string& fileName, const DataPlace& place, const std::
 
 void requireComplete(const DataReader& reader, const DataValue& value) {
     if (value.missing) {
-        rejectData(reader.fileName(), value.place, "record cut short by the end of the data");
+        rejectData(reader.fileName(), value.place, "záznam zkrácený koncem dat");
     }
 }
 

@@ -24,7 +24,7 @@ struct PeriodOrigins {
     std::array<int, MAX_LINES + 1> slotsUsed{};  // the highest slot written per line
 };
 
-std::string lineText(int line) { return "line " + std::to_string(line); }
+std::string lineText(int line) { return "linka " + std::to_string(line); }
 
 std::string startText(std::uint16_t start) {
     const int minute = start % MINUTES_PER_HOUR;
@@ -33,7 +33,7 @@ std::string startText(std::uint16_t start) {
 }
 
 std::string placeText(const DataPlace& place) {
-    return "record " + std::to_string(place.record) + " at " + std::to_string(place.line) + ":" +
+    return "záznam " + std::to_string(place.record) + " na " + std::to_string(place.line) + ":" +
            std::to_string(place.column);
 }
 
@@ -41,7 +41,7 @@ void requireLineNumber(const DataReader& reader, const DataValue& value) {
     requireComplete(reader, value);
     if (value.value < 1 || value.value > MAX_LINES) {
         rejectData(reader.fileName(), value.place,
-                   "line number " + std::to_string(value.value) + " is outside 1.." +
+                   "číslo linky " + std::to_string(value.value) + " je mimo 1.." +
                        std::to_string(MAX_LINES));
     }
 }
@@ -49,7 +49,7 @@ void requireLineNumber(const DataReader& reader, const DataValue& value) {
 void requireStopNumber(const DataReader& reader, const DataValue& value) {
     if (value.value < 1 || value.value > MAX_STOPS) {
         rejectData(reader.fileName(), value.place,
-                   "stop number " + std::to_string(value.value) + " is outside 1.." +
+                   "číslo zastávky " + std::to_string(value.value) + " je mimo 1.." +
                        std::to_string(MAX_STOPS));
     }
 }
@@ -57,7 +57,7 @@ void requireStopNumber(const DataReader& reader, const DataValue& value) {
 void requireHeaderSeen(const DataReader& reader, int line, const char* what) {
     if (line == NO_LINE) {
         rejectData(reader.fileName(), reader.recordPlace(),
-                   std::string(what) + " before the first line header");
+                   std::string(what) + " před první hlavičkou linky");
     }
 }
 
@@ -69,7 +69,7 @@ public:
         const auto l = static_cast<std::size_t>(line);
         if (seen_[l]) {
             rejectData(reader.fileName(), reader.recordPlace(),
-                       lineText(line) + " has a second header (the first is " +
+                       "linka " + std::to_string(line) + " má druhou hlavičku (první je " +
                            placeText(first_[l]) + ")");
         }
         seen_[l] = true;
@@ -84,7 +84,7 @@ private:
 void requireInRange(const DataReader& reader, const DataValue& value, const char* what, int last) {
     if (value.value < 0 || value.value > last) {
         rejectData(reader.fileName(), value.place,
-                   std::string(what) + " " + std::to_string(value.value) + " is outside 0.." +
+                   std::string(what) + " " + std::to_string(value.value) + " je mimo 0.." +
                        std::to_string(last));
     }
 }
@@ -107,19 +107,18 @@ void loadSegments(Network& network, const std::filesystem::path& path) {
         }
         const DataValue other = reader.readValue();
         const DataValue minutes = reader.readValue();
-        requireHeaderSeen(reader, line, "segment record");
+        requireHeaderSeen(reader, line, "záznam úseku");
         requireComplete(reader, minutes);
         requireStopNumber(reader, first);
         requireStopNumber(reader, other);
         if (minutes.value < 0 || minutes.value > MAX_RIDE_MINUTES) {
             rejectData(reader.fileName(), minutes.place,
-                       "ride minutes " + std::to_string(minutes.value) + " are outside 0.." +
+                       "doba jízdy " + std::to_string(minutes.value) + " minut je mimo 0.." +
                            std::to_string(MAX_RIDE_MINUTES));
         }
         if (slot == MAX_SEGMENTS) {
-            rejectData(
-                reader.fileName(), reader.recordPlace(),
-                lineText(line) + " has more than " + std::to_string(MAX_SEGMENTS) + " segments");
+            rejectData(reader.fileName(), reader.recordPlace(),
+                       lineText(line) + " má víc než " + std::to_string(MAX_SEGMENTS) + " úseků");
         }
 
         ++slot;
@@ -146,14 +145,14 @@ void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrig
         }
         const DataValue minute = reader.readValue();
         const DataValue headway = reader.readValue();
-        requireHeaderSeen(reader, line, "period record");
+        requireHeaderSeen(reader, line, "záznam období");
         requireComplete(reader, headway);
-        requireInRange(reader, first, "hour", LAST_HOUR);
-        requireInRange(reader, minute, "minute", LAST_MINUTE);
+        requireInRange(reader, first, "hodina", LAST_HOUR);
+        requireInRange(reader, minute, "minuta", LAST_MINUTE);
         if (slot > MAX_PERIODS) {
             rejectData(reader.fileName(), reader.recordPlace(),
-                       lineText(line) + " has more than " + std::to_string(MAX_PERIODS) +
-                           " periods (the end-of-day record included)");
+                       lineText(line) + " má víc než " + std::to_string(MAX_PERIODS) +
+                           " období (včetně záznamu konce dne)");
         }
 
         const auto l = static_cast<std::size_t>(line);
@@ -181,7 +180,7 @@ void checkPeriods(const Network& network, const std::string& fileName,
         const int line = static_cast<int>(l);
         const int used = origins.slotsUsed[l];
         if (used == 0) {
-            rejectFile(fileName, lineText(line) + " has segments but no periods");
+            rejectFile(fileName, lineText(line) + " má úseky, ale žádná období");
         }
         const auto& periods = network.intervals()[l];
         for (std::size_t k = 1; k <= static_cast<std::size_t>(used); ++k) {
@@ -189,31 +188,32 @@ void checkPeriods(const Network& network, const std::string& fileName,
             const DataPlace& place = origins.place[l][k];
             if (k == 1 && period.start != 0) {
                 rejectData(fileName, place,
-                           "the first period of " + lineText(line) + " starts at " +
-                               startText(period.start) + ", not at 0:00");
+                           "první období linky " + std::to_string(line) + " začíná v " +
+                               startText(period.start) + ", ne v 0:00");
             }
             if (k > 1 && period.start < periods[k - 1].start) {
                 rejectData(fileName, place,
-                           "a period of " + lineText(line) + " starts at " +
-                               startText(period.start) + ", before the previous one at " +
+                           "období linky " + std::to_string(line) + " začíná v " +
+                               startText(period.start) + ", dřív než předchozí v " +
                                startText(periods[k - 1].start));
             }
             if (period.headway < 0) {
                 rejectData(fileName, place,
-                           "negative headway " + std::to_string(period.headway) + " for " +
-                               lineText(line));
+                           "záporný interval " + std::to_string(period.headway) + " u linky " +
+                               std::to_string(line));
             }
             if (period.headway > MAX_HEADWAY) {
                 rejectData(fileName, place,
-                           "headway " + std::to_string(period.headway) + " for " + lineText(line) +
-                               " is above " + std::to_string(MAX_HEADWAY) + " minutes");
+                           "interval " + std::to_string(period.headway) + " u linky " +
+                               std::to_string(line) + " je delší než " +
+                               std::to_string(MAX_HEADWAY) + " minut");
             }
         }
         const Period& last = periods[static_cast<std::size_t>(used)];
         if (last.start != END_OF_DAY) {
             rejectData(fileName, origins.place[l][static_cast<std::size_t>(used)],
                        lineText(line) +
-                           " lacks the end-of-day record 24:00 (its last period starts at " +
+                           " nemá záznam konce dne 24:00 (její poslední období začíná v " +
                            startText(last.start) + ")");
         }
     }

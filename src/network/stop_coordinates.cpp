@@ -15,14 +15,14 @@ StopCoordinates readStopCoordinates(const std::filesystem::path& baseDir) {
         reader.beginRecord();
         const DataValue stop = reader.readValue();
         if (stop.missing) {
-            rejectData(reader.fileName(), stop.place, "the file holds no record");
+            rejectData(reader.fileName(), stop.place, "soubor neobsahuje žádný záznam");
         }
         const std::int16_t x = reader.readInt();
         const DataValue y = reader.readValue();
         requireComplete(reader, y);
         if (stop.value < 1 || stop.value > MAX_STOPS) {
             rejectData(reader.fileName(), stop.place,
-                       "stop number " + std::to_string(stop.value) + " is outside 1.." +
+                       "číslo zastávky " + std::to_string(stop.value) + " je mimo 1.." +
                            std::to_string(MAX_STOPS));
         }
         coords[static_cast<std::size_t>(stop.value)] = StopCoord{x, y.value};
@@ -30,13 +30,17 @@ StopCoordinates readStopCoordinates(const std::filesystem::path& baseDir) {
     } while (!reader.atEnd());
 
     std::string unlisted;
+    int unlistedCount = 0;
     for (int stop = 1; stop <= MAX_STOPS; ++stop) {
         if (!listed[static_cast<std::size_t>(stop)]) {
             unlisted += (unlisted.empty() ? "" : ", ") + std::to_string(stop);
+            ++unlistedCount;
         }
     }
-    if (!unlisted.empty()) {
-        rejectFile(reader.fileName(), "no coordinates for stop(s) " + unlisted);
+    if (unlistedCount > 0) {
+        rejectFile(reader.fileName(), std::string("chybí souřadnice ") +
+                                          (unlistedCount == 1 ? "zastávky " : "zastávek ") +
+                                          unlisted);
     }
     return coords;
 }

@@ -26,8 +26,7 @@ std::int64_t squaredDistance(const StopCoord& from, const StopCoord& to) {
 
 std::int16_t walkMinutes(std::int64_t d2, double walkSpeed) {
     if (walkSpeed == 0.0) {
-        throw RunTimeError(ERR_DIVISION_BY_ZERO,
-                           "walking times: division by a walking speed of zero");
+        throw RunTimeError(ERR_DIVISION_BY_ZERO, "doby chůze: dělení nulovou rychlostí chůze");
     }
     const double minutes = std::round(std::sqrt(static_cast<double>(d2)) / walkSpeed * WALK_FACTOR);
     // Beyond every allowance, instead of wrapping in the 16-bit cell.
@@ -50,9 +49,10 @@ void fillWalkTimes(Network& network, const StopCoordinates& coords, double walkS
             const std::int64_t d2 = squaredDistance(coords[from], coords[to]);
             if (d2 > MAX_SQUARED_DISTANCE) {
                 throw RunTimeError(ERR_INVALID_FLOAT_OPERATION,
-                                   std::string(source) + ": stops " + std::to_string(i) + " and " +
-                                       std::to_string(j) + " are too far apart (squared distance " +
-                                       std::to_string(d2) + " exceeds " +
+                                   std::string(source) + ": zastávky " + std::to_string(i) + " a " +
+                                       std::to_string(j) +
+                                       " jsou od sebe příliš daleko (čtverec vzdálenosti " +
+                                       std::to_string(d2) + " přesahuje " +
                                        std::to_string(MAX_SQUARED_DISTANCE) + ")");
             }
             network.setWalkTime(i, j, walkMinutes(d2, walkSpeed));

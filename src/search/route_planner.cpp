@@ -22,6 +22,7 @@ Plan RoutePlanner::plan(const Network& network, const Query& query) {
     plan.arrival = earliestArrival(network, query);
     plan.arrivalMode = static_cast<Mode>(state_.bestMode);
     plan.counters.forwardStepCalls = state_.stepCalls - stepsBefore;
+    plan.counters.forwardLabelsMade = state_.labelsMade - labelsBefore;
     route_.totalMinutes = static_cast<std::uint16_t>(state_.bestTime - query.departure);
     if (state_.bestTime < NO_TIME) {
         reconstructRoute(state_, network, query, route_);

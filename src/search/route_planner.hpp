@@ -12,9 +12,10 @@ namespace jizdoplan {
 
 // The work of one plan: ride and walk step calls and labels made.
 struct SearchCounters {
-    std::uint64_t forwardStepCalls = 0;  // of the forward search
-    std::uint64_t stepCalls = 0;         // of all passes, the reconstruction's re-runs included
-    std::uint64_t labelsMade = 0;        // by all passes
+    std::uint64_t forwardStepCalls = 0;   // of the forward search
+    std::uint64_t forwardLabelsMade = 0;  // by the forward search
+    std::uint64_t stepCalls = 0;          // of all passes, the reconstruction's re-runs included
+    std::uint64_t labelsMade = 0;         // by all passes
 };
 
 // What one plan found.

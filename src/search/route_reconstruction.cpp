@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "search/full_pass_reading.hpp"
 #include "search/search_driver.hpp"
 
 namespace jizdoplan {
@@ -19,6 +20,12 @@ RouteLeg& nextPlace(Route& route) {
     return route.legs[place];
 }
 
+// A label met at the sought state and the leg that made it.
+struct MetLeg {
+    LabelRef label;
+    PredRecord record;
+};
+
 // The sought label as the previous pass made it: first the one that set bestTime, then the
 // parent of each label met. A re-run that does not meet its label (a transit bound that the
 // full pass does not rebuild) leaves that pass's links intact, and from then on the route
@@ -28,31 +35,47 @@ struct Trace {
     bool alongLinks = false;
 };
 
-// A label met at the sought state and the leg that made it.
-struct MetLeg {
-    LabelRef label;
-    PredRecord record;
+// The forward search's full pass. Where no step goes back in time or in walked minutes, a
+// re-run meets the label it would meet in that pass, as long as its limits lie within the
+// pass's (see full_pass_reading.hpp), and is read off it instead of being run.
+struct ForwardPass {
+    std::uint8_t slot = 0;
+    bool readOff = false;
+    std::uint16_t arrival = 0;
+    std::uint16_t allowance = 0;
+
+    bool holds(const SearchState& state) const {
+        return readOff && state.bestTime <= arrival && state.allowanceLeft <= allowance;
+    }
 };
 
-// The leg into the sought state: by a re-run of the full pass while re-runs meet their
-// label, then along the links. None only when called without the forward search that found
-// the route, which leaves no label to follow.
+// Whether a re-run for the sought label meets it, and which label it meets.
+bool reRunMeets(SearchState& state, const Network& network, const Query& query,
+                const ForwardPass& forward) {
+    if (forward.holds(state)) {
+        state.metLabel = LabelRef{forward.slot, labelAReRunMeets(state, forward.slot)};
+        return state.metLabel.index != NO_LABEL;
+    }
+    resetSearch(state);
+    fullPass(state, network, query);
+    return state.targetFound;
+}
+
+// The leg into the sought state: the record written with the label a re-run meets, while
+// re-runs meet their label, then along the links. None only when called without the
+// forward search that found the route, which leaves no label to follow.
 std::optional<MetLeg> meetSought(SearchState& state, const Network& network, const Query& query,
-                                 Trace& trace) {
+                                 const ForwardPass& forward, Trace& trace) {
     if (!trace.alongLinks) {
-        resetSearch(state);
-        fullPass(state, network, query);
-        trace.alongLinks = !state.targetFound;
+        trace.alongLinks = !reRunMeets(state, network, query, forward);
     }
-    if (!trace.alongLinks) {
-        return MetLeg{state.metLabel, state.pred[state.target][state.bestMode]};
-    }
-    if (trace.sought.index == NO_LABEL) {
+    const LabelRef met = trace.alongLinks ? trace.sought : state.metLabel;
+    if (met.index == NO_LABEL) {
         return std::nullopt;
     }
-    const LabelLink& link = state.passLinks[trace.sought.slot][trace.sought.index];
+    const LabelLink& link = state.passLinks[met.slot][met.index];
     state.bestMode = link.mode;
-    return MetLeg{trace.sought, link.pred};
+    return MetLeg{met, link.pred};
 }
 
 // Boarding where the traveller stands (after walking there) is no leg of its own: the route
@@ -94,8 +117,13 @@ void reconstructRoute(SearchState& state, const Network& network, const Query& q
     route.legCount = 0;
 
     Trace trace{state.bestLabel};
+    const ForwardPass forward{state.passSlot, stepsNeverGoBack(network, query), state.bestTime,
+                              state.allowanceLeft};
+    if (forward.readOff) {
+        listLabelsByStop(state, forward.slot);
+    }
     while (state.target != query.origin) {
-        const std::optional<MetLeg> met = meetSought(state, network, query, trace);
+        const std::optional<MetLeg> met = meetSought(state, network, query, forward, trace);
         if (!met) {
             break;
         }

@@ -44,6 +44,9 @@ void initialiseAll(SearchState& state) {
     for (auto& links : state.passLinks) {
         links.reserve(LINKS_PER_PASS);
     }
+    for (auto& labels : state.labelsAtStop) {
+        labels.reserve(LINKS_PER_PASS / MAX_STOPS);
+    }
     forgetWaits(state);
     state.stepCalls = 0;
     state.labelsMade = 0;

@@ -56,12 +56,16 @@ struct WorkStack {
     std::int32_t entryCount = 0;
 };
 
-// One label of a pass as it was created: its mode, the predecessor record written with it
-// and the label expanded to make it. A re-run of the reconstruction that does not meet its
-// label completes the route along these links (see reconstructRoute).
+// One label of a pass as it was created: its state and values, the predecessor record
+// written with it and the label expanded to make it. The reconstruction reads the label a
+// re-run would meet off them, and a re-run that does not meet its label completes the route
+// along them (see reconstructRoute).
 struct LabelLink {
     PredRecord pred;
     std::uint32_t parent = NO_LABEL;  // index in the same pass; none for a seed
+    std::uint16_t time = 0;
+    std::uint16_t walked = 0;
+    std::uint8_t stop = 0;
     std::uint8_t mode = 0;
 };
 
@@ -95,6 +99,9 @@ struct SearchState {
     std::uint8_t passSlot = TRANSIT_SLOT;  // where the running pass writes
     LabelRef bestLabel;                    // forward search: the label that set bestTime
     LabelRef metLabel;                     // reconstruction: the label that set targetFound
+    // The labels of one pass's links by stop, in the order they were made (see
+    // full_pass_reading.hpp).
+    std::array<std::vector<std::uint32_t>, MAX_STOPS + 1> labelsAtStop;
 
     // The time and walked minutes of the latest label of every state's front, [mode][stop]:
     // NO_LABEL_TIME in both for an empty state. See step_filter.hpp.
@@ -172,6 +179,9 @@ inline std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uin
     const auto index = static_cast<std::uint32_t>(links.size());
     LabelLink& link = links.emplace_back();
     link.parent = fromMode == MODE_START ? NO_LABEL : state.current.label;
+    link.time = time;
+    link.walked = walked;
+    link.stop = stop;
     link.mode = mode;
     return index;
 }

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         jizdoplan::ProgramContext context(device);
         return jizdoplan::runProgram(context, baseDir);
     } catch (const jizdoplan::RunTimeError& error) {
-        std::fprintf(stderr, "jizdoplan: run-time error %d: %s\n", error.errorNumber(),
+        std::fprintf(stderr, "jizdoplan: chyba za běhu %d: %s\n", error.errorNumber(),
                      error.what());
         return error.errorNumber();
     }

@@ -72,14 +72,14 @@ TEST(ProgramFaults, WithoutATerminalItStopsWithAOneLineReport) {
     const PipedRun noInput = runWithoutTerminal(programCommand());
     ASSERT_TRUE(noInput.status) << "still running";
     EXPECT_TRUE(noInput.status->exitedWith(ENOTTY)) << noInput.status->describe();
-    EXPECT_EQ(noInput.output, "jizdoplan: run-time error 25: standardní vstup není terminál\n");
+    EXPECT_EQ(noInput.output, "jizdoplan: chyba za běhu 25: standardní vstup není terminál\n");
 
     const SessionDir dir;
     PtyTerminal noOutput = startProgram(dir, "exec \"$0\" >/dev/null");
     const auto status = noOutput.waitForExit();
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(status->exitedWith(ENOTTY)) << status->describe();
-    EXPECT_TRUE(noOutput.contains("jizdoplan: run-time error 25: standardní výstup není terminál"))
+    EXPECT_TRUE(noOutput.contains("jizdoplan: chyba za běhu 25: standardní výstup není terminál"))
         << noOutput.screenText();
 }
 
@@ -91,7 +91,7 @@ TEST(ProgramFaults, FileThatIsNoRegularFileOrTooLargeIsRefusedBeforeDrawing) {
         const char* file;  // below the session's directory
         void (*make)(const fs::path& path);
         int exitCode;
-        const char* report;  // after "jizdoplan: run-time error <code>: ./<file>: "
+        const char* report;  // after "jizdoplan: chyba za běhu <code>: ./<file>: "
     } cases[] = {
         {"linky.txt a FIFO", "data/linky.txt",
          [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
@@ -120,7 +120,7 @@ TEST(ProgramFaults, FileThatIsNoRegularFileOrTooLargeIsRefusedBeforeDrawing) {
         const auto status = terminal.waitForExit();
         ASSERT_TRUE(status) << "still running";
         EXPECT_TRUE(status->exitedWith(c.exitCode)) << status->describe();
-        EXPECT_EQ(terminal.output(), "jizdoplan: run-time error " + std::to_string(c.exitCode) +
+        EXPECT_EQ(terminal.output(), "jizdoplan: chyba za běhu " + std::to_string(c.exitCode) +
                                          ": ./" + c.file + ": " + c.report + "\r\n");
     }
 }
@@ -132,14 +132,14 @@ TEST(ProgramFaults, CoordinatesBrokenBetweenTwoQueriesStopTheSecond) {
         const char* what;
         void (*change)(const SessionDir& dir);
         int exitCode;
-        std::string report;  // after "jizdoplan: run-time error <code>: ./data/sourad.txt"
+        std::string report;  // after "jizdoplan: chyba za běhu <code>: ./data/sourad.txt"
     } cases[] = {
         {"a stop outside 1..60",
          [](const SessionDir& dir) {
              std::ofstream(dir.base() / "data" / "sourad.txt", std::ios::app | std::ios::binary)
                  << "61 0 0\r\n";
          },
-         150, ":61:1: record 61: stop number 61 is outside 1..60"},
+         150, ":61:1: záznam 61: číslo zastávky 61 je mimo 1..60"},
         {"removed", [](const SessionDir& dir) { dir.removeDataFile("sourad.txt"); }, ENOENT,
          ": nelze otevřít: soubor nebo adresář neexistuje"},
     };
@@ -161,7 +161,7 @@ TEST(ProgramFaults, CoordinatesBrokenBetweenTwoQueriesStopTheSecond) {
         ASSERT_TRUE(status) << "still running";
         EXPECT_TRUE(status->exitedWith(c.exitCode)) << status->describe();
         EXPECT_EQ(terminalNotGivenBack(terminal), "");
-        const std::string report = "jizdoplan: run-time error " + std::to_string(c.exitCode) +
+        const std::string report = "jizdoplan: chyba za běhu " + std::to_string(c.exitCode) +
                                    ": ./data/sourad.txt" + c.report;
         EXPECT_TRUE(reportsOneLine(terminal, report)) << report << "\n" << terminal.screenText();
         EXPECT_EQ(fileBytes(dir.resultsFile()), saved) << "the first query's record";
@@ -201,7 +201,7 @@ TEST(ProgramFaults, ARecordThatCannotBeWrittenStopsAndLeavesTheFileAsItWas) {
         ASSERT_TRUE(status) << "still running";
         EXPECT_TRUE(status->exitedWith(c.exitCode)) << status->describe();
         EXPECT_EQ(terminalNotGivenBack(terminal), "");
-        const std::string report = "jizdoplan: run-time error " + std::to_string(c.exitCode) +
+        const std::string report = "jizdoplan: chyba za běhu " + std::to_string(c.exitCode) +
                                    ": ./vysledky/vysledky.txt: nelze zapsat: " + c.reason;
         EXPECT_TRUE(reportsOneLine(terminal, report)) << report << "\n" << terminal.screenText();
         if (c.directory) {

@@ -193,7 +193,7 @@ TEST(ProgramSession, AMissingLineFileStopsWithItsErrnoAfterTheTerminalIsGivenBac
     EXPECT_TRUE(status->exitedWith(ENOENT)) << status->describe();
     EXPECT_EQ(terminalNotGivenBack(t), "");
     // Written after the terminal is given back, the report stands on the normal screen.
-    EXPECT_TRUE(t.contains("run-time error 2")) << t.screenText();
+    EXPECT_TRUE(t.contains("chyba za běhu 2")) << t.screenText();
     EXPECT_TRUE(t.contains("linky.txt")) << t.screenText();
 }
 
@@ -208,7 +208,7 @@ TEST(ProgramSession, CtrlCInTheFormEndsWith255AndGivesTheTerminalBack) {
     ASSERT_TRUE(status) << "still running\n" << t.screenText();
     EXPECT_TRUE(status->exitedWith(255)) << status->describe();
     EXPECT_EQ(terminalNotGivenBack(t), "");
-    EXPECT_TRUE(t.contains("run-time error 255")) << t.screenText();
+    EXPECT_TRUE(t.contains("chyba za běhu 255")) << t.screenText();
     EXPECT_FALSE(std::filesystem::exists(dir.resultsFile()));
 }
 

@@ -107,7 +107,7 @@ TEST(DataReaderFailures, TokenThatIsNoIntegerStopsWith106AtItsPlace) {
         ASSERT_TRUE(error);
         EXPECT_EQ(error->errorNumber(), ERR_INVALID_NUMERIC_FORMAT);
         EXPECT_EQ(error->what(),
-                  path.string() + ":2:3: record 0: \"" + c.shown + "\" is not a valid integer");
+                  path.string() + ":2:3: záznam 0: \"" + c.shown + "\" není platné celé číslo");
     }
 }
 
@@ -128,8 +128,8 @@ TEST(DataReaderFailures, NumberOutsideSixteenBitsIsBadData) {
         const auto error = runTimeErrorOf([&] { readAll(path); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->errorNumber(), ERR_BAD_DATA);
-        EXPECT_EQ(error->what(), path.string() + ":1:1: record 0: number " + c.shown +
-                                     " is outside -32768..32767");
+        EXPECT_EQ(error->what(), path.string() + ":1:1: záznam 0: číslo " + c.shown +
+                                     " je mimo rozsah -32768..32767");
     }
 }
 

@@ -114,9 +114,10 @@ TEST(WalkTimesFailures, DistanceBeyondSixteenBitsStopsWith207) {
         const auto error = runTimeErrorOf([&] { computeWalkTimes(network, 1.2, dir.base()); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->errorNumber(), ERR_INVALID_FLOAT_OPERATION);
-        EXPECT_EQ(error->what(), path.string() +
-                                     ": stops 1 and 40 are too far apart (squared distance " +
-                                     std::to_string(c.squared) + " exceeds 32767)");
+        EXPECT_EQ(error->what(),
+                  path.string() +
+                      ": zastávky 1 a 40 jsou od sebe příliš daleko (čtverec vzdálenosti " +
+                      std::to_string(c.squared) + " přesahuje 32767)");
     }
 }
 
@@ -139,19 +140,19 @@ TEST(WalkTimesFailures, FileWithoutAllStopsOrWithStrangeStopIsBadData) {
         std::string bytes;
         std::string message;  // after the file's path
     } cases[] = {
-        {"stops missing", without59And60, ": no coordinates for stop(s) 59, 60"},
-        {"empty file", "", ":1:1: record 1: the file holds no record"},
-        {"separators only", "\r\n \t", ":2:3: record 1: the file holds no record"},
+        {"stops missing", without59And60, ": chybí souřadnice zastávek 59, 60"},
+        {"empty file", "", ":1:1: záznam 1: soubor neobsahuje žádný záznam"},
+        {"separators only", "\r\n \t", ":2:3: záznam 1: soubor neobsahuje žádný záznam"},
         // Read with its missing values as 0, the record would move the stop to y = 0.
         {"last record cut short", coordinateFile({}) + "7 5",
-         ":61:4: record 61: record cut short by the end of the data"},
+         ":61:4: záznam 61: záznam zkrácený koncem dat"},
         {"lone stop number at the end", coordinateFile({}) + "7\x1A 5 5",
-         ":61:2: record 61: record cut short by the end of the data"},
+         ":61:2: záznam 61: záznam zkrácený koncem dat"},
         {"stop 61", coordinateFile({}) + "61 0 0\n",
-         ":61:1: record 61: stop number 61 is outside 1..60"},
-        {"stop -1", "1 0 0\n  -1 0 0\n", ":2:3: record 2: stop number -1 is outside 1..60"},
+         ":61:1: záznam 61: číslo zastávky 61 je mimo 1..60"},
+        {"stop -1", "1 0 0\n  -1 0 0\n", ":2:3: záznam 2: číslo zastávky -1 je mimo 1..60"},
         {"coordinate outside 16 bits", "1 0 32768\n",
-         ":1:5: record 1: number 32768 is outside -32768..32767"},
+         ":1:5: záznam 1: číslo 32768 je mimo rozsah -32768..32767"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,4 @@
-// The engine against the literal model on generated networks and queries.
+// The engine against the literal model on generated networks and queries, and on the city.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -6,6 +6,8 @@
 #include <string>
 
 #include "literal_model.hpp"
+#include "network/line_files.hpp"
+#include "network/stop_coordinates.hpp"
 #include "network/walk_times.hpp"
 #include "network_generator.hpp"
 #include "route_check.hpp"
@@ -38,12 +40,35 @@ std::string caseText(std::uint32_t seed, const Query& query) {
     return text.str();
 }
 
+// The engine's answer to one query against the model's: arrival, mode, total and every
+// leg, and the step calls and labels of the forward search.
+void expectSameAnswer(RoutePlanner& planner, const Network& network, const Query& query,
+                      const std::string& where) {
+    const Plan found = planner.plan(network, query);
+    Route modelRoute;
+    const model::ModelResult expected = model::runModelQuery(network, query, {}, modelRoute);
+
+    ASSERT_EQ(found.arrival, expected.bestTime) << where;
+    ASSERT_EQ(found.counters.forwardStepCalls, expected.forwardStepCalls) << where;
+    ASSERT_EQ(found.counters.forwardLabelsMade, expected.forwardLabelsMade) << where;
+    ASSERT_EQ(found.route != nullptr, expected.bestTime < NO_TIME) << where;
+    if (found.route == nullptr) {
+        return;  // the mode is left from an earlier query then
+    }
+    const Route& engineRoute = *found.route;
+    ASSERT_EQ(found.arrivalMode, expected.bestMode) << where;
+    ASSERT_EQ(engineRoute.totalMinutes, modelRoute.totalMinutes) << where;
+    ASSERT_EQ(legsText(engineRoute), legsText(modelRoute)) << where;
+    ASSERT_EQ(testing::routeFault(network, query, expected.bestTime, engineRoute), "")
+        << where << "\n"
+        << legsText(engineRoute);
+}
+
 // Every case gets its own seed, so a failure names the one case to replay. One planner
 // serves all cases, as one serves all queries of a run.
 void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int networks,
                              int queriesPerNetwork) {
     RoutePlanner planner;
-
     for (int n = 0; n < networks; ++n) {
         const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(n);
         std::mt19937 rng(seed);
@@ -52,29 +77,9 @@ void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int ne
             const Query query = testing::generateQuery(rng, shape);
             fillWalkTimes(generated.network, generated.coords, query.walkSpeed,
                           "generated coordinates");
-            const std::string where = caseText(seed, query) + " (query " + std::to_string(q) + ")";
-
-            const Plan found = planner.plan(generated.network, query);
-            Route modelRoute;
-            const model::ModelResult expected =
-                model::runModelQuery(generated.network, query, {}, modelRoute);
-
-            ASSERT_EQ(found.arrival, expected.bestTime) << where;
-            ASSERT_EQ(found.counters.forwardStepCalls, expected.forwardStepCalls) << where;
-            ASSERT_EQ(found.counters.stepCalls, expected.stepCalls) << where;
-            ASSERT_EQ(found.counters.labelsMade, expected.labelsMade) << where;
-            ASSERT_EQ(found.route != nullptr, expected.bestTime < NO_TIME) << where;
-            if (found.route == nullptr) {
-                continue;  // the mode is left from an earlier query then
-            }
-            const Route& engineRoute = *found.route;
-            ASSERT_EQ(found.arrivalMode, expected.bestMode) << where;
-            ASSERT_EQ(engineRoute.totalMinutes, modelRoute.totalMinutes) << where;
-            ASSERT_EQ(legsText(engineRoute), legsText(modelRoute)) << where;
-            ASSERT_EQ(testing::routeFault(generated.network, query, expected.bestTime, engineRoute),
-                      "")
-                << where << "\n"
-                << legsText(engineRoute);
+            ASSERT_NO_FATAL_FAILURE(
+                expectSameAnswer(planner, generated.network, query,
+                                 caseText(seed, query) + " (query " + std::to_string(q) + ")"));
         }
     }
 }
@@ -85,6 +90,20 @@ TEST(EngineVsModel, AgreeOnVariedNetworks) {
 
 TEST(EngineVsModel, AgreeOnStressNetworks) {
     compareOnGeneratedCases(NetworkShape::STRESS, 5000, 6, 5);
+}
+
+// Queries the form accepts on the bundled city: any two stops, any minute of the day.
+TEST(EngineVsModel, AgreeOnTheBundledCity) {
+    Network city;
+    loadLineFiles(city, JIZDO_SOURCE_DIR);
+    const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR);
+    RoutePlanner planner;
+    std::mt19937 rng(2026);
+    for (int q = 0; q < 200; ++q) {
+        const Query query = testing::generateQuery(rng, NetworkShape::VARIED);
+        fillWalkTimes(city, coords, query.walkSpeed, "stop coordinates");
+        ASSERT_NO_FATAL_FAILURE(expectSameAnswer(planner, city, query, caseText(2026, query)));
+    }
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ public:
         result.bestTime = bestTime_;
         result.bestMode = bestMode_;
         result.forwardStepCalls = stepCalls_;
+        result.forwardLabelsMade = links_.size();
         if (bestTime_ < NO_TIME) {
             reconstructRoute(route);
         }

@@ -19,10 +19,11 @@ struct ModelOptions {
 struct ModelResult {
     std::uint16_t bestTime = 0;
     std::uint16_t bestMode = 0;
-    std::uint64_t forwardStepCalls = 0;  // ride and walk steps of the forward search
-    std::uint64_t stepCalls = 0;         // and of the reconstruction's re-runs
-    std::uint64_t labelsMade = 0;        // by all passes of the query
-    bool completedAlongLinks = false;    // a re-run did not meet its label
+    std::uint64_t forwardStepCalls = 0;   // ride and walk steps of the forward search
+    std::uint64_t stepCalls = 0;          // and of the reconstruction's re-runs
+    std::uint64_t forwardLabelsMade = 0;  // by the forward search
+    std::uint64_t labelsMade = 0;         // by all passes of the query
+    bool completedAlongLinks = false;     // a re-run did not meet its label
 };
 
 // One query the way the program runs it (reset, bestTime NO_TIME, forward search, total,
