@@ -70,6 +70,8 @@ TEST(MapCommandLineTest, WhatItCannotDoIsAUsageErrorSayingWhy) {
         {{"--route", "9 30 1 0 7 30"}, "chybí adresář"},
         {{"city", "--colour"}, "neznámá volba „--colour“"},
         {{"city", "-x"}, "neznámá volba „-x“"},
+        // What the terminal would take for a command is shown escaped.
+        {{"city", "-\x1b[2J"}, "neznámá volba „-\\x1B[2J“"},
         {{"city", "--router", "q"}, "neznámá volba „--router“"},
         {{"city", "a.svg", "b.svg"}, "příliš mnoho argumentů (nejvýše 2)"},
         {{"city", "--route"}, "volbě --route chybí dotaz"},

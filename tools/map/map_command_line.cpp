@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/shown_bytes.hpp"
+
 namespace jizdoplan {
 
 namespace {
@@ -65,7 +67,7 @@ std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(
             }
         }
         if (option == nullptr) {
-            return UsageError{"neznámá volba „" + std::string(arg) + "“"};
+            return UsageError{"neznámá volba „" + shownBytes(arg) + "“"};
         }
         if (!value) {
             if (i + 1 == args.size()) {
