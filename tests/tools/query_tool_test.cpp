@@ -124,7 +124,8 @@ TEST(TravelTimeMatrix, HoldsTheTotalOfEveryPairsRouteAndNothingWhereThereIsNone)
     std::getline(csv, row);
     std::string header = "stop";
     for (int stop = 1; stop <= 60; ++stop) {
-        header += "," + std::to_string(stop);
+        header += ',';
+        header += std::to_string(stop);
     }
     EXPECT_EQ(row, header);
     int found = 0;
