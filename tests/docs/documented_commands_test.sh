@@ -4,7 +4,9 @@
 # shell, with the built tools first on PATH, in a copy of the bundled city as the example
 # directory (/usr/share/jizdoplan/example) or the repository's root (with its docs/) would
 # hold it:
-#   a manual page:  each ".B jizdoplan-query ..." or ".B jizdoplan-map ..." line
+#   a manual page:  each displayed command (.B lines between .RS and .RE; a line that ends
+#                   in | goes on in the next) that runs a tool, or that writes its input
+#                   with echo or printf
 #   Markdown:       in each ```sh block that runs a tool, its tool lines and the echo and
 #                   printf lines that write their input
 # Usage: documented_commands_test.sh TOOLS_PATH SOURCE_DIR DOCUMENT ...
@@ -22,15 +24,23 @@ for document in "$@"; do
     function bad(why) { printf "%s:%d: %s\n", doc, FNR, why > "/dev/stderr"; failed = 1 }
     function run(command) {
       gsub(/\/usr\/share\/jizdoplan\/example/, ".", command)
-      printf "echo %s:%d >&3\n%s\n", doc, FNR, command
-      n++
+      printf "echo %s:%d >&3\n%s\n", doc, start, command
+      if (command ~ /(^|[|;&] *)jizdoplan-(query|map) /) n++
     }
-    /^\.B jizdoplan-(query|map) / {
+    /^\.RS/ { display = 1; next }
+    /^\.RE/ { display = 0; next }
+    display && /^\.B / {
       line = substr($0, 4)
-      gsub(/\\-/, "-", line); gsub(/\\\(dq/, "\"", line); gsub(/\\\(ti/, "~", line)
-      gsub(/\\&/, "", line); gsub(/\\e/, "\\", line)
-      if (line ~ /\\/) bad("an escape other than \\-, \\(dq, \\(ti, \\& or \\e in the command")
-      run(line); next
+      if (line ~ /^".*"$/) line = substr(line, 2, length(line) - 2)
+      gsub(/\\-/, "-", line); gsub(/\\\(dq/, "\"", line); gsub(/\\\(aq/, "\047", line)
+      gsub(/\\\(ti/, "~", line); gsub(/\\&/, "", line); gsub(/\\e/, "\\", line)
+      if (line ~ /\\/) bad("an escape other than \\-, \\(dq, \\(aq, \\(ti, \\& or \\e in the command")
+      if (command == "") start = FNR
+      command = command line
+      if (command ~ /\| *$/) { command = command " "; next }
+      if (command ~ /(^|[|;&] *)jizdoplan-(query|map) / || command ~ /^(echo|printf) .*>/) run(command)
+      command = ""
+      next
     }
     /^```sh$/ { block = 1; kept = ""; tool = 0; next }
     block && /^```$/ { block = 0; if (tool) printf "%s", kept; next }

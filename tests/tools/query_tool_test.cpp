@@ -119,7 +119,8 @@ TEST(TravelTimeMatrix, HoldsTheTotalOfEveryPairsRouteAndNothingWhereThereIsNone)
     const SmallCity city;
     QuerySession session(city.dir.base());
     const Query traveller = queryOfLine("1 1 1,5 0 7 3");
-    std::istringstream csv(travelTimeMatrix(session, traveller));
+    std::istringstream csv(
+        travelTimeMatrix(session.walkingNetwork(traveller.walkSpeed), traveller));
     std::string row;
     std::getline(csv, row);
     std::string header = "stop";
