@@ -50,12 +50,13 @@ TEST(MapCommandLineTest, OptionsStandAnywhereAmongTheDirectoryAndTheOutput) {
     }
 }
 
-TEST(MapCommandLineTest, HelpAndVersionWinOverEverythingAfterThem) {
+TEST(MapCommandLineTest, HelpAndVersionWinOverEverythingElseOnTheLine) {
     const std::vector<std::pair<std::vector<const char*>, InfoRequest>> cases{
         {{"--help"}, InfoRequest::help},
         {{"city", "-h", "--bogus"}, InfoRequest::help},
         {{"-V"}, InfoRequest::version},
         {{"a", "b", "c", "--version"}, InfoRequest::version},
+        {{"city", "--bogus", "--version", "--route"}, InfoRequest::version},
     };
     for (const auto& [args, info] : cases) {
         const auto parsed = parse(args);
@@ -77,6 +78,8 @@ TEST(MapCommandLineTest, WhatItCannotDoIsAUsageErrorSayingWhy) {
         {{"city", "--route"}, "volbě --route chybí dotaz"},
         {{"city", "--route", "q", "--route", "q"}, "jen jedna"},
         {{"city", "--route", "q", "--reach=q"}, "jen jedna"},
+        // The first problem is the one reported.
+        {{"--bogus", "a", "b", "c", "--route"}, "neznámá volba „--bogus“"},
     };
     for (const auto& [args, message] : cases) {
         const auto parsed = parse(args);

@@ -1,5 +1,6 @@
 #include "tools/map/label_layout.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -37,17 +38,10 @@ bool LabelLayout::isFree(const Box& box) const {
         box.y + box.height > page_.y + page_.height) {
         return false;
     }
-    for (const Box& taken : boxes_) {
-        if (overlaps(box, taken)) {
-            return false;
-        }
-    }
-    for (const auto& [a, b] : strokes_) {
-        if (strokeCrosses(box, a, b)) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::none_of(boxes_, [&](const Box& taken) { return overlaps(box, taken); }) &&
+           std::ranges::none_of(strokes_, [&](const std::pair<Point, Point>& stroke) {
+               return strokeCrosses(box, stroke.first, stroke.second);
+           });
 }
 
 Box LabelLayout::place(Point centre, double radius, double width, double height) {

@@ -36,7 +36,7 @@ std::vector<TravelLeg> travelLegs(const Route& route) {
     std::vector<TravelLeg> legs;
     for (int k = route.legCount - 1; k >= 1; --k) {
         const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-        const RouteLeg& before = route.legs[static_cast<std::size_t>(k + 1)];
+        const RouteLeg& before = route.legs[static_cast<std::size_t>(k) + 1];
         const int wait = leg.legMode == MODE_WALK ? 0 : leg.departure - before.arrival;
         legs.push_back({leg.legMode, before.stop, leg.stop, leg.departure, leg.arrival, wait});
     }
