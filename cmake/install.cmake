@@ -22,7 +22,7 @@ function(jizdo_install_compressed source installed_name destination)
 endfunction()
 
 # Section 1 pages in docs/, one per program; tests/install checks each of them.
-set(JIZDO_MANUAL_PAGES jizdoplan jizdoplan-map)
+set(JIZDO_MANUAL_PAGES jizdoplan jizdoplan-query jizdoplan-map)
 foreach(page IN LISTS JIZDO_MANUAL_PAGES)
   jizdo_install_compressed(${PROJECT_SOURCE_DIR}/docs/${page}.1 ${page}.1 ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()

@@ -38,18 +38,33 @@ std::string_view nextPart(std::string_view& rest) {
     return part;
 }
 
-// The one-line report main writes to standard error: printable, no line end, never a raw
-// byte of the file (which could be an escape sequence for the terminal).
+// The one-line report main writes to standard error: Czech text in UTF-8, no control
+// character, no line end, never a raw byte of the file (which could be an escape sequence
+// for the terminal): the reader shows those as \xNN, so every character beyond ASCII is
+// one of the Czech letters of the program's own words.
 void requireCleanReport(const RunTimeError& error) {
+    static constexpr std::string_view CZECH_LETTERS = "áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
     const int number = error.errorNumber();
     require(number == ERR_INVALID_NUMERIC_FORMAT || number == ERR_BAD_DATA ||
                 number == ERR_INVALID_FLOAT_OPERATION,
             "a data file stops with 106, 150 or 207");
     const std::string_view what = error.what();
     require(!what.empty(), "the report is not empty");
-    for (const char ch : what) {
-        const auto byte = static_cast<unsigned char>(ch);
-        require(byte >= 32 && byte < 127, "the report is one line of printable characters");
+    for (std::size_t at = 0; at < what.size();) {
+        const auto byte = static_cast<unsigned char>(what[at]);
+        if (byte < 128) {
+            require(byte >= 32 && byte < 127, "the report is one line without control characters");
+            ++at;
+            continue;
+        }
+        // Every Czech letter is two bytes in UTF-8.
+        const std::string_view letter = what.substr(at, 2);
+        bool known = false;
+        for (std::size_t k = 0; k + 1 < CZECH_LETTERS.size(); k += 2) {
+            known = known || CZECH_LETTERS.substr(k, 2) == letter;
+        }
+        require(known, "beyond ASCII the report holds only Czech letters");
+        at += 2;
     }
 }
 

@@ -11,11 +11,11 @@
 
 #include "core/query.hpp"
 #include "fuzz_check.hpp"
+#include "support/scripted_device.hpp"
 #include "ui/console.hpp"
 #include "ui/dialogs.hpp"
 #include "ui/notices.hpp"
 #include "ui/query_form.hpp"
-#include "ui/scripted_device.hpp"
 #include "ui/title_screen.hpp"
 
 namespace jizdoplan {

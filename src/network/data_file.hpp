@@ -7,7 +7,7 @@
 namespace jizdoplan {
 
 // Far above any valid data file, blanks included, and small enough to hold in memory.
-inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = 16 * 1024 * 1024;
+inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{16} * 1024 * 1024;
 
 // The whole content of a file that the program reads as data. Refused before any byte is
 // read: a FIFO, a device or a socket with ERR_NOT_REGULAR_FILE, a file of more than

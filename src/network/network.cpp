@@ -7,22 +7,20 @@ namespace jizdoplan {
 
 namespace {
 
-void requireWithin(int value, int last, const char* what) {
-    if (value < 1 || value > last) {
-        throw std::out_of_range(std::string("síť: ") + what + " " + std::to_string(value) +
-                                " je mimo 1.." + std::to_string(last));
-    }
-}
-
 std::size_t index(int value) { return static_cast<std::size_t>(value); }
 
 }  // namespace
 
+void Network::refuseIndex(int value, int last, const char* what) {
+    throw std::out_of_range(std::string("síť: ") + what + " " + std::to_string(value) +
+                            " je mimo 1.." + std::to_string(last));
+}
+
 void Network::setSegment(int line, int slot, int stopA, int stopB, std::uint8_t rideMinutes) {
     requireWithin(line, MAX_LINES, "linka");
     requireWithin(slot, MAX_SEGMENTS, "pořadí úseku");
-    requireWithin(stopA, MAX_STOPS, "zastávka");
-    requireWithin(stopB, MAX_STOPS, "zastávka");
+    requireWithin(stopA, MAX_STOPS, STOP);
+    requireWithin(stopB, MAX_STOPS, STOP);
     const std::size_t l = index(line);
     const std::size_t a = index(stopA);
     const std::size_t b = index(stopB);
@@ -38,13 +36,6 @@ void Network::setPeriod(int line, int slot, Period period) {
     requireWithin(line, MAX_LINES, "linka");
     requireWithin(slot, MAX_PERIODS, "pořadí období");
     intervals_[index(line)][index(slot)] = period;
-}
-
-void Network::setWalkTime(int stopA, int stopB, std::int16_t minutes) {
-    requireWithin(stopA, MAX_STOPS, "zastávka");
-    requireWithin(stopB, MAX_STOPS, "zastávka");
-    walkTime_[index(stopA)][index(stopB)] = minutes;
-    walkTime_[index(stopB)][index(stopA)] = minutes;
 }
 
 }  // namespace jizdoplan

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/day_minutes.hpp"
@@ -50,8 +51,16 @@ public:
     // the ride time between them both ways (the last segment of a pair sets it, on any line).
     void setSegment(int line, int slot, int stopA, int stopB, std::uint8_t rideMinutes);
     void setPeriod(int line, int slot, Period period);
-    // Walking is symmetric: sets both directions.
-    void setWalkTime(int stopA, int stopB, std::int16_t minutes);
+    // Walking is symmetric: sets both directions. Inline, as every query writes the whole
+    // matrix.
+    void setWalkTime(int stopA, int stopB, std::int16_t minutes) {
+        requireWithin(stopA, MAX_STOPS, STOP);
+        requireWithin(stopB, MAX_STOPS, STOP);
+        const auto a = static_cast<std::size_t>(stopA);
+        const auto b = static_cast<std::size_t>(stopB);
+        walkTime_[a][b] = minutes;
+        walkTime_[b][a] = minutes;
+    }
 
     const RideTimes& rideTime() const { return rideTime_; }        // [from][to]
     const ServedStops& servesStop() const { return servesStop_; }  // [stop][line]
@@ -60,6 +69,15 @@ public:
     const WalkTimes& walkTime() const { return walkTime_; }        // [from][to]
 
 private:
+    static constexpr const char* STOP = "zastávka";
+
+    static void requireWithin(int value, int last, const char* what) {
+        if (value < 1 || value > last) {
+            refuseIndex(value, last, what);
+        }
+    }
+    [[noreturn]] static void refuseIndex(int value, int last, const char* what);
+
     RideTimes rideTime_{};
     ServedStops servesStop_{};
     Segments segments_{};

@@ -37,6 +37,8 @@ public:
     ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &previous_, nullptr); }
     FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
     FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored(FileSizeSignalIgnored&&) = delete;
+    FileSizeSignalIgnored& operator=(FileSizeSignalIgnored&&) = delete;
 
 private:
     struct sigaction previous_ {};

@@ -12,7 +12,7 @@ struct TerminalSize {
 };
 
 // What a platform must do for the console; everything else about the screen is the
-// console model's. TerminalDevice runs on ncursesw, ScriptedDevice serves the tests.
+// console model's. TerminalDevice runs on ncursesw; the tests' ScriptedDevice plays a script.
 class Device {
 public:
     Device() = default;

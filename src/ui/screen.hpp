@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace jizdoplan {
@@ -36,11 +35,5 @@ private:
                static_cast<std::size_t>(x - 1);
     }
 };
-
-// Row y of the screen as UTF-8 text, trailing blanks kept (tests compare whole rows).
-std::string rowText(const Screen& screen, int y);
-
-// The attributes of row y, one per column.
-std::vector<std::uint8_t> rowAttrs(const Screen& screen, int y);
 
 }  // namespace jizdoplan

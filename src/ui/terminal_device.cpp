@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/run_time_error.hpp"
-#include "ui/cp852.hpp"
+#include "ui/enlarge_request.hpp"
 #include "ui/terminal_description.hpp"
 #include "ui/terminal_glyphs.hpp"
 #include "ui/terminal_keys.hpp"
@@ -62,43 +62,6 @@ bool isBlank(const Cell& cell) {
     return cell.ch == ' ' || cell.ch == 0 || cell.ch == NO_BREAK_SPACE;
 }
 
-// The request shown while the terminal is smaller than the screen, in code page 852.
-// (Named constants: clang 14 cannot evaluate these literals inside an expression.)
-std::string enlargeRequest(int columns, int rows) {
-    static constexpr auto ASK = "Zvětšete prosím okno na "_cp852;
-    static constexpr auto BY = " × "_cp852;
-    static constexpr auto CHARACTERS = " znaků."_cp852;
-    std::string text(ASK);
-    text += std::to_string(columns);
-    text += BY;
-    text += std::to_string(rows);
-    text += CHARACTERS;
-    return text;
-}
-
-// Greedy word wrap to lines of at most width characters; a longer word stays whole.
-std::vector<std::string> wrapWords(const std::string& text, int width) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        const std::string word = text.substr(start, end - start);
-        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
-            lines.push_back(line);
-            line.clear();
-        }
-        line += line.empty() ? word : " " + word;
-        start = end + 1;
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 }  // namespace
 
 struct TerminalDevice::Curses {
@@ -322,20 +285,14 @@ void TerminalDevice::paint() {
 void TerminalDevice::paintEnlargeRequest() {
     erase();
     curs_set(0);
-    const std::vector<std::string> lines =
-        wrapWords(enlargeRequest(painted_.width, painted_.height), COLS);
-    const int top =
-        LINES > static_cast<int>(lines.size()) ? (LINES - static_cast<int>(lines.size())) / 2 : 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int length = static_cast<int>(lines[i].size());
-        const int shown = length < COLS ? length : COLS;
-        std::vector<cchar_t> cells(static_cast<std::size_t>(shown));
-        for (int x = 0; x < shown; ++x) {
-            const wchar_t text[2] = {
-                glyphs_[static_cast<std::uint8_t>(lines[i][static_cast<std::size_t>(x)])], L'\0'};
-            setcchar(&cells[static_cast<std::size_t>(x)], text, A_NORMAL, 0, nullptr);
+    for (const RequestLine& line :
+         enlargeRequestLines(painted_.width, painted_.height, COLS, LINES)) {
+        std::vector<cchar_t> cells(line.text.size());
+        for (std::size_t x = 0; x < line.text.size(); ++x) {
+            const wchar_t text[2] = {glyphs_[static_cast<std::uint8_t>(line.text[x])], L'\0'};
+            setcchar(&cells[x], text, A_NORMAL, 0, nullptr);
         }
-        mvadd_wchnstr(top + static_cast<int>(i), (COLS - shown) / 2, cells.data(), shown);
+        mvadd_wchnstr(line.row, line.column, cells.data(), static_cast<int>(cells.size()));
     }
     refresh();
     repaintWhole_ = true;  // the screen comes back whole once it fits

@@ -3,6 +3,7 @@
 # for it on the bundled city. A document marks an example by naming its query (the form's
 # six entries, as jizdoplan-query reads them) just before the text the program prints:
 #   a manual page:  .\" query: 46 7 1,5 10 7 30      then a .nf ... .fi block
+#                   .\" query-json: 46 7 1,5 10 7 30 the same, printed with --format json
 #   Markdown:       <!-- query: 46 7 1,5 10 7 30 -->  then a fenced code block
 # The text must be a run of whole lines of the tool's output (the whole record, or its
 # listing). A line of keys typed into the form (".B 46 Enter 7 Enter ...") before a marker
@@ -36,6 +37,9 @@ for document in "$@"; do
       keys = substr($0, 4); gsub(/ Enter( |$)/, " ", keys); sub(/ +$/, "", keys)
     }
     state == "" && /^\.\\" query: / { begin(substr($0, 12)); roff = 1; next }
+    state == "" && /^\.\\" query-json: / {
+      begin(substr($0, 17)); printf "json\n" > (out "." n ".format"); roff = 1; next
+    }
     state == "before" && roff && $0 == ".nf" { state = "text"; next }
     state == "text" && roff && $0 == ".fi" { state = ""; next }
     state == "text" && roff {
@@ -64,9 +68,16 @@ for document in "$@"; do
   for query_file in "$work"/example.*.query; do
     example=${query_file%.query}
     where=$(cat "$example.where")
-    (cd "$source" && "$tool" . "$query_file") >"$work/printed.cp852" \
-      || { echo "$where: jizdoplan-query failed on $(cat "$query_file")"; failed=1; continue; }
-    iconv -f CP852 -t UTF-8 "$work/printed.cp852" | tr -d '\r' >"$work/printed"
+    format=record
+    [ -f "$example.format" ] && format=$(cat "$example.format")
+    if [ "$format" = json ]; then
+      (cd "$source" && "$tool" --format json . "$query_file") >"$work/printed" \
+        || { echo "$where: jizdoplan-query failed on $(cat "$query_file")"; failed=1; continue; }
+    else
+      (cd "$source" && "$tool" . "$query_file") >"$work/printed.cp852" \
+        || { echo "$where: jizdoplan-query failed on $(cat "$query_file")"; failed=1; continue; }
+      iconv -f CP852 -t UTF-8 "$work/printed.cp852" | tr -d '\r' >"$work/printed"
+    fi
     # A run of whole lines: the text is found where its first line is, or nowhere.
     lines=$(wc -l <"$example.text")
     found=false

@@ -125,6 +125,28 @@ TEST(ProgramFaults, FileThatIsNoRegularFileOrTooLargeIsRefusedBeforeDrawing) {
     }
 }
 
+// Started where there is no data/: the report says which directory was looked in and how
+// to start on the example city.
+TEST(ProgramFaults, WithoutADataDirectoryTheReportSaysWhereItLookedAndWhatToDo) {
+    const SessionDir dir;
+    fs::remove_all(dir.base() / "data");
+    PtyTerminal terminal = startProgram(dir);
+    ASSERT_TRUE(terminal.waitForText("Jizdoplan verze 1.0")) << terminal.screenText();
+    terminal.type(" ");
+    ASSERT_TRUE(terminal.waitForText("Vyberte rozlišení:")) << terminal.screenText();
+    terminal.type("1");  // the line files are read after the choice
+    const auto status = terminal.waitForExit();
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(status->exitedWith(ENOENT)) << status->describe();
+    EXPECT_EQ(terminalNotGivenBack(terminal), "");
+    EXPECT_TRUE(terminal.output().ends_with(
+        "jizdoplan: chyba za běhu 2: ./data/linky.txt: nelze otevřít: soubor nebo adresář "
+        "neexistuje (adresář ./data neexistuje; program pracuje v adresáři s podadresáři data a "
+        "vysledky, na ukázkovém městě např.: cp -r /usr/share/jizdoplan/example ~/jizdoplan && "
+        "jizdoplan ~/jizdoplan)\r\n"))
+        << terminal.output();
+}
+
 // sourad.txt is read for every query: a file broken or gone after the first query stops
 // the second one, with the report naming it.
 TEST(ProgramFaults, CoordinatesBrokenBetweenTwoQueriesStopTheSecond) {

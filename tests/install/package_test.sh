@@ -25,7 +25,7 @@ rm -rf "$root"
 dpkg-deb -x "$deb" "$root"
 
 programs="jizdoplan jizdoplan-query jizdoplan-map"
-pages="jizdoplan jizdoplan-map"
+pages="jizdoplan jizdoplan-query jizdoplan-map"
 example=usr/share/jizdoplan/example
 doc=usr/share/doc/jizdoplan
 expected=$( (for p in $programs; do echo "./usr/bin/$p"; done

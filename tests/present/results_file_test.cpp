@@ -12,9 +12,10 @@
 #include "core/run_time_error.hpp"
 #include "results_dir.hpp"
 #include "support/child_process.hpp"
+#include "support/screen_rows.hpp"
+#include "support/scripted_device.hpp"
 #include "test_route.hpp"
 #include "ui/cp852.hpp"
-#include "ui/scripted_device.hpp"
 
 namespace jizdoplan {
 namespace {

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "present/leg_text.hpp"
+#include "support/screen_rows.hpp"
+#include "support/scripted_device.hpp"
 #include "test_route.hpp"
 #include "ui/cp852.hpp"
-#include "ui/scripted_device.hpp"
 
 namespace jizdoplan {
 namespace {

@@ -11,9 +11,10 @@
 
 #include "core/run_time_error.hpp"
 #include "present/results_file.hpp"
+#include "support/screen_rows.hpp"
+#include "support/scripted_device.hpp"
 #include "support/temp_data_dir.hpp"
 #include "ui/cp852.hpp"
-#include "ui/scripted_device.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's allocator, which replaces malloc's own counts.

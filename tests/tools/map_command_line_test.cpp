@@ -50,12 +50,13 @@ TEST(MapCommandLineTest, OptionsStandAnywhereAmongTheDirectoryAndTheOutput) {
     }
 }
 
-TEST(MapCommandLineTest, HelpAndVersionWinOverEverythingAfterThem) {
+TEST(MapCommandLineTest, HelpAndVersionWinOverEverythingElseOnTheLine) {
     const std::vector<std::pair<std::vector<const char*>, InfoRequest>> cases{
         {{"--help"}, InfoRequest::help},
         {{"city", "-h", "--bogus"}, InfoRequest::help},
         {{"-V"}, InfoRequest::version},
         {{"a", "b", "c", "--version"}, InfoRequest::version},
+        {{"city", "--bogus", "--version", "--route"}, InfoRequest::version},
     };
     for (const auto& [args, info] : cases) {
         const auto parsed = parse(args);
@@ -70,11 +71,15 @@ TEST(MapCommandLineTest, WhatItCannotDoIsAUsageErrorSayingWhy) {
         {{"--route", "9 30 1 0 7 30"}, "chybí adresář"},
         {{"city", "--colour"}, "neznámá volba „--colour“"},
         {{"city", "-x"}, "neznámá volba „-x“"},
+        // What the terminal would take for a command is shown escaped.
+        {{"city", "-\x1b[2J"}, "neznámá volba „-\\x1B[2J“"},
         {{"city", "--router", "q"}, "neznámá volba „--router“"},
         {{"city", "a.svg", "b.svg"}, "příliš mnoho argumentů (nejvýše 2)"},
         {{"city", "--route"}, "volbě --route chybí dotaz"},
         {{"city", "--route", "q", "--route", "q"}, "jen jedna"},
         {{"city", "--route", "q", "--reach=q"}, "jen jedna"},
+        // The first problem is the one reported.
+        {{"--bogus", "a", "b", "c", "--route"}, "neznámá volba „--bogus“"},
     };
     for (const auto& [args, message] : cases) {
         const auto parsed = parse(args);

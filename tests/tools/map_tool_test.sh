@@ -68,6 +68,9 @@ expect route_refused 65 "rychlost chůze „0“: " "$work/good" --route "9 30 0
 [ ! -e "$work/good/r.svg" ] || fail "a refused query wrote a map"
 expect route_count 65 "má být 6" "$work/good" --route "9 30 1,5 10 7"
 expect reach_refused 65 "nástupní zastávka „61“: " "$work/good" --reach "61 1,5 10 7 30"
+# An entry that the terminal would take for a command is shown escaped and cut short.
+expect route_escaped 65 'minuta nástupu „3\x1B[31mxxxxxxxxxxxxxxxxxx...“' "$work/good" --route "9 30 1,5 10 7 3$(printf '\033')[31m$(printf 'x%.0s' $(seq 40))"
+! grep -q "$(printf '\033')" "$work/route_escaped.err" || fail "an escape reached standard error"
 expect reach_count 65 "má být 5" "$work/good" --reach "9 30 1,5 10 7 30"
 
 # No route: the map with the notice is written all the same, exit 3.

@@ -119,12 +119,14 @@ TEST(TravelTimeMatrix, HoldsTheTotalOfEveryPairsRouteAndNothingWhereThereIsNone)
     const SmallCity city;
     QuerySession session(city.dir.base());
     const Query traveller = queryOfLine("1 1 1,5 0 7 3");
-    std::istringstream csv(travelTimeMatrix(session, traveller));
+    std::istringstream csv(
+        travelTimeMatrix(session.walkingNetwork(traveller.walkSpeed), traveller));
     std::string row;
     std::getline(csv, row);
     std::string header = "stop";
     for (int stop = 1; stop <= 60; ++stop) {
-        header += "," + std::to_string(stop);
+        header += ',';
+        header += std::to_string(stop);
     }
     EXPECT_EQ(row, header);
     int found = 0;

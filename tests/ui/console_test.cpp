@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/run_time_error.hpp"
+#include "support/screen_rows.hpp"
 #include "support/screen_texts.hpp"
+#include "support/scripted_device.hpp"
 #include "ui/cp852.hpp"
-#include "ui/scripted_device.hpp"
 
 namespace jizdoplan {
 namespace {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_rows.hpp"
+#include "support/scripted_device.hpp"
 #include "ui/screen.hpp"
-#include "ui/scripted_device.hpp"
 
 #include "support/screen_texts.hpp"
 

@@ -229,7 +229,7 @@ std::string legendRow(int top, const std::string& symbol, const std::string& tex
 }
 
 std::string lineLegendSymbol(int line, int top) {
-    const double y = top + LEGEND_ROW / 2;
+    const double y = top + LEGEND_ROW / 2.0;
     return lineStroke(line, {MARGIN, y}, {MARGIN + 36, y}, LINE_WIDTH, "class=\"legenda-linka\"");
 }
 

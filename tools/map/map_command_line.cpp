@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/shown_bytes.hpp"
+
 namespace jizdoplan {
 
 namespace {
@@ -13,6 +15,23 @@ struct QueryOption {
 };
 
 constexpr QueryOption QUERY_OPTIONS[] = {{"--route", MapKind::route}, {"--reach", MapKind::reach}};
+
+struct QueryOptionMatch {
+    const QueryOption* option = nullptr;
+    std::optional<std::string_view> value;  // given in the same word, after "="
+};
+
+std::optional<QueryOptionMatch> matchQueryOption(std::string_view arg) {
+    for (const QueryOption& option : QUERY_OPTIONS) {
+        if (arg == option.name) {
+            return QueryOptionMatch{&option, std::nullopt};
+        }
+        if (arg.starts_with(option.name) && arg[option.name.size()] == '=') {
+            return QueryOptionMatch{&option, arg.substr(option.name.size() + 1)};
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -38,47 +57,34 @@ std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(
     bool queryGiven = false;
     std::vector<std::string_view> operands;
     bool optionsEnded = false;
+    std::string problem;  // the first, reported unless help or version is asked for later
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             operands.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
+        } else if (arg == "--") {
             optionsEnded = true;
-            continue;
-        }
-        if (arg == "-h" || arg == "--help") {
+        } else if (arg == "-h" || arg == "--help") {
             return InfoRequest::help;
-        }
-        if (arg == "-V" || arg == "--version") {
+        } else if (arg == "-V" || arg == "--version") {
             return InfoRequest::version;
-        }
-        const QueryOption* option = nullptr;
-        std::optional<std::string_view> value;
-        for (const QueryOption& candidate : QUERY_OPTIONS) {
-            if (arg == candidate.name) {
-                option = &candidate;
-            } else if (arg.starts_with(candidate.name) && arg[candidate.name.size()] == '=') {
-                option = &candidate;
-                value = arg.substr(candidate.name.size() + 1);
+        } else if (const auto match = matchQueryOption(arg); !match) {
+            problem = problem.empty() ? "neznámá volba „" + shownBytes(arg) + "“" : problem;
+        } else if (!match->value && i + 1 == args.size()) {
+            problem = problem.empty() ? "volbě " + std::string(match->option->name) + " chybí dotaz"
+                                      : problem;
+        } else {
+            const std::string_view value = match->value ? *match->value : args[++i];
+            if (queryGiven && problem.empty()) {
+                problem = "jen jedna z voleb --route a --reach, a jen jednou";
             }
+            queryGiven = true;
+            request.kind = match->option->kind;
+            request.queryText = value;
         }
-        if (option == nullptr) {
-            return UsageError{"neznámá volba „" + std::string(arg) + "“"};
-        }
-        if (!value) {
-            if (i + 1 == args.size()) {
-                return UsageError{"volbě " + std::string(option->name) + " chybí dotaz"};
-            }
-            value = args[++i];
-        }
-        if (queryGiven) {
-            return UsageError{"jen jedna z voleb --route a --reach, a jen jednou"};
-        }
-        queryGiven = true;
-        request.kind = option->kind;
-        request.queryText = *value;
+    }
+    if (!problem.empty()) {
+        return UsageError{problem};
     }
     if (operands.empty()) {
         return UsageError{"chybí adresář s daty sítě"};

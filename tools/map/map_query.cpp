@@ -4,6 +4,7 @@
 
 #include "core/query_fields.hpp"
 #include "core/query_line.hpp"
+#include "core/shown_bytes.hpp"
 
 namespace jizdoplan {
 
@@ -13,7 +14,7 @@ QueryRefusal refusalOf(const LineRefusal& refusal) {
     if (refusal.field == "line") {
         return {"dotaz: " + refusal.reason};
     }
-    return {std::string(refusal.title) + " „" + refusal.entry + "“: " + refusal.reason};
+    return {std::string(refusal.title) + " „" + shownBytes(refusal.entry) + "“: " + refusal.reason};
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 namespace jizdoplan {
 
-// A query that the form would not take: one line in Czech naming the field and why.
+// A query that the form would not take: one line in Czech naming the field, the entry (its
+// bytes outside printable ASCII escaped, a long one cut short) and why.
 struct QueryRefusal {
     std::string message;
 };

@@ -1,6 +1,7 @@
 #include "tools/map/route_map.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "present/leg_text.hpp"
@@ -21,6 +22,7 @@ constexpr const char* WALK_DASHES = "8 5";
 constexpr int MARK_FONT = 12;
 constexpr double MARK_CHAR_WIDTH = 0.72 * MARK_FONT;  // a bold digit's advance, rounded up
 constexpr double MARK_PADDING = 4.0;
+constexpr double LEADER_FROM = 6.0;  // px between a stop's circle and a label that gets a leader
 
 // One leg in travel order, with the stop it leaves.
 struct TravelLeg {
@@ -36,7 +38,7 @@ std::vector<TravelLeg> travelLegs(const Route& route) {
     std::vector<TravelLeg> legs;
     for (int k = route.legCount - 1; k >= 1; --k) {
         const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-        const RouteLeg& before = route.legs[static_cast<std::size_t>(k + 1)];
+        const RouteLeg& before = route.legs[static_cast<std::size_t>(k) + 1];
         const int wait = leg.legMode == MODE_WALK ? 0 : leg.departure - before.arrival;
         legs.push_back({leg.legMode, before.stop, leg.stop, leg.departure, leg.arrival, wait});
     }
@@ -91,6 +93,21 @@ std::string legElement(const TravelLeg& leg, std::size_t order, Point from, Poin
         element += lineStroke(leg.mode, from, to, RIDE_WIDTH, "class=\"jizda\"");
     }
     return element + "</g>\n";
+}
+
+// A thin line from the stop's circle to a label that does not stand right beside it.
+std::string leader(Point centre, const Box& box, const char* colour) {
+    const Point nearest{std::clamp(centre.x, box.x, box.x + box.width),
+                        std::clamp(centre.y, box.y, box.y + box.height)};
+    const double length = std::hypot(nearest.x - centre.x, nearest.y - centre.y);
+    if (length < STOP_RADIUS + LEADER_FROM) {
+        return "";
+    }
+    const double share = (STOP_RADIUS + 1.0) / length;
+    return "<line class=\"odkaz\" x1=\"" + num(centre.x + (nearest.x - centre.x) * share) +
+           "\" y1=\"" + num(centre.y + (nearest.y - centre.y) * share) + "\" x2=\"" +
+           num(nearest.x) + "\" y2=\"" + num(nearest.y) + "\" stroke=\"" + colour +
+           "\" stroke-width=\"1.5\"/>";
 }
 
 // Characters, not bytes, of a UTF-8 text.
@@ -151,6 +168,9 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
     for (const TravelLeg& leg : legs) {
         layout.avoidStroke(at(leg.from), at(leg.to));
     }
+    for (const auto& [pair, lines] : segments.linesOf) {
+        layout.preferClearOf(at(pair.first), at(pair.second));
+    }
     std::string labels =
         "<g id=\"znacky\" font-size=\"" + num(MARK_FONT) + "\" font-weight=\"bold\">\n";
     for (const Mark& mark : marks) {
@@ -162,7 +182,7 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
                   "\" height=\"" + num(box.height) + "\" rx=\"3\" fill=\"#ffffff\" stroke=\"" +
                   mark.colour + "\" stroke-width=\"2\"/><text x=\"" + num(box.x + MARK_PADDING) +
                   "\" y=\"" + num(box.y + MARK_PADDING + MARK_FONT - 2) + "\">" + mark.text +
-                  "</text></g>\n";
+                  "</text>" + leader(at(mark.stop), box, mark.colour) + "</g>\n";
     }
     labels += "</g>\n";
 

@@ -71,11 +71,11 @@ int answerMatrix(const QueryToolRequest& request) {
         return EXIT_REFUSED_QUERY;
     }
     const auto& values = std::get<0>(entries);
+    const Query traveller = queryOf({std::uint16_t{LOWEST_STOP}, std::uint16_t{LOWEST_STOP},
+                                     values[0], values[1], values[2], values[3]});
     OutputSink out;
     QuerySession session(request.baseDir);
-    out.write(
-        travelTimeMatrix(session, queryOf({std::uint16_t{LOWEST_STOP}, std::uint16_t{LOWEST_STOP},
-                                           values[0], values[1], values[2], values[3]})));
+    out.write(travelTimeMatrix(session.walkingNetwork(traveller.walkSpeed), traveller));
     out.finish();
     return 0;
 }
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     try {
         return run(std::get<QueryToolRequest>(request));
     } catch (const RunTimeError& error) {
-        std::fprintf(stderr, "%s: chyba %d: %s\n", PROGRAM.data(), error.errorNumber(),
+        std::fprintf(stderr, "%s: chyba za běhu %d: %s\n", PROGRAM.data(), error.errorNumber(),
                      error.what());
         return error.errorNumber();
     }

@@ -18,7 +18,7 @@ QuerySession::QuerySession(std::filesystem::path baseDir) : baseDir_(std::move(b
     loadLineFiles(lines_, baseDir_);
 }
 
-const Network& QuerySession::networkFor(double walkSpeed) {
+const Network& QuerySession::walkingNetwork(double walkSpeed) {
     if (!coords_) {
         coords_ = readStopCoordinates(baseDir_);
     }
@@ -26,7 +26,7 @@ const Network& QuerySession::networkFor(double walkSpeed) {
     if (!network) {
         if (bySpeed_.size() > MAX_KEPT_SPEEDS) {
             bySpeed_.clear();
-            return networkFor(walkSpeed);
+            return walkingNetwork(walkSpeed);
         }
         network = std::make_unique<Network>(lines_);
         fillWalkTimes(*network, *coords_, walkSpeed, (baseDir_ / "data" / "sourad.txt").string());
@@ -35,15 +35,7 @@ const Network& QuerySession::networkFor(double walkSpeed) {
 }
 
 const Route* QuerySession::route(const Query& query) {
-    return planner_.plan(networkFor(query.walkSpeed), query).route;
-}
-
-std::optional<std::uint16_t> QuerySession::totalMinutes(const Query& query) {
-    const std::uint16_t arrival = planner_.earliestArrival(networkFor(query.walkSpeed), query);
-    if (arrival >= NO_TIME) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint16_t>(arrival - query.departure);
+    return planner_.plan(walkingNetwork(query.walkSpeed), query).route;
 }
 
 }  // namespace jizdoplan

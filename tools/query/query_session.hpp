@@ -25,13 +25,10 @@ public:
     // none.
     const Route* route(const Query& query);
 
-    // Only the total travel time that the route of the query would show, without building
-    // its legs; none when there is no route.
-    std::optional<std::uint16_t> totalMinutes(const Query& query);
+    // The network with the walking times of that speed, valid until the next call.
+    const Network& walkingNetwork(double walkSpeed);
 
 private:
-    const Network& networkFor(double walkSpeed);
-
     std::filesystem::path baseDir_;
     Network lines_;  // the line tables, no walking times
     std::optional<StopCoordinates> coords_;

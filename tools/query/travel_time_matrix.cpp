@@ -1,28 +1,76 @@
 #include "tools/query/travel_time_matrix.hpp"
 
-#include "network/network.hpp"
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "search/route_planner.hpp"
 
 namespace jizdoplan {
 
-std::string travelTimeMatrix(QuerySession& session, const Query& traveller) {
+namespace {
+
+std::string matrixRow(RoutePlanner& planner, const Network& network, Query query, int origin) {
+    std::string row = std::to_string(origin);
+    query.origin = static_cast<std::uint8_t>(origin);
+    for (int destination = 1; destination <= MAX_STOPS; ++destination) {
+        query.destination = static_cast<std::uint8_t>(destination);
+        row += ',';
+        const std::uint16_t arrival = planner.earliestArrival(network, query);
+        if (arrival < NO_TIME) {
+            row += std::to_string(static_cast<std::uint16_t>(arrival - query.departure));
+        }
+    }
+    row += '\n';
+    return row;
+}
+
+}  // namespace
+
+std::string travelTimeMatrix(const Network& network, const Query& traveller) {
+    std::array<std::string, MAX_STOPS + 1> rows;
+    std::atomic<int> nextOrigin{1};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    // Each worker plans with its own planner; the network is only read.
+    const auto work = [&] {
+        try {
+            RoutePlanner planner;
+            for (int origin = nextOrigin++; origin <= MAX_STOPS; origin = nextOrigin++) {
+                rows[static_cast<std::size_t>(origin)] =
+                    matrixRow(planner, network, traveller, origin);
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureLock);
+            failure = std::current_exception();
+            nextOrigin = MAX_STOPS + 1;
+        }
+    };
+    const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1U),
+                                      static_cast<unsigned>(MAX_STOPS)) -
+                             1;
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned i = 0; i < helpers; ++i) {
+            workers.emplace_back(work);
+        }
+        work();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
     std::string csv = "stop";
     for (int stop = 1; stop <= MAX_STOPS; ++stop) {
         csv += ',';
         csv += std::to_string(stop);
     }
-    csv += "\n";
-    Query query = traveller;
+    csv += '\n';
     for (int origin = 1; origin <= MAX_STOPS; ++origin) {
-        csv += std::to_string(origin);
-        query.origin = static_cast<std::uint8_t>(origin);
-        for (int destination = 1; destination <= MAX_STOPS; ++destination) {
-            query.destination = static_cast<std::uint8_t>(destination);
-            csv += ",";
-            if (const auto total = session.totalMinutes(query)) {
-                csv += std::to_string(*total);
-            }
-        }
-        csv += "\n";
+        csv += rows[static_cast<std::size_t>(origin)];
     }
     return csv;
 }

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "core/query.hpp"
-#include "tools/query/query_session.hpp"
+#include "network/network.hpp"
 
 namespace jizdoplan {
 
 // The total minutes from every stop to every stop for one traveller (the query's speed,
-// allowance and departure; its stops are not read), as CSV: the header "stop,1,...,60",
-// then one row "k,m1,...,m60" per origin k, with an empty cell where there is no route.
-// Each cell is the total that a query of that pair would print.
-std::string travelTimeMatrix(QuerySession& session, const Query& traveller);
+// allowance and departure; its stops are not read) on a network with the walking times of
+// that speed, as CSV: the header "stop,1,...,60", then one row "k,m1,...,m60" per origin k,
+// with an empty cell where there is no route. Each cell is the total that a query of that
+// pair would print. The origins are shared out among the processors.
+std::string travelTimeMatrix(const Network& network, const Query& traveller);
 
 }  // namespace jizdoplan

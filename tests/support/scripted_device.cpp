@@ -1,4 +1,4 @@
-#include "ui/scripted_device.hpp"
+#include "support/scripted_device.hpp"
 
 #include "core/run_time_error.hpp"
 

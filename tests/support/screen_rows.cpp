@@ -1,4 +1,4 @@
-#include "ui/screen.hpp"
+#include "support/screen_rows.hpp"
 
 #include "ui/cp852.hpp"
 
