@@ -7,6 +7,7 @@
 #include "present/results_file.hpp"
 #include "search/travel_mode.hpp"
 #include "ui/cp852.hpp"
+#include "ui/notices.hpp"
 
 namespace jizdoplan {
 
@@ -14,7 +15,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr auto NO_ROUTE = "Cesta podle vašich požadavků neexistuje!"_cp852;
 constexpr std::uint16_t MINUTES_PER_HOUR = 60;
 
 // Route times are 16-bit cells that the listing reads unsigned: past midnight they go on
@@ -71,7 +71,7 @@ Json jsonAnswer(const Query& query, std::string_view speedText, const Route* rou
 
 std::string recordAnswer(const Query& query, const Route* route) {
     if (route == nullptr) {
-        return std::string(NO_ROUTE) + "\r\n";
+        return std::string(NO_ROUTE_TEXT) + "\r\n";
     }
     return routeRecord(*route, query);
 }
