@@ -124,3 +124,11 @@ grep -q 'dostupnost ze zastávky 9' "$work/good/map.svg" || fail "the map was no
 expect out_directory 21 "$work/good/data: nelze zapsat" "$work/good" "$work/good/data"
 expect out_device 151 "není obyčejný soubor" "$work/good" /dev/null
 [ -c /dev/null ] || fail "/dev/null was replaced"
+
+# Every kind of map drawn above is well-formed and renders, where the tools are at hand.
+if command -v xmllint >/dev/null && command -v rsvg-convert >/dev/null; then
+  for svg in "$work/good/stdout.svg" "$work/good/map.svg" "$work/good/new.svg" "$work/no_route/r.svg"; do
+    xmllint --noout "$svg" || fail "$svg is not well-formed"
+    rsvg-convert "$svg" -o "$svg.png" && [ -s "$svg.png" ] || fail "$svg does not render"
+  done
+fi

@@ -33,15 +33,17 @@ bool overlaps(const Box& a, const Box& b) {
            b.y < a.y + a.height;
 }
 
-bool LabelLayout::isFree(const Box& box) const {
+bool LabelLayout::isFree(const Box& box, bool clearOfPreferred) const {
     if (box.x < page_.x || box.y < page_.y || box.x + box.width > page_.x + page_.width ||
         box.y + box.height > page_.y + page_.height) {
         return false;
     }
+    const auto crosses = [&](const std::pair<Point, Point>& stroke) {
+        return strokeCrosses(box, stroke.first, stroke.second);
+    };
     return std::ranges::none_of(boxes_, [&](const Box& taken) { return overlaps(box, taken); }) &&
-           std::ranges::none_of(strokes_, [&](const std::pair<Point, Point>& stroke) {
-               return strokeCrosses(box, stroke.first, stroke.second);
-           });
+           std::ranges::none_of(strokes_, crosses) &&
+           (!clearOfPreferred || std::ranges::none_of(preferredClear_, crosses));
 }
 
 Box LabelLayout::place(Point centre, double radius, double width, double height) {
@@ -58,12 +60,14 @@ Box LabelLayout::place(Point centre, double radius, double width, double height)
                                   : centre.y - height / 2;
         return Box{x, y, width, height};
     };
-    for (int ring = 0; ring < RINGS; ++ring) {
-        for (const auto& [dx, dy] : DIRECTIONS) {
-            const Box box = boxAt(dx, dy, 3.0 + ring * (height + 2.0));
-            if (isFree(box)) {
-                boxes_.push_back(box);
-                return box;
+    for (const bool clearOfPreferred : {true, false}) {
+        for (int ring = 0; ring < RINGS; ++ring) {
+            for (const auto& [dx, dy] : DIRECTIONS) {
+                const Box box = boxAt(dx, dy, 3.0 + ring * (height + 2.0));
+                if (isFree(box, clearOfPreferred)) {
+                    boxes_.push_back(box);
+                    return box;
+                }
             }
         }
     }

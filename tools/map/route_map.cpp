@@ -1,12 +1,15 @@
 #include "tools/map/route_map.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "present/leg_text.hpp"
 #include "search/travel_mode.hpp"
 #include "tools/map/label_layout.hpp"
 #include "tools/map/map_canvas.hpp"
+#include "ui/cp852.hpp"
+#include "ui/notices.hpp"
 
 namespace jizdoplan {
 
@@ -21,6 +24,7 @@ constexpr const char* WALK_DASHES = "8 5";
 constexpr int MARK_FONT = 12;
 constexpr double MARK_CHAR_WIDTH = 0.72 * MARK_FONT;  // a bold digit's advance, rounded up
 constexpr double MARK_PADDING = 4.0;
+constexpr double LEADER_FROM = 6.0;  // px between a stop's circle and a label that gets a leader
 
 // One leg in travel order, with the stop it leaves.
 struct TravelLeg {
@@ -93,6 +97,21 @@ std::string legElement(const TravelLeg& leg, std::size_t order, Point from, Poin
     return element + "</g>\n";
 }
 
+// A thin line from the stop's circle to a label that does not stand right beside it.
+std::string leader(Point centre, const Box& box, const char* colour) {
+    const Point nearest{std::clamp(centre.x, box.x, box.x + box.width),
+                        std::clamp(centre.y, box.y, box.y + box.height)};
+    const double length = std::hypot(nearest.x - centre.x, nearest.y - centre.y);
+    if (length < STOP_RADIUS + LEADER_FROM) {
+        return "";
+    }
+    const double share = (STOP_RADIUS + 1.0) / length;
+    return "<line class=\"odkaz\" x1=\"" + num(centre.x + (nearest.x - centre.x) * share) +
+           "\" y1=\"" + num(centre.y + (nearest.y - centre.y) * share) + "\" x2=\"" +
+           num(nearest.x) + "\" y2=\"" + num(nearest.y) + "\" stroke=\"" + colour +
+           "\" stroke-width=\"1.5\"/>";
+}
+
 // Characters, not bytes, of a UTF-8 text.
 double characters(const std::string& text) {
     return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -111,7 +130,7 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
     const std::vector<std::string> captions{
         "Ze zastávky " + num(query.origin) + " do zastávky " + num(query.destination) + ", " +
             queryConditions(query),
-        route ? totalText(route->totalMinutes) : "Cesta podle vašich požadavků neexistuje!"};
+        route ? totalText(route->totalMinutes) : cp852ToUtf8(NO_ROUTE_TEXT)};
     const Projection projection(coords, MAX_STOPS, headerHeight(captions.size()));
     const LineSegments segments = collectSegments(network, MAX_STOPS);
     const auto at = [&](int stop) { return projection.at(coords[static_cast<std::size_t>(stop)]); };
@@ -151,6 +170,9 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
     for (const TravelLeg& leg : legs) {
         layout.avoidStroke(at(leg.from), at(leg.to));
     }
+    for (const auto& [pair, lines] : segments.linesOf) {
+        layout.preferClearOf(at(pair.first), at(pair.second));
+    }
     std::string labels =
         "<g id=\"znacky\" font-size=\"" + num(MARK_FONT) + "\" font-weight=\"bold\">\n";
     for (const Mark& mark : marks) {
@@ -162,7 +184,7 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
                   "\" height=\"" + num(box.height) + "\" rx=\"3\" fill=\"#ffffff\" stroke=\"" +
                   mark.colour + "\" stroke-width=\"2\"/><text x=\"" + num(box.x + MARK_PADDING) +
                   "\" y=\"" + num(box.y + MARK_PADDING + MARK_FONT - 2) + "\">" + mark.text +
-                  "</text></g>\n";
+                  "</text>" + leader(at(mark.stop), box, mark.colour) + "</g>\n";
     }
     labels += "</g>\n";
 
