@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "core/day_minutes.hpp"
 #include "present/results_file.hpp"
 #include "search/travel_mode.hpp"
 #include "ui/cp852.hpp"
@@ -14,8 +15,6 @@ namespace jizdoplan {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr std::uint16_t MINUTES_PER_HOUR = 60;
 
 // Route times are 16-bit cells that the listing reads unsigned: past midnight they go on
 // counting beyond 1439.
