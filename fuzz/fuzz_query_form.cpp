@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/day_minutes.hpp"
 #include "core/query.hpp"
 #include "fuzz_check.hpp"
 #include "support/scripted_device.hpp"
@@ -62,11 +63,13 @@ void requireConsoleInShape(const Console& console) {
 }
 
 void requireValidQuery(const Query& query) {
-    require(query.origin >= 1 && query.origin <= 60, "boarding stop 1..60");
-    require(query.destination >= 1 && query.destination <= 60, "alighting stop 1..60");
-    require(query.walkSpeed > 0.0 && query.walkSpeed < 30.0, "walking speed above 0 and below 30");
-    require(query.walkAllowance <= 999, "walking allowance 0..999");
-    require(query.departure <= 23 * 60 + 59, "departure 0:00..23:59");
+    require(query.origin >= LOWEST_STOP && query.origin <= HIGHEST_STOP, "boarding stop 1..60");
+    require(query.destination >= LOWEST_STOP && query.destination <= HIGHEST_STOP,
+            "alighting stop 1..60");
+    require(query.walkSpeed > 0.0 && query.walkSpeed < FASTEST_WALK,
+            "walking speed above 0 and below 30");
+    require(query.walkAllowance <= LONGEST_WALK_ALLOWANCE, "walking allowance 0..999");
+    require(query.departure <= LAST_HOUR * MINUTES_PER_HOUR + LAST_MINUTE, "departure 0:00..23:59");
 }
 
 // W and H as the program flow passes them: the window in force, in 8 bits.

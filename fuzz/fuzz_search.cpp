@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/day_minutes.hpp"
 #include "core/query.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_data_dir.hpp"
@@ -87,8 +88,9 @@ Query makeQuery(FuzzedDataProvider& bytes) {
     query.origin = bytes.ConsumeIntegralInRange<std::uint8_t>(1, MAX_STOPS);
     query.destination = bytes.ConsumeIntegralInRange<std::uint8_t>(1, MAX_STOPS);
     query.walkSpeed = bytes.ConsumeIntegralInRange(1, 29990) / 1000.0;
-    query.walkAllowance = bytes.ConsumeIntegralInRange<std::uint16_t>(0, 999);
-    query.departure = bytes.ConsumeIntegralInRange<std::uint16_t>(0, 23 * 60 + 59);
+    query.walkAllowance = bytes.ConsumeIntegralInRange<std::uint16_t>(0, LONGEST_WALK_ALLOWANCE);
+    query.departure =
+        bytes.ConsumeIntegralInRange<std::uint16_t>(0, LAST_HOUR * MINUTES_PER_HOUR + LAST_MINUTE);
     return query;
 }
 

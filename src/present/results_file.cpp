@@ -7,6 +7,7 @@
 
 #include "present/leg_text.hpp"
 #include "present/results_writer.hpp"
+#include "ui/answer_keys.hpp"
 #include "ui/cp852.hpp"
 
 namespace jizdoplan {
@@ -48,19 +49,6 @@ public:
 private:
     std::string record_;
 };
-
-// Yes/no questions take keys until one of A, a, N, n; every other key is ignored silently.
-bool askYes(Console& console) {
-    for (;;) {
-        const std::uint8_t key = console.readKey();
-        if (key == 'A' || key == 'a') {
-            return true;
-        }
-        if (key == 'N' || key == 'n') {
-            return false;
-        }
-    }
-}
 
 }  // namespace
 
@@ -115,7 +103,7 @@ void saveRoute(Console& console, const Route& route, const Query& query,
     console.writeLine();
     console.writeText("Zapsat tuto cesu do souboru? (A/N)"_cp852);
     console.writeLine();
-    if (!askYes(console)) {
+    if (!meansYes(readOneOf(console, YES_NO_KEYS))) {
         return;
     }
     const std::filesystem::path file = baseDir / "vysledky" / "vysledky.txt";
@@ -127,7 +115,8 @@ void saveRoute(Console& console, const Route& route, const Query& query,
         console.writeLine();
         console.writeText("   - pokud zvolíte nepřipojit, bude přepsán!"_cp852);
         console.writeLine();
-        how = askYes(console) ? ResultsWrite::append : ResultsWrite::rewrite;
+        how = meansYes(readOneOf(console, YES_NO_KEYS)) ? ResultsWrite::append
+                                                        : ResultsWrite::rewrite;
     }
     writeResultsRecord(file, how, routeRecord(route, query));
     console.writeLine();

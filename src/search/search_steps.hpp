@@ -142,7 +142,9 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
             }
             t = step_detail::plus(arrival, static_cast<std::uint16_t>(wait.wait));
         }
-        if (!isUndominated(state, toStop, line, t, walked)) {
+        // A label later than the best arrival would never be expanded (the best arrival
+        // never rises), never be the best arrival and never be met: it is not made.
+        if (t > state.bestTime || !isUndominated(state, toStop, line, t, walked)) {
             continue;
         }
 
@@ -174,8 +176,9 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
     const auto walk = static_cast<std::uint16_t>(network.walkTime()[toStop][fromStop]);
     const std::uint16_t arrival = step_detail::plus(time, walk);
     const std::uint16_t walkedThere = step_detail::plus(walked, walk);
-    // Tested before dominance, the cheaper first: neither test has side effects.
-    if (walkedThere > state.allowanceLeft) {
+    // Tested before dominance, the cheaper first: neither test has side effects. Like the
+    // ride step, it makes no label later than the best arrival.
+    if (walkedThere > state.allowanceLeft || arrival > state.bestTime) {
         return;
     }
     if (!isUndominated(state, toStop, MODE_WALK, arrival, walkedThere)) {

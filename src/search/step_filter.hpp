@@ -2,10 +2,11 @@
 
 // Which steps of one expansion can make a label. Nine in ten step calls of a dense network
 // make none: the label they compute is dominated by the latest label of its state's front,
-// the one that has walked least. The driver answers those calls without carrying them out,
-// so the labels made, and their order, are those of calling every step. The answer is
-// exact for the whole expansion: a step towards stop s reads and writes only the states of
-// stop s, so the steps towards other stops leave it as it was.
+// the one that has walked least, or later than the best arrival. The driver answers those
+// calls without carrying them out, so the labels made, and their order, are those of
+// calling every step. The answer holds for the whole expansion: a step towards stop s reads
+// and writes only the states of stop s, so the steps towards other stops leave it as it
+// was, and the best arrival only falls.
 //
 // The tests run over all stops at once, on stop-indexed tables, so that they compile to
 // vector code: one flag a stop, gathered into a bit mask at the end.
@@ -60,13 +61,14 @@ inline std::uint64_t walksThatMayMakeLabels(const SearchState& state, const Stac
     const auto& latestTime = state.latestTime[MODE_WALK];
     const auto& latestWalked = state.latestWalked[MODE_WALK];
     const std::uint16_t allowance = state.allowanceLeft;
+    const std::uint16_t bestTime = state.bestTime;
     filter_detail::StopFlags may{};
     for (std::size_t s = 0; s < STOP_WIDTH; ++s) {
         const auto walk = static_cast<std::uint16_t>(walkTime[s]);
         const auto arrival = static_cast<std::uint16_t>(from.time + walk);
         const auto walked = static_cast<std::uint16_t>(from.walked + walk);
         const unsigned none =
-            static_cast<unsigned>(walked > allowance) |
+            static_cast<unsigned>(walked > allowance) | static_cast<unsigned>(arrival > bestTime) |
             static_cast<unsigned>(latestDominates(latestTime[s], latestWalked[s], arrival, walked));
         may[s] = static_cast<std::uint8_t>(none ^ 1U);
     }
@@ -79,6 +81,7 @@ inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, const Networ
                                                 const StackEntry& from) {
     const auto& walkTime = state.rideWalkTime[from.stop];
     const std::uint16_t allowance = state.allowanceLeft;
+    const std::uint16_t bestTime = state.bestTime;
     filter_detail::StopFlags may{};
     for (std::uint8_t line = 1; line <= MAX_LINES; ++line) {
         const auto& wait = step_detail::waitAt(state.waitCache[line], network, line, from.time);
@@ -107,7 +110,7 @@ inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, const Networ
                 static_cast<std::uint16_t>(-static_cast<unsigned>(walk < sameDeparture));
             const auto t = static_cast<std::uint16_t>((leaving + (walk & walkCounts)) & bound);
             const unsigned none =
-                static_cast<unsigned>(walked > allowance) |
+                static_cast<unsigned>(walked > allowance) | static_cast<unsigned>(t > bestTime) |
                 static_cast<unsigned>(latestDominates(latestTime[s], latestWalked[s], t, walked));
             may[s] = static_cast<std::uint8_t>(may[s] | (served[s] & (none ^ 1U)));
         }

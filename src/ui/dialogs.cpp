@@ -4,16 +4,18 @@
 #include <span>
 #include <string_view>
 
+#include "ui/answer_keys.hpp"
 #include "ui/cp852.hpp"
+#include "ui/popup_place.hpp"
 #include "ui/saved_attr_window.hpp"
+#include "ui/screen_colours.hpp"
 
 namespace jizdoplan {
 
 namespace {
 
+// Lines of one width each, placed by popupLeftOffset and popupHalfHeight.
 struct DialogBox {
-    int leftOffset;  // K: the box starts at column W div 2 - K
-    int halfHeight;  // R: the box spans rows H div 2 - R to H div 2 + R
     std::span<const std::string_view> lines;
     std::string_view acceptedKeys;
 };
@@ -38,9 +40,11 @@ constexpr std::array<std::string_view, 3> CONTINUE_LINES = {CONTINUE_BLANK, CONT
 // back; the attribute stays yellow on blue.
 void drawDialogBox(Console& console, const DialogBox& box, std::uint8_t w, std::uint8_t h) {
     const SavedAttrAndWindow saved(console);
-    console.setWindow(w / 2 - box.leftOffset, h / 2 - box.halfHeight, w, h / 2 + box.halfHeight);
-    console.setTextBackground(BLUE);
-    console.setTextColor(YELLOW);
+    const int leftOffset = popupLeftOffset(static_cast<int>(box.lines.front().size()));
+    const int halfHeight = popupHalfHeight(static_cast<int>(box.lines.size()));
+    console.setWindow(w / 2 - leftOffset, h / 2 - halfHeight, w, h / 2 + halfHeight);
+    console.setTextBackground(BOX_BACKGROUND);
+    console.setTextColor(BOX_TEXT);
     for (std::size_t i = 0; i < box.lines.size(); ++i) {
         console.writeText(box.lines[i]);
         // A line end on the window's bottom row would scroll the box up.
@@ -55,19 +59,15 @@ void drawDialogBox(Console& console, const DialogBox& box, std::uint8_t w, std::
 // black; the caller's attribute back. Returns the key.
 std::uint8_t takeDialogKey(Console& console, const DialogBox& box,
                            const SavedAttrAndWindow& saved) {
-    std::uint8_t key = 0;
-    do {
-        key = console.readKey();
-    } while (box.acceptedKeys.find(static_cast<char>(key)) == std::string_view::npos);
-
-    console.setTextBackground(BLACK);
+    const std::uint8_t key = readOneOf(console, box.acceptedKeys);
+    console.setTextBackground(SCREEN_BACKGROUND);
     console.clearWindow();
     saved.restoreAttr(console);
     return key;
 }
 
-constexpr DialogBox RESOLUTION_BOX = {26, 4, RESOLUTION_LINES, "12"};
-constexpr DialogBox CONTINUE_BOX = {19, 1, CONTINUE_LINES, "ANan"};
+constexpr DialogBox RESOLUTION_BOX = {RESOLUTION_LINES, "12"};
+constexpr DialogBox CONTINUE_BOX = {CONTINUE_LINES, YES_NO_KEYS};
 
 }  // namespace
 
@@ -93,7 +93,7 @@ bool askAnotherSearch(Console& console, std::uint8_t w, std::uint8_t h) {
     const SavedAttrAndWindow saved(console);
     drawDialogBox(console, CONTINUE_BOX, w, h);
     const std::uint8_t key = takeDialogKey(console, CONTINUE_BOX, saved);
-    return key == 'N' || key == 'n';
+    return !meansYes(key);
 }
 
 }  // namespace jizdoplan

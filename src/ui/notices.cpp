@@ -1,10 +1,14 @@
 #include "ui/notices.hpp"
 
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "core/query.hpp"
 #include "ui/cp852.hpp"
+#include "ui/popup_place.hpp"
 #include "ui/saved_attr_window.hpp"
+#include "ui/screen_colours.hpp"
 
 namespace jizdoplan {
 
@@ -13,12 +17,19 @@ namespace {
 constexpr unsigned BEEP_HZ = 500;
 constexpr unsigned BEEP_MS = 20;
 
-// A notice's text: the words, then (when limit is not 0) the limit and "!".
+// A notice's text: the words, then (when limit is not 0) the limit and "!". A notice stands
+// centred on the screen, the hour's and the minute's one column further left.
 struct Notice {
-    int leftOffset;  // K: the notice starts at column W div 2 - K
     std::string_view text;
     int limit;
+    int furtherLeft;
 };
+
+int noticeLength(const Notice& notice) {
+    const std::size_t limitLength =
+        notice.limit != 0 ? std::to_string(notice.limit).size() + std::size_t{1} : 0;
+    return static_cast<int>(notice.text.size() + limitLength);
+}
 
 constexpr auto STOP_TEXT = "Číslo zastávky může být jen přirozené číslo od 1 do "_cp852;
 constexpr auto SPEED_TEXT = "Rychlost chůze může být jen kladné reálné číslo menší než "_cp852;
@@ -26,28 +37,27 @@ constexpr auto ALLOWANCE_TEXT =
     "Čas maximální doby chůze může být jen celé nezáporné číslo do 999!"_cp852;
 constexpr auto HOUR_TEXT = "Hodina smí být jen celé číslo od 0 do 23!"_cp852;
 constexpr auto MINUTE_TEXT = "Minuty smí být jen celé číslo od 0 do 59!"_cp852;
-constexpr auto NO_ROUTE_TEXT = "Cesta podle vašich požadavků neexistuje!"_cp852;
 
 // Indexed by InputErrorKind.
 constexpr std::array<Notice, 5> INPUT_NOTICES = {{
-    {28, STOP_TEXT, 60},
-    {31, SPEED_TEXT, 30},
-    {33, ALLOWANCE_TEXT, 0},
-    {22, HOUR_TEXT, 0},
-    {22, MINUTE_TEXT, 0},
+    {STOP_TEXT, HIGHEST_STOP, 0},
+    {SPEED_TEXT, static_cast<int>(FASTEST_WALK), 0},
+    {ALLOWANCE_TEXT, 0, 0},
+    {HOUR_TEXT, 0, 1},
+    {MINUTE_TEXT, 0, 1},
 }};
-constexpr Notice NO_ROUTE_NOTICE = {20, NO_ROUTE_TEXT, 0};
+constexpr Notice NO_ROUTE_NOTICE = {NO_ROUTE_TEXT, 0, 0};
 
 enum class NoticeWait { leaveKeyWaiting, takeKey };
 
 void showNotice(Console& console, const Notice& notice, NoticeWait wait, std::uint8_t w,
                 std::uint8_t h) {
     const SavedAttrAndWindow saved(console);
-    const int left = w / 2 - notice.leftOffset;
+    const int left = w / 2 - (popupLeftOffset(noticeLength(notice)) + notice.furtherLeft);
     const int row = h / 2;
     console.setWindow(left, row, w, row);
-    console.setTextBackground(RED);
-    console.setTextColor(BLACK);
+    console.setTextBackground(NOTICE_BACKGROUND);
+    console.setTextColor(NOTICE_TEXT);
     console.writeText(notice.text);
     if (notice.limit != 0) {
         console.writeInt(notice.limit);
@@ -67,7 +77,7 @@ void showNotice(Console& console, const Notice& notice, NoticeWait wait, std::ui
     }
 
     console.setWindow(left, row, w, row);
-    console.setTextBackground(BLACK);
+    console.setTextBackground(SCREEN_BACKGROUND);
     console.clearWindow();
     saved.restoreWindow(console);
     saved.restoreAttr(console);

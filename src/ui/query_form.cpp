@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "ui/cp852.hpp"
+#include "ui/screen_colours.hpp"
 
 namespace jizdoplan {
 
@@ -135,14 +136,14 @@ EntryValue takeField(Console& console, const FormFields& fields, QueryField fiel
 }  // namespace
 
 void enterQuery(Console& console, Query& query) {
-    console.setTextBackground(BLACK);
+    console.setTextBackground(FORM_LABEL_BACKGROUND);
     console.clearWindow();
     const auto w = static_cast<std::uint8_t>(console.windowRight());
     const auto h = static_cast<std::uint8_t>(console.windowBottom());
 
     FormFields fields = FORM_FIELDS;
     const std::uint8_t rowAfterForm = drawForm(console, fields, w);
-    console.setTextBackground(BLUE);
+    console.setTextBackground(FIELD_BACKGROUND);
 
     std::array<EntryValue, QUERY_FIELD_COUNT> entries;
     for (std::size_t field = 0; field < QUERY_FIELD_COUNT; ++field) {
@@ -151,7 +152,7 @@ void enterQuery(Console& console, Query& query) {
     query = queryOf(entries);
 
     console.setWindow(1, rowAfterForm, w, h);
-    console.setTextBackground(BLACK);
+    console.setTextBackground(SCREEN_BACKGROUND);
 }
 
 }  // namespace jizdoplan

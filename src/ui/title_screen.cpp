@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/cp852.hpp"
+#include "ui/screen_colours.hpp"
 
 namespace jizdoplan {
 
@@ -59,12 +60,12 @@ namespace {
 
 // Steps 1 to 6: the box on a black screen, the cursor parked.
 void drawTitle(Console& console) {
-    console.setTextBackground(BLACK);
+    console.setTextBackground(SCREEN_BACKGROUND);
     console.clearWindow();
-    console.setTextBackground(BLUE);
+    console.setTextBackground(BOX_BACKGROUND);
     const int w = console.windowRight();
     const int h = console.windowBottom();
-    console.setTextColor(YELLOW);
+    console.setTextColor(BOX_TEXT);
 
     // Taken as unsigned 16-bit: on a screen too small for the box the corner lies far off
     // the screen and the console refuses the window.
@@ -76,8 +77,8 @@ void drawTitle(Console& console) {
     }
 
     // The cursor rests on a black cell near the bottom-right corner, out of the way.
-    console.setTextBackground(BLACK);
-    console.setTextColor(BLACK);
+    console.setTextBackground(SCREEN_BACKGROUND);
+    console.setTextColor(RESTING_CURSOR_TEXT);
     console.setWindow(1, 1, w, h);
     console.gotoXY(w - 2, h);
     console.writeChar(' ');
@@ -93,7 +94,7 @@ void showTitle(Console& console) {
     playTune(console, Tune::rising, TITLE_WAIT_MS);
     console.readKey();
     console.stopFollowingTerminal();
-    console.setTextColor(WHITE);
+    console.setTextColor(TEXT_AFTER_TITLE);
 }
 
 void showFarewell(Console& console) {

@@ -41,7 +41,8 @@ std::string caseText(std::uint32_t seed, const Query& query) {
 }
 
 // The engine's answer to one query against the model's: arrival, mode, total and every
-// leg, and the step calls and labels of the forward search.
+// leg, the step calls of the forward search and the labels it made (the engine makes none
+// later than the best arrival).
 void expectSameAnswer(RoutePlanner& planner, const Network& network, const Query& query,
                       const std::string& where) {
     const Plan found = planner.plan(network, query);
@@ -50,7 +51,7 @@ void expectSameAnswer(RoutePlanner& planner, const Network& network, const Query
 
     ASSERT_EQ(found.arrival, expected.bestTime) << where;
     ASSERT_EQ(found.counters.forwardStepCalls, expected.forwardStepCalls) << where;
-    ASSERT_EQ(found.counters.forwardLabelsMade, expected.forwardLabelsMade) << where;
+    ASSERT_EQ(found.counters.forwardLabelsMade, expected.forwardLabelsInTime) << where;
     ASSERT_EQ(found.route != nullptr, expected.bestTime < NO_TIME) << where;
     if (found.route == nullptr) {
         return;  // the mode is left from an earlier query then

@@ -69,6 +69,7 @@ public:
         result.bestMode = bestMode_;
         result.forwardStepCalls = stepCalls_;
         result.forwardLabelsMade = links_.size();
+        result.forwardLabelsInTime = labelsInTime_;
         if (bestTime_ < NO_TIME) {
             reconstructRoute(route);
         }
@@ -112,6 +113,9 @@ private:
             set.resize(count + 1);
         }
         set[count] = Lbl{time, walked};
+        if (time <= bestTime_) {
+            ++labelsInTime_;
+        }
         Link link;
         link.parent = fromMode == MODE_START ? NONE : current_.link;
         link.mode = static_cast<std::uint8_t>(mode);
@@ -375,6 +379,7 @@ private:
     std::uint32_t bestLink_ = NONE;
     std::uint32_t metLink_ = NONE;
     std::uint64_t stepCalls_ = 0;
+    std::uint64_t labelsInTime_ = 0;  // made not later than the best arrival at that moment
     bool completedAlongLinks_ = false;
 };
 

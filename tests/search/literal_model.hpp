@@ -22,8 +22,11 @@ struct ModelResult {
     std::uint64_t forwardStepCalls = 0;   // ride and walk steps of the forward search
     std::uint64_t stepCalls = 0;          // and of the reconstruction's re-runs
     std::uint64_t forwardLabelsMade = 0;  // by the forward search
-    std::uint64_t labelsMade = 0;         // by all passes of the query
-    bool completedAlongLinks = false;     // a re-run did not meet its label
+    // Those of them not later than the best arrival when they were made: the others are
+    // never expanded, never the best arrival and never met by a re-run.
+    std::uint64_t forwardLabelsInTime = 0;
+    std::uint64_t labelsMade = 0;      // by all passes of the query
+    bool completedAlongLinks = false;  // a re-run did not meet its label
 };
 
 // One query the way the program runs it (reset, bestTime NO_TIME, forward search, total,

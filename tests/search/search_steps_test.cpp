@@ -68,6 +68,7 @@ TEST_F(StepTest, WalkAndBoardWaitsForEveryLineAndCountsTheWalk) {
 // holds. Line 3, which never runs, is looked for from the arrival's minute of the day and
 // found to run at no time, as from any other minute: no label, and the lookup ends.
 TEST_F(StepTest, AnArrivalPastTheLastTimeFindsALineWithoutServiceAsAnyOther) {
+    state.bestTime = 0xFFFF;  // so that labels past NO_TIME are made
     rideStep(state, network, Move{6, 1, 32760, 0, 7});
     EXPECT_EQ(count(7, 1), 1U);
     EXPECT_EQ(count(7, 3), 0U);
@@ -156,19 +157,18 @@ TEST_F(StepTest, ForwardSearchKeepsTheFirstLabelOfABestTime) {
     EXPECT_EQ(state.bestMode, 1);
 }
 
-// Both steps make, push and record a label later than the best arrival: it is pruned only
-// when popped, and the reconstruction's re-runs rely on every pass making the same labels.
-TEST_F(StepTest, LabelsLaterThanTheBestArrivalAreStillMade) {
+// A label later than the best arrival is never expanded, never the best arrival and never
+// met by a re-run: neither step makes it. One at the best arrival is made.
+TEST_F(StepTest, LabelsLaterThanTheBestArrivalAreNotMade) {
     state.target = 9;
-    state.bestTime = 100;
+    state.bestTime = 105;
     rideStep(state, network, Move{6, 1, 95, 0, 7});
-    walkStep(state, network, Move{3, 1, 98, 0, 7});
+    walkStep(state, network, Move{3, 1, 102, 0, 7});
     EXPECT_EQ(count(7, 1), 1U);          // 105
-    EXPECT_EQ(count(7, 2), 1U);          // 110
-    EXPECT_EQ(count(7, MODE_WALK), 1U);  // 98 + 4
-    EXPECT_EQ(state.workStack.entryCount, 3);
-    expectRecord(state.pred[7][2], {6, 1, 1, 95, 105});
-    EXPECT_EQ(state.bestTime, 100);
+    EXPECT_EQ(count(7, 2), 0U);          // 110
+    EXPECT_EQ(count(7, MODE_WALK), 0U);  // 102 + 4
+    EXPECT_EQ(state.workStack.entryCount, 1);
+    EXPECT_EQ(state.bestTime, 105);
 }
 
 // Sought at stop 7 with the time of the label of `line`: is the label met, and which mode

@@ -8,6 +8,8 @@
 #include "search/travel_mode.hpp"
 #include "tools/map/label_layout.hpp"
 #include "tools/map/map_canvas.hpp"
+#include "ui/cp852.hpp"
+#include "ui/notices.hpp"
 
 namespace jizdoplan {
 
@@ -128,7 +130,7 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
     const std::vector<std::string> captions{
         "Ze zastávky " + num(query.origin) + " do zastávky " + num(query.destination) + ", " +
             queryConditions(query),
-        route ? totalText(route->totalMinutes) : "Cesta podle vašich požadavků neexistuje!"};
+        route ? totalText(route->totalMinutes) : cp852ToUtf8(NO_ROUTE_TEXT)};
     const Projection projection(coords, MAX_STOPS, headerHeight(captions.size()));
     const LineSegments segments = collectSegments(network, MAX_STOPS);
     const auto at = [&](int stop) { return projection.at(coords[static_cast<std::size_t>(stop)]); };

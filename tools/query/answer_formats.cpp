@@ -4,18 +4,17 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "core/day_minutes.hpp"
 #include "present/results_file.hpp"
 #include "search/travel_mode.hpp"
 #include "ui/cp852.hpp"
+#include "ui/notices.hpp"
 
 namespace jizdoplan {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr auto NO_ROUTE = "Cesta podle vašich požadavků neexistuje!"_cp852;
-constexpr std::uint16_t MINUTES_PER_HOUR = 60;
 
 // Route times are 16-bit cells that the listing reads unsigned: past midnight they go on
 // counting beyond 1439.
@@ -71,7 +70,7 @@ Json jsonAnswer(const Query& query, std::string_view speedText, const Route* rou
 
 std::string recordAnswer(const Query& query, const Route* route) {
     if (route == nullptr) {
-        return std::string(NO_ROUTE) + "\r\n";
+        return std::string(NO_ROUTE_TEXT) + "\r\n";
     }
     return routeRecord(*route, query);
 }
