@@ -61,9 +61,13 @@ int writeAll(int fd, std::string_view bytes) {
 
 // The record, flushed, in a temporary file beside the results file, then renamed over it.
 void replaceWhole(const std::filesystem::path& file, int directory, std::string_view record) {
-    // One name per process; one left by a copy that died with this number is stale.
+    // One name per process; one left by a copy that died with this number is stale. Built by
+    // appending: "." + a string sets off a false -Wrestrict warning of GCC 12 at -O3.
     const std::filesystem::path temporary =
-        file.parent_path() / ("." + file.filename().string() + "." + std::to_string(::getpid()));
+        file.parent_path() / std::string(".")
+                                 .append(file.filename().string())
+                                 .append(".")
+                                 .append(std::to_string(::getpid()));
     ::unlink(temporary.c_str());
     FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (out.get() < 0) {

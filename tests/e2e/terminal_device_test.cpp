@@ -227,8 +227,8 @@ TEST(TerminalStart, ATerminalThatCannotShowTheScreenIsRefusedAndLeftAsItWas) {
         for (std::string line; std::getline(output, line);) {
             lines.push_back(line);
         }
-        ASSERT_EQ(lines.size(), 4u) << terminal.output();
-        EXPECT_EQ(lines[1].rfind(std::string("terminál TERM=") + c.term + " nelze použít", 0), 0u)
+        ASSERT_EQ(lines.size(), 4U) << terminal.output();
+        EXPECT_EQ(lines[1].rfind(std::string("terminál TERM=") + c.term + " nelze použít", 0), 0U)
             << lines[1];
         EXPECT_EQ(lines[2], "status 25\r");
         EXPECT_EQ(lines[3], lines[0]) << "the modes have changed";
@@ -355,6 +355,7 @@ TEST(TerminalExit, EveryEndGivesTheTerminalBack) {
         endingSignals.push_back(number);
     }
     std::vector<std::string> names;
+    names.reserve(endingSignals.size());
     for (int number : endingSignals) {
         names.push_back("signal " + std::to_string(number));
     }

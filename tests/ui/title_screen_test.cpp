@@ -154,7 +154,7 @@ TEST(TitleScreen, FollowsATerminalResizedWhileItIsShown) {
         EXPECT_EQ(console.windowBottom(), c.height);
         EXPECT_EQ(console.textAttr(), 0x0F);
         EXPECT_FALSE(screen.followsTerminal);  // the screens after the title keep their size
-        EXPECT_EQ(device.keysLeft(), 0u);
+        EXPECT_EQ(device.keysLeft(), 0U);
     }
 }
 

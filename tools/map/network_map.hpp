@@ -11,9 +11,10 @@ namespace jizdoplan {
 inline constexpr double MAP_WALK_SPEED = 1.5;
 
 // An SVG map of the network for travellers: stops 1..stopCount at their coordinates with
-// their numbers (x to the right, y upward), each line along its segments in its own colour,
-// stops that no line serves marked as reachable only on foot, a legend and a scale bar in
-// coordinate units and walking minutes. The same network always gives the same bytes.
+// their numbers (x to the right, y upward), each line along its segments in its own colour
+// and pattern, stops that no line serves marked as reachable only on foot, a legend and a
+// scale bar in coordinate units and walking minutes. The same network always gives the
+// same bytes.
 std::string networkMapSvg(const Network& network, const StopCoordinates& coords,
                           int stopCount = MAX_STOPS);
 
