@@ -374,7 +374,7 @@ bool TerminalDevice::keyPressed() {
 
 void TerminalDevice::checkBreak() {
     if (signals_ != nullptr && signals_->takeBreak()) {
-        throw RunTimeError(ERR_CTRL_BREAK, "Ctrl-Break");
+        throw RunTimeError(ERR_CTRL_BREAK, "přerušeno klávesami Ctrl+C");
     }
 }
 

@@ -53,6 +53,16 @@ TEST(ProgramResources, IdlesAtAKeyPromptWithoutProcessorLoad) {
         const char* where;
         bool (*reach)(PtyTerminal&);
     } cases[] = {
+        // The start-up screens follow the terminal's size: they wait on the key test.
+        {"the title", [](PtyTerminal& t) { return t.waitForText("Jizdoplan verze 1.0"); }},
+        {"the resolution dialog",
+         [](PtyTerminal& t) {
+             if (!t.waitForText("Jizdoplan verze 1.0")) {
+                 return false;
+             }
+             t.type(" ");
+             return t.waitForText("Vyberte rozlišení:");
+         }},
         {"the form's key read", [](PtyTerminal& t) { return reachForm(t, '1'); }},
         {"an input-error notice's key-waiting loop",
          [](PtyTerminal& t) {

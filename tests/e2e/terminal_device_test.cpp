@@ -329,8 +329,10 @@ TEST(TerminalExit, EveryEndGivesTheTerminalBack) {
     };
     std::vector<EndCase> cases = {
         {"normal end", "keys", "Klávesy:", type("q"), exitCode(0), "Šťastnou cestu!"},
-        {"Ctrl-C in a key read", "keys", "Klávesy:", type("\x03"), exitCode(255), "Ctrl-Break"},
-        {"Ctrl-C while busy", "busy", "busy", type("\x03"), exitCode(255), "Ctrl-Break"},
+        {"Ctrl-C in a key read", "keys", "Klávesy:", type("\x03"), exitCode(255),
+         "přerušeno klávesami Ctrl+C"},
+        {"Ctrl-C while busy", "busy", "busy", type("\x03"), exitCode(255),
+         "přerušeno klávesami Ctrl+C"},
         {"run-time error", "error", "chyba", type(" "), exitCode(106),
          "demo: invalid numeric format"},
         {"uncaught exception", "uncaught", "nezachyceno", type(" "), killedBy(SIGABRT),

@@ -65,7 +65,7 @@ bool ScriptedDevice::keyPressed() {
 void ScriptedDevice::checkBreak() {
     if (breakPending_) {
         breakPending_ = false;
-        throw RunTimeError(ERR_CTRL_BREAK, "Ctrl-Break");
+        throw RunTimeError(ERR_CTRL_BREAK, "přerušeno klávesami Ctrl+C");
     }
 }
 
