@@ -137,7 +137,7 @@ TEST(TravelTimeMatrix, HoldsTheTotalOfEveryPairsRouteAndNothingWhereThereIsNone)
         for (std::string cell; std::getline(cellStream, cell, ',');) {
             cells.push_back(cell);
         }
-        ASSERT_EQ(cells.size(), 61u) << row;
+        ASSERT_EQ(cells.size(), 61U) << row;
         EXPECT_EQ(cells[0], std::to_string(origin));
         for (int destination = 1; destination <= 60; ++destination) {
             Query query = traveller;

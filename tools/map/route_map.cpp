@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/day_minutes.hpp"
 #include "present/leg_text.hpp"
 #include "search/travel_mode.hpp"
 #include "tools/map/label_layout.hpp"
@@ -120,7 +121,8 @@ double characters(const std::string& text) {
 }
 
 std::string totalText(int minutes) {
-    return "Celkový čas cesty: " + num(minutes / 60) + " hod " + num(minutes % 60) + " min";
+    return "Celkový čas cesty: " + num(minutes / MINUTES_PER_HOUR) + " hod " +
+           num(minutes % MINUTES_PER_HOUR) + " min";
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ int answerQueries(const QueryToolRequest& request) {
             exitCode = EXIT_REFUSED_QUERY;
             continue;
         }
-        const Query& query = std::get<Query>(parsed);
+        const Query& query = *std::get_if<Query>(&parsed);
         out.write(answerText(request.format, query, splitWords(line).words[WALK_SPEED],
                              session.route(query)));
     }
@@ -70,7 +70,7 @@ int answerMatrix(const QueryToolRequest& request) {
         reportRefusal("--matrix", *refusal);
         return EXIT_REFUSED_QUERY;
     }
-    const auto& values = std::get<0>(entries);
+    const auto& values = *std::get_if<0>(&entries);
     const Query traveller = queryOf({std::uint16_t{LOWEST_STOP}, std::uint16_t{LOWEST_STOP},
                                      values[0], values[1], values[2], values[3]});
     OutputSink out;
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         return answerInfo(CommandLine::Request::usageError, error->problem);
     }
     try {
-        return run(std::get<QueryToolRequest>(request));
+        return run(*std::get_if<QueryToolRequest>(&request));
     } catch (const RunTimeError& error) {
         std::fprintf(stderr, "%s: chyba za běhu %d: %s\n", PROGRAM.data(), error.errorNumber(),
                      error.what());

@@ -12,7 +12,7 @@ namespace jizdoplan {
 
 namespace {
 
-constexpr std::size_t BLOCK = 64 * 1024;
+constexpr std::size_t BLOCK = std::size_t{64} * 1024;
 
 [[noreturn]] void failWrite(int error) {
     throw RunTimeError(error,

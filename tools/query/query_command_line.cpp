@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace jizdoplan {
@@ -61,6 +62,54 @@ QueryToolRequest infoRequest(QueryToolRequest::Kind kind) {
     return request;
 }
 
+// The option at args[i] (and its value) into the request, or why it cannot be taken.
+std::optional<std::string> takeOption(std::span<const char* const> args, std::size_t& i,
+                                      QueryToolRequest& request, bool& formatGiven) {
+    const std::string_view arg = args[i];
+    if (isOption(arg, "--format")) {
+        const auto value = optionValue(args, i, "--format");
+        if (!value) {
+            return "volbě --format chybí formát (json nebo text)";
+        }
+        const auto format = formatNamed(*value);
+        if (!format) {
+            return "neznámý formát " + quoted(*value) + " (json nebo text)";
+        }
+        request.format = *format;
+        formatGiven = true;
+        return std::nullopt;
+    }
+    if (isOption(arg, "--matrix")) {
+        const auto value = optionValue(args, i, "--matrix");
+        if (!value) {
+            return "volbě --matrix chybí rychlost, minuty pěšky a čas";
+        }
+        request.kind = QueryToolRequest::Kind::matrix;
+        request.traveller = *value;
+        return std::nullopt;
+    }
+    return "neznámá volba " + quoted(arg);
+}
+
+// The directory and, but for the matrix, the query file; or why they are not as wanted.
+std::optional<std::string> takeOperands(const std::vector<std::string_view>& operands,
+                                        QueryToolRequest& request) {
+    const bool matrix = request.kind == QueryToolRequest::Kind::matrix;
+    const std::size_t wanted = matrix ? 1 : 2;
+    if (operands.size() > wanted) {
+        return "příliš mnoho argumentů (" + std::to_string(operands.size()) + ", čeká se " +
+               std::to_string(wanted) + ")";
+    }
+    if (operands.size() < wanted) {
+        return matrix ? "chybí ADRESÁŘ" : "chybí ADRESÁŘ nebo SOUBOR";
+    }
+    request.baseDir = operands[0];
+    if (!matrix) {
+        request.input = operands[1];
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<QueryToolRequest, QueryUsageError> readQueryCommandLine(
@@ -86,43 +135,15 @@ std::variant<QueryToolRequest, QueryUsageError> readQueryCommandLine(
             operands.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
-        } else if (isOption(arg, "--format")) {
-            const auto value = optionValue(args, i, "--format");
-            if (!value) {
-                return QueryUsageError{"volbě --format chybí formát (json nebo text)"};
-            }
-            const auto format = formatNamed(*value);
-            if (!format) {
-                return QueryUsageError{"neznámý formát " + quoted(*value) + " (json nebo text)"};
-            }
-            request.format = *format;
-            formatGiven = true;
-        } else if (isOption(arg, "--matrix")) {
-            const auto value = optionValue(args, i, "--matrix");
-            if (!value) {
-                return QueryUsageError{"volbě --matrix chybí rychlost, minuty pěšky a čas"};
-            }
-            request.kind = QueryToolRequest::Kind::matrix;
-            request.traveller = *value;
-        } else {
-            return QueryUsageError{"neznámá volba " + quoted(arg)};
+        } else if (auto problem = takeOption(args, i, request, formatGiven)) {
+            return QueryUsageError{std::move(*problem)};
         }
     }
-    const bool matrix = request.kind == QueryToolRequest::Kind::matrix;
-    if (matrix && formatGiven) {
+    if (request.kind == QueryToolRequest::Kind::matrix && formatGiven) {
         return QueryUsageError{"volby --matrix a --format nejdou spolu"};
     }
-    const std::size_t wanted = matrix ? 1 : 2;
-    if (operands.size() > wanted) {
-        return QueryUsageError{"příliš mnoho argumentů (" + std::to_string(operands.size()) +
-                               ", čeká se " + std::to_string(wanted) + ")"};
-    }
-    if (operands.size() < wanted) {
-        return QueryUsageError{matrix ? "chybí ADRESÁŘ" : "chybí ADRESÁŘ nebo SOUBOR"};
-    }
-    request.baseDir = operands[0];
-    if (!matrix) {
-        request.input = operands[1];
+    if (auto problem = takeOperands(operands, request)) {
+        return QueryUsageError{std::move(*problem)};
     }
     return request;
 }
