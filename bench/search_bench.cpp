@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "counting_planner.hpp"
 #include "literal_model.hpp"
 #include "network/line_files.hpp"
 #include "network/stop_coordinates.hpp"
@@ -80,9 +81,11 @@ QuerySet& citySet() {
     return set;
 }
 
-// One planner for the whole run, as the program keeps one.
+// One planner for the whole run, as the program keeps one; the program's, which counts
+// nothing, where the engine is timed.
+template <class Planner = RoutePlanner>
 struct Engine {
-    RoutePlanner planner;
+    Planner planner;
     Plan run(testing::GeneratedNetwork& generated, const Query& query) {
         fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "stop coordinates");
         const Plan plan = planner.plan(generated.network, query);
@@ -106,7 +109,7 @@ void perQuery(benchmark::State& state, std::size_t queries) {
 }
 
 void runEngineOver(benchmark::State& state, QuerySet& set) {
-    Engine engine;
+    Engine<> engine;
     for (auto _ : state) {
         for (const QueryCase& c : set.cases) {
             engine.run(set.networks[c.network], c.query);
@@ -126,7 +129,7 @@ void runModelOver(benchmark::State& state, QuerySet& set) {
 
 // The query of the set the engine takes longest over, each query timed at its best of five.
 QueryCase findSlowest(QuerySet& set) {
-    Engine engine;
+    Engine<> engine;
     QueryCase found;
     double longest = 0.0;
     for (const QueryCase& c : set.cases) {
@@ -157,13 +160,13 @@ const QueryCase& slowestCityQuery() {
 }
 
 void describe(benchmark::State& state, QuerySet& set, const QueryCase& c) {
-    Engine engine;
+    Engine<testing::CountingPlanner> engine;
     const Plan found = engine.run(set.networks[c.network], c.query);
     const model::ModelResult expected = runModel(set.networks[c.network], c.query);
-    state.counters["forward_steps"] = static_cast<double>(found.counters.forwardStepCalls);
-    state.counters["steps"] = static_cast<double>(found.counters.stepCalls);
+    state.counters["forward_steps"] = static_cast<double>(engine.planner.forwardCounts().stepCalls);
+    state.counters["steps"] = static_cast<double>(engine.planner.counts().stepCalls);
     state.counters["model_steps"] = static_cast<double>(expected.stepCalls);
-    state.counters["labels"] = static_cast<double>(found.counters.labelsMade);
+    state.counters["labels"] = static_cast<double>(engine.planner.counts().labelsMade);
     state.counters["legs"] =
         found.route == nullptr ? 0.0 : static_cast<double>(found.route->legCount - 1);
     state.SetLabel("network " + std::to_string(c.network) + ", " + std::to_string(c.query.origin) +
@@ -174,7 +177,7 @@ void describe(benchmark::State& state, QuerySet& set, const QueryCase& c) {
 }
 
 void runEngineOn(benchmark::State& state, QuerySet& set, const QueryCase& c) {
-    Engine engine;
+    Engine<> engine;
     for (auto _ : state) {
         engine.run(set.networks[c.network], c.query);
     }

@@ -1,21 +1,170 @@
 #pragma once
 
+// The passes of the search. They are templates of what they count (see step_counts.hpp),
+// defined here so that the checks can build the counting instantiation.
+
+#include <bit>
+#include <cstdint>
+
 #include "core/query.hpp"
 #include "network/network.hpp"
 #include "search/search_state.hpp"
+#include "search/search_steps.hpp"
+#include "search/step_counts.hpp"
+#include "search/step_filter.hpp"
 
 namespace jizdoplan {
+
+namespace driver_detail {
+
+constexpr std::uint64_t stopBit(int stop) { return std::uint64_t{1} << stop; }
+
+// Bits 1..60: every stop.
+inline constexpr std::uint64_t ALL_STOPS = (stopBit(MAX_STOPS + 1) - 1) & ~stopBit(0);
+
+// The ride and walk calls that expanding `from` makes towards the stops first..last: a walk
+// to every stop but its own, a ride to each stop of `rides` (all of them on foot). Counted
+// without a population count, which the baseline instruction set lacks.
+inline std::uint64_t callsBetween(const StackEntry& from, std::uint64_t rides, int first,
+                                  int last) {
+    if (first > last) {
+        return 0;
+    }
+    const int count = last - first + 1;
+    const auto stops = static_cast<std::uint64_t>(count);
+    const std::uint64_t walks = stops - (first <= from.stop && from.stop <= last ? 1 : 0);
+    if (from.mode == MODE_WALK) {
+        return walks + stops;
+    }
+    std::uint64_t rideCalls = 0;  // a line has a few neighbours at a stop
+    for (std::uint64_t r = rides & (stopBit(last + 1) - 1) & ~(stopBit(first) - 1); r != 0;
+         r &= r - 1) {
+        ++rideCalls;
+    }
+    return walks + rideCalls;
+}
+
+// The calls of the full pass for the popped state `from`, towards every stop in increasing
+// order, each pruned by bestTime. Returns false when a re-run has met the sought label,
+// which ends the pass.
+template <class Counts>
+bool expandFully(SearchState& state, const Network& network, const StackEntry from,
+                 Counts& counts) {
+    // On foot, the ride step walks to any stop and boards there, the stop where the traveller
+    // stands included (a change of line after walking there); on a line it rides to the
+    // line's neighbours other than the stop itself. The walk step goes to every other stop.
+    const bool onFoot = from.mode == MODE_WALK;
+    const std::uint64_t rides =
+        onFoot ? ALL_STOPS : state.lineNeighbours[from.mode][from.stop] & ~stopBit(from.stop);
+    const std::uint64_t walks = ALL_STOPS & ~stopBit(from.stop);
+    // The calls that can make no label are counted, in their places, but not made.
+    const std::uint64_t ridesMade =
+        onFoot ? boardingsThatMayMakeLabels(state, network, from) : rides;
+    const std::uint64_t walksMade = walks & walksThatMayMakeLabels(state, from);
+    // After a step: a re-run met its label, or the best arrival now prunes the rest.
+    const auto met = [&state] { return state.reconstructing && state.targetFound; };
+    const auto ended = [&] { return met() || from.time > state.bestTime; };
+
+    int counted = 0;  // the calls towards stops 1..counted are accounted for
+    for (std::uint64_t made = ridesMade | walksMade; made != 0; made &= made - 1) {
+        const auto s = static_cast<std::uint8_t>(std::countr_zero(made));
+        if constexpr (Counts::COUNTING) {
+            counts.stepCalls += callsBetween(from, rides, counted + 1, s - 1);
+            counted = s;
+        }
+        if ((ridesMade & stopBit(s)) != 0) {
+            countStepCalls(counts, 1);
+            rideStep(state, network, moveFrom(from, s));
+            if (ended()) {
+                return !met();
+            }
+        } else if ((rides & stopBit(s)) != 0) {
+            countStepCalls(counts, 1);
+        }
+        if ((walksMade & stopBit(s)) != 0) {
+            countStepCalls(counts, 1);
+            walkStep(state, network, moveFrom(from, s));
+            if (ended()) {
+                return !met();
+            }
+        } else if ((walks & stopBit(s)) != 0) {
+            countStepCalls(counts, 1);
+        }
+    }
+    if constexpr (Counts::COUNTING) {
+        counts.stepCalls += callsBetween(from, rides, counted + 1, MAX_STOPS);
+    }
+    return true;
+}
+
+// The full pass up to its end, or to the step that meets a re-run's sought label.
+template <class Counts>
+void runFullPass(SearchState& state, const Network& network, const Query& query, Counts& counts) {
+    countStepCalls(counts, 2);
+    rideStep(state, network, startAt(query.origin, query.departure));
+    walkStep(state, network, startAt(query.origin, query.departure));
+
+    // The walk seed always pushes; testing the count first only keeps a broken walking
+    // matrix (a stop far from itself) from popping an empty stack.
+    while (state.workStack.entryCount > 0) {
+        popEntry(state);
+        // bestTime never rises within a pass: once pruned, every later call would be too.
+        if (state.current.time <= state.bestTime &&
+            !expandFully(state, network, state.current, counts)) {
+            return;
+        }
+    }
+}
+
+}  // namespace driver_detail
+
+// Rides the lines from the origin without walking, for an upper bound in bestTime.
+template <class Counts>
+void transitBoundPass(SearchState& state, const Network& network, const Query& query,
+                      Counts& counts) {
+    beginPass(state, TRANSIT_SLOT);
+    state.workStack.entryCount = 0;
+    countStepCalls(counts, 1);
+    rideStep(state, network, startAt(query.origin, query.departure));
+
+    while (state.workStack.entryCount > 0) {
+        popEntry(state);
+        const StackEntry from = state.current;  // every entry of this pass is on a line
+        // The stops s with lineLinks (mode, stop, s), in increasing order; bestTime never
+        // rises, so once the popped state is later than it no further call is made.
+        std::uint64_t rides = state.lineNeighbours[from.mode][from.stop];
+        while (rides != 0 && from.time <= state.bestTime) {
+            const auto s = static_cast<std::uint8_t>(std::countr_zero(rides));
+            rides &= rides - 1;
+            countStepCalls(counts, 1);
+            rideStep(state, network, Move{from.stop, from.mode, from.time, 0, s});
+        }
+    }
+    countLabels(counts, state.passLinks[TRANSIT_SLOT].size());
+}
+
+// Rides, walks and walks-and-boards under the allowance in force, pruned by bestTime. With
+// reconstructing set, ends as soon as a step meets the sought label.
+template <class Counts>
+void fullPass(SearchState& state, const Network& network, const Query& query, Counts& counts) {
+    beginPass(state, nextFullSlot(state.passSlot));
+    state.workStack.entryCount = 0;
+    driver_detail::runFullPass(state, network, query, counts);
+    countLabels(counts, state.passLinks[state.passSlot].size());
+}
 
 // The earliest arrival at the query's destination: leaves it in state.bestTime (NO_TIME
 // when there is none) and the mode of its state in state.bestMode. Expects the state reset,
 // bestTime NO_TIME and reconstructing false, and the walking times of the query built.
-void findRoute(SearchState& state, const Network& network, const Query& query);
-
-// Rides the lines from the origin without walking, for an upper bound in bestTime.
-void transitBoundPass(SearchState& state, const Network& network, const Query& query);
-
-// Rides, walks and walks-and-boards under the allowance in force, pruned by bestTime. With
-// reconstructing set, ends as soon as a step meets the sought label.
-void fullPass(SearchState& state, const Network& network, const Query& query);
+template <class Counts>
+void findRoute(SearchState& state, const Network& network, const Query& query, Counts& counts) {
+    state.target = query.destination;
+    state.allowanceLeft = query.walkAllowance;
+    state.bestLabel = LabelRef{};
+    deriveQueryTables(state, network);
+    transitBoundPass(state, network, query, counts);
+    resetSearch(state);
+    fullPass(state, network, query, counts);
+}
 
 }  // namespace jizdoplan

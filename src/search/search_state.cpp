@@ -48,8 +48,6 @@ void initialiseAll(SearchState& state) {
         labels.reserve(LINKS_PER_PASS / MAX_STOPS);
     }
     forgetWaits(state);
-    state.stepCalls = 0;
-    state.labelsMade = 0;
 }
 
 void resetSearch(SearchState& state) {

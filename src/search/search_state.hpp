@@ -132,10 +132,6 @@ struct SearchState {
     };
     std::array<CachedWait, MAX_LINES + 1> waitCache{};
     std::array<CachedWait, MAX_LINES + 1> arrivalWaitCache{};
-
-    // Since the last initialiseAll: ride and walk steps called, labels made.
-    std::uint64_t stepCalls = 0;
-    std::uint64_t labelsMade = 0;
 };
 
 // Start-up: empties the whole search state and sizes the growing storage.
@@ -168,7 +164,6 @@ inline std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uin
                                  std::uint16_t time, std::uint16_t walked, std::uint8_t fromMode) {
     LabelSet& set = state.labels[stop][mode];
     ++set.labelCount;
-    ++state.labelsMade;
 
     set.front.insert(Label{time, walked});
     const Label latest = set.front.latest();

@@ -115,7 +115,6 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
 [[gnu::always_inline]] inline void rideStep(SearchState& state, const Network& network,
                                             const Move& move) {
     const auto [fromStop, fromMode, time, walkedBefore, toStop] = move;
-    ++state.stepCalls;
     std::uint16_t walked = walkedBefore;
     std::uint16_t arrival = 0;
     if (fromMode == MODE_WALK) {
@@ -172,7 +171,6 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
 [[gnu::always_inline]] inline void walkStep(SearchState& state, const Network& network,
                                             const Move& move) {
     const auto [fromStop, fromMode, time, walked, toStop] = move;
-    ++state.stepCalls;
     const auto walk = static_cast<std::uint16_t>(network.walkTime()[toStop][fromStop]);
     const std::uint16_t arrival = step_detail::plus(time, walk);
     const std::uint16_t walkedThere = step_detail::plus(walked, walk);

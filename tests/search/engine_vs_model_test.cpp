@@ -5,17 +5,18 @@
 #include <sstream>
 #include <string>
 
+#include "counting_planner.hpp"
 #include "literal_model.hpp"
 #include "network/line_files.hpp"
 #include "network/stop_coordinates.hpp"
 #include "network/walk_times.hpp"
 #include "network_generator.hpp"
 #include "route_check.hpp"
-#include "search/route_planner.hpp"
 
 namespace jizdoplan {
 namespace {
 
+using testing::CountingPlanner;
 using testing::NetworkShape;
 
 std::string legsText(const Route& route) {
@@ -43,15 +44,15 @@ std::string caseText(std::uint32_t seed, const Query& query) {
 // The engine's answer to one query against the model's: arrival, mode, total and every
 // leg, the step calls of the forward search and the labels it made (the engine makes none
 // later than the best arrival).
-void expectSameAnswer(RoutePlanner& planner, const Network& network, const Query& query,
+void expectSameAnswer(CountingPlanner& planner, const Network& network, const Query& query,
                       const std::string& where) {
     const Plan found = planner.plan(network, query);
     Route modelRoute;
     const model::ModelResult expected = model::runModelQuery(network, query, {}, modelRoute);
 
     ASSERT_EQ(found.arrival, expected.bestTime) << where;
-    ASSERT_EQ(found.counters.forwardStepCalls, expected.forwardStepCalls) << where;
-    ASSERT_EQ(found.counters.forwardLabelsMade, expected.forwardLabelsInTime) << where;
+    ASSERT_EQ(planner.forwardCounts().stepCalls, expected.forwardStepCalls) << where;
+    ASSERT_EQ(planner.forwardCounts().labelsMade, expected.forwardLabelsInTime) << where;
     ASSERT_EQ(found.route != nullptr, expected.bestTime < NO_TIME) << where;
     if (found.route == nullptr) {
         return;  // the mode is left from an earlier query then
@@ -69,7 +70,7 @@ void expectSameAnswer(RoutePlanner& planner, const Network& network, const Query
 // serves all cases, as one serves all queries of a run.
 void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int networks,
                              int queriesPerNetwork) {
-    RoutePlanner planner;
+    CountingPlanner planner;
     for (int n = 0; n < networks; ++n) {
         const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(n);
         std::mt19937 rng(seed);
@@ -98,7 +99,7 @@ TEST(EngineVsModel, AgreeOnTheBundledCity) {
     Network city;
     loadLineFiles(city, JIZDO_SOURCE_DIR);
     const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR);
-    RoutePlanner planner;
+    CountingPlanner planner;
     std::mt19937 rng(2026);
     for (int q = 0; q < 200; ++q) {
         const Query query = testing::generateQuery(rng, NetworkShape::VARIED);

@@ -23,6 +23,8 @@ protected:
         state.target = q.destination;
         state.allowanceLeft = q.walkAllowance;
     }
+
+    NoStepCounts uncounted;
 };
 
 TEST_F(DriverTest, OriginAsDestinationIsReachedOnFootAtOnce) {
@@ -38,12 +40,12 @@ TEST_F(DriverTest, OriginAsDestinationIsReachedOnFootAtOnce) {
         lines.segment(1, 4, 5, 3).every(1, c.headway1).segment(2, 4, 6, 3).every(2, c.headway2);
         const Query q = query(4, 4, 10, 480);
         prepare(q, lines.network);
-        transitBoundPass(state, lines.network, q);
+        transitBoundPass(state, lines.network, q, uncounted);
         EXPECT_EQ(state.bestTime, 486);
         EXPECT_EQ(state.bestMode, c.boundMode);
 
         prepare(q, lines.network);
-        findRoute(state, lines.network, q);
+        findRoute(state, lines.network, q, uncounted);
         EXPECT_EQ(state.bestTime, 480);
         EXPECT_EQ(state.bestMode, MODE_WALK);
     }
@@ -54,12 +56,12 @@ TEST_F(DriverTest, NoLineAtTheOriginLeavesTheBoundOpen) {
     fixture.segment(1, 2, 3, 4).every(1, 10).walk(1, 2, 5);
     const Query q = query(1, 3, 10, 600);
     prepare(q);
-    transitBoundPass(state, network, q);
+    transitBoundPass(state, network, q, uncounted);
     EXPECT_EQ(state.workStack.entryCount, 0);
     EXPECT_EQ(state.bestTime, NO_TIME);
 
     prepare(q);
-    findRoute(state, network, q);
+    findRoute(state, network, q, uncounted);
     EXPECT_EQ(state.bestTime, 600 + 5 + 10 + 4);
     EXPECT_EQ(state.bestMode, 1);
 }
@@ -68,7 +70,7 @@ TEST_F(DriverTest, AStopNoLineServesIsReachedOnFoot) {
     fixture.segment(1, 1, 2, 4).every(1, 10).walk(2, 3, 6);
     const Query q = query(1, 3, 10, 600);
     prepare(q);
-    findRoute(state, network, q);
+    findRoute(state, network, q, uncounted);
     EXPECT_EQ(state.bestTime, 600 + 10 + 4 + 6);
     EXPECT_EQ(state.bestMode, MODE_WALK);
 }
@@ -82,7 +84,7 @@ TEST_F(DriverTest, APoppedStateAsLateAsTheBoundIsStillExpanded) {
         SCOPED_TRACE(bound);
         prepare(q);
         state.bestTime = static_cast<std::uint16_t>(bound);
-        fullPass(state, network, q);
+        fullPass(state, network, q, uncounted);
         EXPECT_EQ(count(2, MODE_WALK), bound == 600 ? 1U : 0U);
     }
 }
@@ -95,7 +97,7 @@ TEST_F(DriverTest, AReRunEndsRightAfterMeetingTheSoughtLabel) {
     state.reconstructing = true;
     state.bestTime = 603;
     state.bestMode = 2;
-    fullPass(state, network, q);
+    fullPass(state, network, q, uncounted);
     EXPECT_TRUE(state.targetFound);
     EXPECT_EQ(state.bestMode, MODE_WALK);
     EXPECT_EQ(count(3, MODE_WALK), 0U);
@@ -106,7 +108,7 @@ TEST_F(DriverTest, BoardingWhereOneStandsAtTheOriginAddsNothing) {
     fixture.segment(1, 1, 2, 4).every(1, 10);
     const Query q = query(1, 9, 10, 600);
     prepare(q);
-    fullPass(state, network, q);
+    fullPass(state, network, q, uncounted);
     EXPECT_EQ(count(1, 1), 1U);
     const PredRecord& seed = state.pred[1][1];
     EXPECT_EQ(seed.prevMode, MODE_START);

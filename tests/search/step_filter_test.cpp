@@ -62,7 +62,7 @@ protected:
         } else {
             walkStep(copy, network, moveFrom(from, s));
         }
-        return copy.labelsMade != state.labelsMade;
+        return copy.passLinks[copy.passSlot].size() != state.passLinks[state.passSlot].size();
     }
 
     const StackEntry from{3, MODE_WALK, 95, 2};

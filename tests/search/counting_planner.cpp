@@ -1,0 +1,7 @@
+#include "counting_planner.hpp"
+
+namespace jizdoplan {
+
+template class BasicRoutePlanner<StepCounts>;
+
+}  // namespace jizdoplan
