@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/day_minutes.hpp"
 #include "network/wait_time.hpp"
 #include "network_generator.hpp"
 
@@ -32,8 +33,8 @@ std::ofstream openForWriting(const std::filesystem::path& path) {
 // A query line as the keys of the form's fields.
 void writeQuery(std::ofstream& out, const Query& query, std::string_view speedKeys) {
     out << int{query.origin} << ' ' << int{query.destination} << ' ' << speedKeys << ' '
-        << query.walkAllowance << ' ' << query.departure / 60 << ' ' << query.departure % 60
-        << '\n';
+        << query.walkAllowance << ' ' << query.departure / MINUTES_PER_HOUR << ' '
+        << query.departure % MINUTES_PER_HOUR << '\n';
 }
 
 void writeNetwork(const testing::GeneratedNetwork& generated, const std::filesystem::path& data) {
@@ -53,8 +54,8 @@ void writeNetwork(const testing::GeneratedNetwork& generated, const std::filesys
         periods << "-1 " << line << '\n';
         for (std::size_t slot = 1; slot <= MAX_PERIODS; ++slot) {
             const Period& period = network.intervals()[l][slot];
-            periods << period.start / 60 << ' ' << period.start % 60 << ' ' << period.headway
-                    << '\n';
+            periods << period.start / MINUTES_PER_HOUR << ' ' << period.start % MINUTES_PER_HOUR
+                    << ' ' << period.headway << '\n';
             if (period.start == END_OF_DAY) {
                 break;
             }

@@ -2,15 +2,17 @@
 
 #include <cstdint>
 
+#include "core/day_minutes.hpp"
+
 namespace jizdoplan {
 
 // What a query may ask for; the form refuses every entry outside these.
 inline constexpr std::uint8_t LOWEST_STOP = 1;
 inline constexpr std::uint8_t HIGHEST_STOP = 60;
 inline constexpr double FASTEST_WALK = 30.0;  // metres per second, above 0 and below this
-inline constexpr std::uint16_t LONGEST_WALK_ALLOWANCE = 999;  // minutes, from 0
-inline constexpr std::uint16_t LAST_HOUR = 23;                // from 0
-inline constexpr std::uint16_t LAST_MINUTE = 59;              // from 0
+inline constexpr std::uint16_t LONGEST_WALK_ALLOWANCE = 999;        // minutes, from 0
+inline constexpr std::uint16_t LAST_HOUR = HOURS_PER_DAY - 1;       // from 0
+inline constexpr std::uint16_t LAST_MINUTE = MINUTES_PER_HOUR - 1;  // from 0
 
 // One traveller's query as the form fills it. The search never changes it; the results
 // file prints it as entered.

@@ -13,9 +13,8 @@ namespace {
 constexpr std::int16_t SEGMENT_HEADER_MARK = 0;
 constexpr std::int16_t PERIOD_HEADER_MARK = -1;
 constexpr int MAX_RIDE_MINUTES = 255;
-constexpr int NO_LINE = 0;                // before the first header of a file
-constexpr int LAST_HOUR = HOURS_PER_DAY;  // the end-of-day record's
-constexpr int LAST_MINUTE = MINUTES_PER_HOUR - 1;
+constexpr int NO_LINE = 0;                       // before the first header of a file
+constexpr int LAST_PERIOD_HOUR = HOURS_PER_DAY;  // the end-of-day record's
 
 // Where each period slot was last written, so that the rules on a line's periods, which
 // can be tested only once both files are read, still name the record at fault.
@@ -147,7 +146,7 @@ void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrig
         const DataValue headway = reader.readValue();
         requireHeaderSeen(reader, line, "záznam období");
         requireComplete(reader, headway);
-        requireInRange(reader, first, "hodina", LAST_HOUR);
+        requireInRange(reader, first, "hodina", LAST_PERIOD_HOUR);
         requireInRange(reader, minute, "minuta", LAST_MINUTE);
         if (slot > MAX_PERIODS) {
             rejectData(reader.fileName(), reader.recordPlace(),

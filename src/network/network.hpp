@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "core/day_minutes.hpp"
+#include "core/query.hpp"
 
 namespace jizdoplan {
 
-inline constexpr int MAX_STOPS = 60;
+inline constexpr int MAX_STOPS = HIGHEST_STOP;  // stops are numbered from 1
 inline constexpr int MAX_LINES = 4;
 inline constexpr int MAX_SEGMENTS = 21;  // per line
 inline constexpr int MAX_PERIODS = 10;   // per line, the end-of-day record included

@@ -11,7 +11,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <cwchar>
 #include <exception>
 #include <string>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "core/run_time_error.hpp"
+#include "core/system_error_text.hpp"
 #include "ui/enlarge_request.hpp"
 #include "ui/terminal_description.hpp"
 #include "ui/terminal_glyphs.hpp"
@@ -77,8 +77,7 @@ TerminalDevice::TerminalDevice() : tone_(-1) {
     }
     termios startModes{};
     if (tcgetattr(STDIN_FILENO, &startModes) != 0) {
-        throw RunTimeError(errno,
-                           std::string("nelze zjistit režim terminálu: ") + std::strerror(errno));
+        throw RunTimeError(errno, "nelze zjistit režim terminálu: " + systemErrorText(errno));
     }
     if (!terminalShowsScreens(STDOUT_FILENO)) {
         refuseTerminal();

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "core/run_time_error.hpp"
+#include "core/system_error_text.hpp"
 
 namespace jizdoplan {
 
@@ -155,7 +156,7 @@ TerminalSignals::TerminalSignals(int inputFd, int outputFd, const termios& start
     }
     int wakePipe[2];
     if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        throw RunTimeError(errno, std::string("nelze vytvořit rouru: ") + std::strerror(errno));
+        throw RunTimeError(errno, "nelze vytvořit rouru: " + systemErrorText(errno));
     }
     state.wakeRead = wakePipe[0];
     state.wakeWrite = wakePipe[1];

@@ -156,6 +156,20 @@ TEST_F(RouteMapTest, BoardingEveryChangeAndAlightingAreMarkedWithTimeAndLine) {
     EXPECT_EQ(stops[2].classes.find("oznacena"), std::string::npos);
 }
 
+TEST_F(RouteMapTest, PastMidnightTheTimesCountOnWhileTheLabelsShowTheClock) {
+    const RouteDrawing late = draw(city.base(), "1 5 1 10 23 55");
+    const std::vector<DrawnLeg> legs = drawnLegs(late.svg);
+    ASSERT_EQ(legs.size(), 4U);
+    EXPECT_EQ(dataValue(legs.front().attributes, "odjezd"), "1440");
+    EXPECT_EQ(dataValue(legs.back().attributes, "prijezd"), "1464");
+    std::set<std::string> texts;
+    for (const DrawnLabel& label : drawnLabels(late.svg)) {
+        texts.insert(label.text);
+    }
+    EXPECT_TRUE(texts.count("00:00 linka 1")) << *texts.begin();
+    EXPECT_TRUE(texts.count("00:24 příchod")) << *texts.rbegin();
+}
+
 TEST_F(RouteMapTest, CaptionGivesTheQueryAndTheTotalOrTheNotice) {
     EXPECT_EQ(captions(drawing.svg),
               (std::vector<std::string>{
