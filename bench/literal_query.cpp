@@ -52,6 +52,8 @@ int answerQueries(const std::filesystem::path& dir, const char* fileName) {
 
 }  // namespace
 
+// Any exception but the run-time error is a fault of the tool, left to end it as uncaught.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: jizdo_literal_query DIR FILE\n");

@@ -136,7 +136,8 @@ void requireWalkTimes(const Network& network) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace jizdoplan;
     const std::filesystem::path& baseDir = fuzz::privateBaseDir();
-    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    const std::string input(data, data + size);
+    std::string_view rest(input);
     fuzz::writeDataFile("linky.txt", nextPart(rest));
     fuzz::writeDataFile("interval.txt", nextPart(rest));
     fuzz::writeDataFile("sourad.txt", nextPart(rest));

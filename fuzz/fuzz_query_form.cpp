@@ -49,7 +49,8 @@ public:
 
 void requireConsoleInShape(const Console& console) {
     const Screen& screen = console.screen();
-    require(screen.cells.size() == static_cast<std::size_t>(screen.width * screen.height),
+    require(screen.cells.size() ==
+                static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height),
             "cells fill the screen");
     require(console.windowLeft() >= 1 && console.windowLeft() <= console.windowRight() &&
                 console.windowRight() <= screen.width,

@@ -7,7 +7,7 @@ namespace {
 
 TEST(QueryLine, TakesTheKeysAsTheFormDoes) {
     struct Case {
-        const char* line;
+        const char* line{};
         Query query;
     } cases[] = {
         {"1 19 1,5 10 7 30", {1, 19, 1.5, 10, 450}},

@@ -132,6 +132,8 @@ void run(std::string_view script, Console& console) {
 
 }  // namespace
 
+// Any exception but the run-time error is a fault of the tool, left to end it as uncaught.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     const std::string_view script = argc > 1 ? argv[1] : "screen";
     try {

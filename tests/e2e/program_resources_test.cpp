@@ -87,7 +87,7 @@ TEST(ProgramResources, IdlesAtAKeyPromptWithoutProcessorLoad) {
         PtyTerminal terminal = startProgram(dir);
         ASSERT_TRUE(c.reach(terminal)) << terminal.screenText();
         const std::vector<pid_t> children = childrenOfThisProcess();
-        ASSERT_EQ(children.size(), 1u);
+        ASSERT_EQ(children.size(), 1U);
         const pid_t program = children.front();
 
         const double usedBefore = processorSeconds(program);

@@ -100,6 +100,7 @@ TEST(ProgramScreens, TitleResolutionAndFormOnFiftyRows) {
                              cellsDiffer(t, 1, 2, "│ Nástupní zastávka: ", ANSI_LIGHT_GREY,
                                          ANSI_BLACK) +
                              cellsDiffer(t, 61, 3, "hodin.", ANSI_LIGHT_GREY, ANSI_BLACK) +
+                             // NOLINTNEXTLINE(readability-suspicious-call-argument)
                              blankDiffers(t, 1, 6, WIDTH, HEIGHT, ANSI_BLACK);
                          for (const Field& field : {DESTINATION, SPEED, ALLOWANCE, HOUR, MINUTE}) {
                              problems += fieldDiffers(t, field, "", ANSI_BLACK);

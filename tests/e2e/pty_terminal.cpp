@@ -56,8 +56,8 @@ struct ExecArguments {
     std::vector<char*> argv;
     std::vector<char*> envp;
 
-    ExecArguments(const std::vector<std::string>& arguments, std::vector<std::string> environment) {
-        strings = arguments;
+    ExecArguments(const std::vector<std::string>& arguments, std::vector<std::string> environment)
+        : strings(arguments) {
         strings.insert(strings.end(), environment.begin(), environment.end());
         for (std::size_t i = 0; i < strings.size(); ++i) {
             (i < arguments.size() ? argv : envp).push_back(strings[i].data());
@@ -169,7 +169,10 @@ const VTermScreenCallbacks SCREEN_CALLBACKS = {
 }  // namespace
 
 PtyTerminal::PtyTerminal(const std::vector<std::string>& argv, const PtyOptions& options)
-    : columns_(options.columns), rows_(options.rows) {
+    : vterm_(vterm_new(options.rows, options.columns)),
+      screen_(vterm_obtain_screen(vterm_)),
+      columns_(options.columns),
+      rows_(options.rows) {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(options.columns);
     size.ws_row = static_cast<unsigned short>(options.rows);
@@ -179,9 +182,7 @@ PtyTerminal::PtyTerminal(const std::vector<std::string>& argv, const PtyOptions&
     check(fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK) == 0, "fcntl");
     check(tcgetattr(slave_, &initialModes_) == 0, "tcgetattr");
 
-    vterm_ = vterm_new(options.rows, options.columns);
     vterm_set_utf8(vterm_, 1);
-    screen_ = vterm_obtain_screen(vterm_);
     vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_set_callbacks(screen_, &SCREEN_CALLBACKS, this);
     vterm_screen_reset(screen_, 1);
@@ -192,7 +193,8 @@ PtyTerminal::PtyTerminal(const std::vector<std::string>& argv, const PtyOptions&
     environment.insert(environment.end(), options.environment.begin(), options.environment.end());
     const ExecArguments exec(argv, environment);
 
-    pid_ = fork();
+    // Only once the emulator and the child's arguments are ready.
+    pid_ = fork();  // NOLINT(cppcoreguidelines-prefer-member-initializer)
     check(pid_ >= 0, "fork");
     if (pid_ == 0) {
         // The pseudo-terminal becomes the child's controlling terminal and its standard
@@ -233,7 +235,7 @@ void PtyTerminal::press(Key key) {
     vterm_keyboard_key(vterm_, vtermKey(key), VTERM_MOD_NONE);
     char bytes[64];
     std::string sequence;
-    for (std::size_t n; (n = vterm_output_read(vterm_, bytes, sizeof bytes)) > 0;) {
+    for (std::size_t n = 0; (n = vterm_output_read(vterm_, bytes, sizeof bytes)) > 0;) {
         sequence.append(bytes, n);
     }
     type(sequence);
@@ -388,7 +390,7 @@ void PtyTerminal::resize(int columns, int rows) {
     check(ioctl(master_, TIOCSWINSZ, &size) == 0, "TIOCSWINSZ");
 }
 
-void PtyTerminal::sendSignal(int signal) { check(kill(pid_, signal) == 0, "kill"); }
+void PtyTerminal::sendSignal(int signal) const { check(kill(pid_, signal) == 0, "kill"); }
 
 termios PtyTerminal::modes() const {
     termios modes{};

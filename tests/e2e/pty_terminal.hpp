@@ -89,6 +89,8 @@ public:
     ~PtyTerminal();  // kills the program if it still runs
     PtyTerminal(const PtyTerminal&) = delete;
     PtyTerminal& operator=(const PtyTerminal&) = delete;
+    PtyTerminal(PtyTerminal&&) = delete;
+    PtyTerminal& operator=(PtyTerminal&&) = delete;
 
     // Input, as typed: raw bytes (UTF-8 for characters), or a key as the emulator encodes it
     // in the mode the program has set (cursor keys in application mode and so on).
@@ -120,7 +122,7 @@ public:
 
     // Resizes the terminal; the program gets SIGWINCH.
     void resize(int columns, int rows);
-    void sendSignal(int signal);
+    void sendSignal(int signal) const;
 
     // The terminal's modes now, and as they were before the program started.
     termios modes() const;

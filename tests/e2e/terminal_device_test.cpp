@@ -78,8 +78,8 @@ TEST(TerminalScreen, ShowsTheModelsCellsAndColours) {
 
 TEST(TerminalScreen, EachTerminalShowsTheColoursAsWellAsItCan) {
     struct Case {
-        const char* term;
-        int column, row;
+        const char* term{};
+        int column{}, row{};
         TerminalCell expected;
     } cases[] = {
         // Yellow on blue in the dialog's frame.

@@ -30,7 +30,7 @@ TEST(TerminalSizes, At80x24TheWholeSessionFitsAndTheListingPausesAfter17Legs) {
     const std::string query = "1 19 1,5 0 7 30";  // all along line 1: 18 legs
     const std::string record = dir.queryToolOutput({query});
     const std::vector<std::string> listing = listingOf(record);  // header, 18 legs, "", total
-    ASSERT_EQ(listing.size(), 21u);
+    ASSERT_EQ(listing.size(), 21U);
     PtyTerminal t(programCommand(), dir.terminal(WIDTH, 24));
     ASSERT_TRUE(reachForm(t, '1')) << t.screenText();
     EXPECT_EQ(waitForMatch(t, [&] { return rowsDiffer(t, 1, EMPTY_FORM); }), "");
@@ -80,7 +80,7 @@ TEST(TerminalSizes, ALargerTerminalShowsTheChosenScreenTopLeftWithBlanksAround) 
     t.type("1");
 
     // 80 x 25 at the top left; nothing of the boxes stays to the right or below.
-    const int DEFAULT_BACKGROUND = -1;
+    constexpr int DEFAULT_BACKGROUND = -1;
     const auto blankAround = [&] {
         return blankDiffers(t, WIDTH + 1, 1, COLUMNS, 25, DEFAULT_BACKGROUND) +
                blankDiffers(t, 1, 26, COLUMNS, ROWS, DEFAULT_BACKGROUND);

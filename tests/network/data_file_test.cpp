@@ -22,7 +22,7 @@ using fixtures::TempDataDir;
 // A file of this many bytes that takes no room on the disk: all zero bytes, which the data
 // reader takes as separators.
 fs::path sparseFile(const TempDataDir& dir, std::uintmax_t bytes) {
-    const fs::path path = dir.write("linky.txt", "");
+    fs::path path = dir.write("linky.txt", "");
     fs::resize_file(path, bytes);
     return path;
 }
@@ -39,14 +39,14 @@ struct RefusedCase {
 const RefusedCase REFUSED[] = {
     {"a FIFO",
      [](const TempDataDir& dir) {
-         const fs::path path = dir.dataFile("linky.txt");
+         fs::path path = dir.dataFile("linky.txt");
          EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
          return path;
      },
      ERR_NOT_REGULAR_FILE, ": není obyčejný soubor, ale roura (FIFO); program ho neotevře"},
     {"/dev/zero through a symbolic link",
      [](const TempDataDir& dir) {
-         const fs::path path = dir.dataFile("linky.txt");
+         fs::path path = dir.dataFile("linky.txt");
          fs::create_symlink("/dev/zero", path);
          return path;
      },

@@ -24,9 +24,9 @@ struct Coord {
 // place of stop 1 (so only the given pairs have distances of interest).
 std::string coordinateFile(const std::map<int, Coord>& given) {
     std::string text;
-    const Coord home = given.count(1) != 0 ? given.at(1) : Coord{0, 0};
+    const Coord home = given.contains(1) ? given.at(1) : Coord{0, 0};
     for (int stop = 1; stop <= MAX_STOPS; ++stop) {
-        const Coord c = given.count(stop) != 0 ? given.at(stop) : home;
+        const Coord c = given.contains(stop) ? given.at(stop) : home;
         text += std::to_string(stop) + " " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
     }
     return text;

@@ -29,7 +29,7 @@ TEST(ClockText, ShowsHoursModulo24WithNoDayAndReadsTheTimeUnsigned) {
 TEST(LegLine, LaysOutWaitLineStopAndTimesInFixedColumns) {
     struct Case {
         RouteLeg leg;
-        const char* text;
+        const char* text{};
     } cases[] = {
         // the first leg's wait counts from the query's departure
         {{1, 7, 454, 460},
@@ -62,7 +62,7 @@ TEST(LegLine, LaysOutWaitLineStopAndTimesInFixedColumns) {
         const std::string line = legLine(route, route.legCount - 1 - i);
         EXPECT_EQ(cp852ToUtf8(line), cases[i].text) << "leg " << i + 1;
         if (i < last) {
-            EXPECT_EQ(line.size(), 70u) << "leg " << i + 1;
+            EXPECT_EQ(line.size(), 70U) << "leg " << i + 1;
             EXPECT_EQ(line.substr(29, 8), "do zast.") << "leg " << i + 1;
         }
     }

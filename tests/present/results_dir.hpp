@@ -28,6 +28,8 @@ public:
     }
     ResultsDir(const ResultsDir&) = delete;
     ResultsDir& operator=(const ResultsDir&) = delete;
+    ResultsDir(ResultsDir&&) = delete;
+    ResultsDir& operator=(ResultsDir&&) = delete;
 
     const std::filesystem::path& base() const { return base_; }
     std::filesystem::path file() const { return base_ / "vysledky" / "vysledky.txt"; }

@@ -131,7 +131,7 @@ TEST_F(SaveRoute, AnsweringNoShowsOnlyTheQuestionAndTouchesNothing) {
     EXPECT_EQ(rowStart(3), "");
     EXPECT_EQ(rowStart(4), "Zapsat tuto cesu do souboru? (A/N)");
     EXPECT_EQ(rowStart(5), "");
-    EXPECT_EQ(device.keysLeft(), 0u);
+    EXPECT_EQ(device.keysLeft(), 0U);
 }
 
 TEST_F(SaveRoute, CreatesAnAbsentFileWithoutTheSecondQuestion) {
@@ -144,7 +144,7 @@ TEST_F(SaveRoute, CreatesAnAbsentFileWithoutTheSecondQuestion) {
     EXPECT_EQ(rowStart(3), "");
     EXPECT_EQ(rowStart(4), "Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY.");
     EXPECT_EQ(console.whereY(), 5);
-    EXPECT_EQ(device.keysLeft(), 0u);
+    EXPECT_EQ(device.keysLeft(), 0U);
 }
 
 TEST_F(SaveRoute, ExistingFileIsAppendedToOrWrittenAnew) {
@@ -163,7 +163,7 @@ TEST_F(SaveRoute, ExistingFileIsAppendedToOrWrittenAnew) {
         EXPECT_EQ(rowStart(4), "   - pokud zvolíte nepřipojit, bude přepsán!");
         EXPECT_EQ(rowStart(5), "");
         EXPECT_EQ(rowStart(6), "Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY.");
-        EXPECT_EQ(device.keysLeft(), 0u) << c.keys;
+        EXPECT_EQ(device.keysLeft(), 0U) << c.keys;
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(SaveRoute, FailureToOpenOrWriteStopsWithTheErrno) {
             EXPECT_EQ(error.errorNumber(), c.error);
             EXPECT_EQ(std::string(error.what()), results.string() + c.report);
         }
-        EXPECT_EQ(device.keysLeft(), 0u);  // no second question: not a regular file
+        EXPECT_EQ(device.keysLeft(), 0U);  // no second question: not a regular file
         if (c.error == ENOENT) {
             EXPECT_FALSE(fs::exists(base / "vysledky")) << "the directory is never created";
         }
@@ -230,7 +230,7 @@ TEST_F(SaveRoute, WriteThatFailsHalfwayLeavesTheFileAsItWas) {
         {"written anew, nothing may be written", true, "an", 0},
         {"created", false, "a", 10},
     };
-    ASSERT_GT(record.size(), 10u);
+    ASSERT_GT(record.size(), 10U);
     fs::create_directory(base / "vysledky");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

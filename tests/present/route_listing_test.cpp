@@ -71,7 +71,7 @@ TEST_F(ListingBelowForm, OneEntryRouteShowsHeaderEmptyLineAndTotalThenWaits) {
     EXPECT_EQ(row(10), padded(""));  // the window was cleared
     EXPECT_EQ(console.whereY(), 4);
     EXPECT_EQ(console.whereX(), 1);
-    EXPECT_EQ(device.keysLeft(), 0u);
+    EXPECT_EQ(device.keysLeft(), 0U);
 }
 
 TEST_F(ListingBelowForm, FirstPageHoldsHeaderAndEighteenLegsAboveThePrompt) {

@@ -55,7 +55,6 @@ public:
         stack_.resize(1);
         flags_.waitFirstCall = true;
         flags_.lineHasService = true;
-        bestTime_ = NO_TIME;
     }
 
     ModelResult run(Route& route) {
@@ -368,7 +367,7 @@ private:
     std::vector<Entry> stack_;
     int entryCount_ = 0;
     Entry current_;
-    std::uint16_t bestTime_ = 0;
+    std::uint16_t bestTime_ = NO_TIME;
     std::uint16_t bestMode_ = 0;
     std::uint8_t target_ = 0;
     std::uint16_t allowanceLeft_ = 0;

@@ -25,7 +25,7 @@ std::string routeFault(const Network& network, const Query& query, std::uint16_t
 
     int walked = 0;
     for (int k = route.legCount - 1; k >= 1; --k) {
-        const RouteLeg& before = route.legs[static_cast<std::size_t>(k + 1)];
+        const RouteLeg& before = route.legs[static_cast<std::size_t>(k) + 1];
         const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
         const auto from = static_cast<std::size_t>(before.stop);
         const auto to = static_cast<std::size_t>(leg.stop);

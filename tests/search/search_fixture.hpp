@@ -34,7 +34,7 @@ struct FixtureNetwork {
 
     // The next segment of the line, in the order a line file gives them.
     FixtureNetwork& segment(int line, int a, int b, int minutes) {
-        network.setSegment(line, nextSlot[static_cast<std::size_t>(line)]++, a, b,
+        network.setSegment(line, nextSlot_[static_cast<std::size_t>(line)]++, a, b,
                            static_cast<std::uint8_t>(minutes));
         return *this;
     }
@@ -59,7 +59,7 @@ struct FixtureNetwork {
     }
 
 private:
-    std::array<int, MAX_LINES + 1> nextSlot{1, 1, 1, 1, 1};
+    std::array<int, MAX_LINES + 1> nextSlot_{1, 1, 1, 1, 1};
 };
 
 inline Query query(int origin, int destination, int allowance, int departure) {

@@ -9,10 +9,10 @@ namespace {
 
 TEST(StepFilter, TheLatestLabelDominatesOnlyWhatItReallyDoes) {
     const struct {
-        const char* what;
+        const char* what{};
         Label latest;
         Label label;
-        bool dominates;
+        bool dominates{};
     } cases[] = {
         {"equal", {100, 5}, {100, 5}, true},
         {"later and more walked", {100, 5}, {130, 9}, true},

@@ -71,7 +71,7 @@ TEST(ProgramFlow, WholeSessionWithARouteAndWithoutOne) {
     device.type("n");                      // stop
     ProgramContext context(device);
     EXPECT_EQ(runProgram(context, dir.base()), 0);
-    EXPECT_EQ(device.keysLeft(), 0u);
+    EXPECT_EQ(device.keysLeft(), 0U);
 
     // The saved record is the first query's route: a wait of 10, two segments of line 1.
     Query first{1, 3, 1.5, 0, 480};
@@ -152,12 +152,12 @@ public:
     }
     bool keyPressed() override { return next_ < keys_.size(); }
     TerminalSize terminalSize() override { return {80, 25}; }
-    void show(const Screen&) override {}
+    void show(const Screen& /*screen*/) override {}
     void checkBreak() override {}
-    void toneOn(unsigned) override {}
+    void toneOn(unsigned /*hz*/) override {}
     void toneOff() override {}
     void bell() override {}
-    void delayMs(unsigned) override {}
+    void delayMs(unsigned /*ms*/) override {}
 
     std::size_t keysLeft() const { return keys_.size() - next_; }
     std::vector<std::size_t> samples;
@@ -198,8 +198,8 @@ TEST(ProgramFlow, ALongSessionKeepsItsMemoryFlat) {
     HeapSamplingDevice device(keys, {formStarts[10], formStarts[QUERIES - 1]});
     auto context = std::make_unique<ProgramContext>(device);
     EXPECT_EQ(runProgram(*context, dir.base()), 0);
-    EXPECT_EQ(device.keysLeft(), 0u);
-    ASSERT_EQ(device.samples.size(), 2u);
+    EXPECT_EQ(device.keysLeft(), 0U);
+    ASSERT_EQ(device.samples.size(), 2U);
     EXPECT_LE(device.samples[1], device.samples[0])
         << "the heap grew by " << device.samples[1] - device.samples[0] << " bytes in 199 queries";
 }

@@ -62,7 +62,7 @@ private:
     };
 
     struct ScriptedResize {
-        std::uint64_t atMs;
+        std::uint64_t atMs{};
         TerminalSize size;
     };
 

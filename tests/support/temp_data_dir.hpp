@@ -25,13 +25,15 @@ public:
     }
     TempDataDir(const TempDataDir&) = delete;
     TempDataDir& operator=(const TempDataDir&) = delete;
+    TempDataDir(TempDataDir&&) = delete;
+    TempDataDir& operator=(TempDataDir&&) = delete;
 
     const std::filesystem::path& base() const { return base_; }
     std::filesystem::path dataFile(const std::string& name) const { return base_ / "data" / name; }
 
     // Writes the bytes exactly as given (no line-end translation) to data/<name>.
     std::filesystem::path write(const std::string& name, const std::string& bytes) const {
-        const std::filesystem::path path = dataFile(name);
+        std::filesystem::path path = dataFile(name);
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }

@@ -111,7 +111,7 @@ TEST_F(RouteMapTest, EachLegIsDrawnAsTheSearchFoundItFromStopToStop) {
     for (std::size_t i = 0; i < legs.size(); ++i) {
         const int k = route.legCount - 1 - static_cast<int>(i);  // travel order
         const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-        const RouteLeg& before = route.legs[static_cast<std::size_t>(k + 1)];
+        const RouteLeg& before = route.legs[static_cast<std::size_t>(k) + 1];
         const DrawnLeg& drawn = legs[i];
         const bool walk = leg.legMode == MODE_WALK;
         SCOPED_TRACE("leg " + std::to_string(i + 1) + ": " + drawn.attributes);
@@ -134,6 +134,7 @@ TEST_F(RouteMapTest, EachLegIsDrawnAsTheSearchFoundItFromStopToStop) {
     }
     // The fixture's route: line 1 twice, a change to line 2, a walk at the end.
     std::vector<std::string> shape;
+    shape.reserve(legs.size());
     for (const DrawnLeg& drawn : legs) {
         shape.push_back(dataValue(drawn.attributes, "linka") + ":" +
                         dataValue(drawn.attributes, "z") + "-" + dataValue(drawn.attributes, "do"));

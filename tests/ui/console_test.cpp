@@ -165,9 +165,9 @@ TEST(ConsoleDevice, ShowsOnWaitAndStopsOnBreak) {
     console.toneOn(19);
     console.delayMs(20);
     console.toneOff();
-    ASSERT_EQ(device.tones().size(), 1u);
-    EXPECT_EQ(device.tones()[0].hz, 19u);
-    EXPECT_EQ(device.tones()[0].stopMs - device.tones()[0].startMs, 20u);
+    ASSERT_EQ(device.tones().size(), 1U);
+    EXPECT_EQ(device.tones()[0].hz, 19U);
+    EXPECT_EQ(device.tones()[0].stopMs - device.tones()[0].startMs, 20U);
     device.requestBreak();
     try {
         console.writeText("y");

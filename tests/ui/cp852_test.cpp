@@ -33,10 +33,10 @@ TEST(Cp852, CzechLettersAndFrameCharactersHaveTheirBytes) {
 }
 
 TEST(Cp852, LiteralsConvertAtCompileTime) {
-    static constexpr auto text = "Vyhledávám cestu..."_cp852;
-    static_assert(text.size() == 19);
-    static_assert(text.view()[6] == '\xA0');  // á
-    EXPECT_EQ(cp852ToUtf8(text), "Vyhledávám cestu...");
+    static constexpr auto TEXT = "Vyhledávám cestu..."_cp852;
+    static_assert(TEXT.size() == 19);
+    static_assert(TEXT.view()[6] == '\xA0');  // á
+    EXPECT_EQ(cp852ToUtf8(TEXT), "Vyhledávám cestu...");
 }
 
 TEST(Cp852, UnmappableCharacterIsRefused) { EXPECT_THROW(utf8ToCp852("€"), std::invalid_argument); }

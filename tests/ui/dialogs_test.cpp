@@ -26,7 +26,7 @@ TEST(ResolutionDialog, ClearsTheScreenAndStandsAtColumns14To64) {
         device.type("1");
         chooseResolution(console, 80, static_cast<std::uint8_t>(c.rows));
 
-        ASSERT_EQ(device.snapshots().size(), 1u);
+        ASSERT_EQ(device.snapshots().size(), 1U);
         const Screen& shown = device.snapshots()[0];
         for (int y = 1; y <= c.rows; ++y) {
             const int line = y - c.topRow;
@@ -72,7 +72,7 @@ TEST(ResolutionDialog, TakesOnly1Or2AndSelectsTheModeTheScreenCanShow) {
         for (int y = 1; y <= c.rows; ++y) {
             EXPECT_EQ(rowText(console.screen(), y), blanks(80)) << y;
         }
-        EXPECT_EQ(device.keysLeft(), 0u);
+        EXPECT_EQ(device.keysLeft(), 0U);
         EXPECT_TRUE(device.tones().empty());
         EXPECT_EQ(device.bells(), 0);
     }
@@ -125,7 +125,7 @@ TEST(ContinuePrompt, StandsAtColumns21To57Rows11To13AndLeavesTheAreaBelowTheForm
     f.device.type("a");
     askAnotherSearch(f.console, 80, 25);
 
-    ASSERT_EQ(f.device.snapshots().size(), 1u);
+    ASSERT_EQ(f.device.snapshots().size(), 1U);
     const Screen& shown = f.device.snapshots()[0];
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(rowText(shown, 11 + i),
@@ -157,7 +157,7 @@ TEST(ContinuePrompt, NStopsASearchesAgainOtherKeysAreIgnored) {
         BelowFormFixture f;
         f.device.type(c.keys);
         EXPECT_EQ(askAnotherSearch(f.console, 80, 25), c.stop);
-        EXPECT_EQ(f.device.keysLeft(), 0u);
+        EXPECT_EQ(f.device.keysLeft(), 0U);
         EXPECT_TRUE(f.device.tones().empty());
         EXPECT_EQ(f.device.bells(), 0);
     }

@@ -53,7 +53,7 @@ TEST(InputErrorNotice, StandsAtItsRowAndColumnsAndBlanksTheFieldAfterwards) {
             f.device.type("7");
             showInputError(f.console, c.kind, 80, static_cast<std::uint8_t>(rows));
 
-            ASSERT_EQ(f.device.snapshots().size(), 1u);
+            ASSERT_EQ(f.device.snapshots().size(), 1U);
             const Screen& shown = f.device.snapshots()[0];
             EXPECT_EQ(rowText(shown, noticeRowNo), noticeRow(c.firstColumn, c.text, c.length));
             EXPECT_EQ(rowAttrs(shown, noticeRowNo),
@@ -82,12 +82,12 @@ TEST(InputErrorNotice, BeepsThenWaitsForAKeyAndLeavesItWaiting) {
     f.device.typeKey('5', 1000);
     showInputError(f.console, InputErrorKind::hour, 80, 25);
 
-    ASSERT_EQ(f.device.tones().size(), 1u);
-    EXPECT_EQ(f.device.tones()[0].hz, 500u);
-    EXPECT_EQ(f.device.tones()[0].stopMs - f.device.tones()[0].startMs, 20u);
+    ASSERT_EQ(f.device.tones().size(), 1U);
+    EXPECT_EQ(f.device.tones()[0].hz, 500U);
+    EXPECT_EQ(f.device.tones()[0].stopMs - f.device.tones()[0].startMs, 20U);
     EXPECT_FALSE(f.device.toneSounding());
-    EXPECT_GE(f.device.nowMs(), 1000u);
-    EXPECT_EQ(f.device.keysLeft(), 1u);
+    EXPECT_GE(f.device.nowMs(), 1000U);
+    EXPECT_EQ(f.device.keysLeft(), 1U);
     EXPECT_EQ(f.console.readKey(), '5');
 }
 
@@ -104,14 +104,14 @@ TEST(NoRouteNotice, BlanksTheAreaBelowTheFormShowsTheNoticeAndTakesOneKey) {
         device.type("xy");
         showNoRouteNotice(console, 80, static_cast<std::uint8_t>(rows));
 
-        ASSERT_EQ(device.snapshots().size(), 1u);
+        ASSERT_EQ(device.snapshots().size(), 1U);
         const Screen& shown = device.snapshots()[0];
         EXPECT_EQ(rowText(shown, 7), blanks(80));
         EXPECT_EQ(rowText(shown, rows / 2),
                   noticeRow(20, "Cesta podle vašich požadavků neexistuje!", 40));
         EXPECT_EQ(rowAttrs(shown, rows / 2), attrRuns({{0x0F, 19}, {NOTICE_ATTR, 40}, {0x0F, 21}}));
-        ASSERT_EQ(device.tones().size(), 1u);
-        EXPECT_EQ(device.tones()[0].hz, 500u);
+        ASSERT_EQ(device.tones().size(), 1U);
+        EXPECT_EQ(device.tones()[0].hz, 500U);
 
         const Screen& after = console.screen();
         EXPECT_EQ(rowText(after, 1).substr(0, 8), "form row");
@@ -119,7 +119,7 @@ TEST(NoRouteNotice, BlanksTheAreaBelowTheFormShowsTheNoticeAndTakesOneKey) {
             EXPECT_EQ(rowText(after, y), blanks(80)) << y;
             EXPECT_EQ(rowAttrs(after, y), attrRuns({{0x0F, 80}})) << y;
         }
-        EXPECT_EQ(device.keysLeft(), 1u);  // one key taken, the next one left
+        EXPECT_EQ(device.keysLeft(), 1U);  // one key taken, the next one left
         EXPECT_EQ(console.textAttr(), 0x0F);
         EXPECT_EQ(console.windowTop(), 6);
         EXPECT_EQ(console.windowBottom(), rows);

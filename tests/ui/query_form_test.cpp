@@ -108,7 +108,7 @@ TEST(QueryForm, DrawsTheFrameAndTakesTheFieldsInTheirOrderAndPlaces) {
         EXPECT_EQ(rowAttrs(first, 3), attrRuns({{NORMAL, 80}}));
 
         const auto notices = form.noticeScreens();
-        ASSERT_EQ(notices.size(), 1u);
+        ASSERT_EQ(notices.size(), 1U);
         EXPECT_EQ(
             rowText(*notices[0], rows / 2),
             blanks(11) + "Číslo zastávky může být jen přirozené číslo od 1 do 60!" + blanks(14));
@@ -119,7 +119,7 @@ TEST(QueryForm, DrawsTheFrameAndTakesTheFieldsInTheirOrderAndPlaces) {
         EXPECT_EQ(form.console.windowRight(), 80);
         EXPECT_EQ(form.console.windowBottom(), rows);
         EXPECT_EQ(form.console.textAttr(), NORMAL);
-        EXPECT_EQ(form.device.keysLeft(), 0u);
+        EXPECT_EQ(form.device.keysLeft(), 0U);
     }
 }
 
@@ -210,7 +210,7 @@ TEST(QueryForm, ChecksEveryKeyAndEveryEntry) {
             EXPECT_NE(rowText(*notices[i], 12).find(NOTICE_STARTS[c.field]), std::string::npos);
             EXPECT_EQ(cellsOf(*notices[i], WINDOWS[c.field]), c.echoes[i]) << i;
         }
-        EXPECT_EQ(form.device.keysLeft(), 0u);
+        EXPECT_EQ(form.device.keysLeft(), 0U);
     }
 }
 
@@ -268,7 +268,7 @@ TEST(QueryForm, TakesAnEntryGivenWholeAsReadEntryJudgesIt) {
                         : std::get<std::uint16_t>(value) * (field == HOUR ? 60.0 : 1.0);
                 EXPECT_EQ(fieldValue(form.query, static_cast<int>(field)), expected);
                 EXPECT_EQ(form.device.tonesOf(500), 0);
-                EXPECT_EQ(form.device.keysLeft(), 0u);
+                EXPECT_EQ(form.device.keysLeft(), 0U);
             } else {
                 const auto notices = form.noticeScreens();
                 ASSERT_FALSE(notices.empty());

@@ -28,8 +28,8 @@ TEST(TerminalColours, SixteenColoursGiveEveryAttributeItsOwnPair) {
         ASSERT_GE(style.pair, 1);
         ASSERT_LE(style.pair, pairCount(ColourDepth::SIXTEEN));
         const PairColours colours = pairColours(ColourDepth::SIXTEEN, style.pair);
-        EXPECT_EQ(colours.foreground, ansiColour(a & 0x0Fu)) << attr;
-        EXPECT_EQ(colours.background, ansiColour((a >> 4) & 0x07u)) << attr;
+        EXPECT_EQ(colours.foreground, ansiColour(a & 0x0FU)) << attr;
+        EXPECT_EQ(colours.background, ansiColour((a >> 4) & 0x07U)) << attr;
         EXPECT_EQ(style.blink, (a & 0x80) != 0) << attr;
         EXPECT_FALSE(style.bold || style.reverse || style.blank) << attr;
         pairs.insert(style.pair);
@@ -40,16 +40,16 @@ TEST(TerminalColours, SixteenColoursGiveEveryAttributeItsOwnPair) {
 TEST(TerminalColours, EightColoursShowBrightForegroundsInBold) {
     for (int attr = 0; attr < 256; ++attr) {
         const auto a = static_cast<std::uint8_t>(attr);
-        const unsigned foreground = a & 0x0Fu;
-        const unsigned background = (a >> 4) & 0x07u;
-        if (background == 0 && (foreground & 7u) == 0) {
+        const unsigned foreground = a & 0x0FU;
+        const unsigned background = (a >> 4) & 0x07U;
+        if (background == 0 && (foreground & 7U) == 0) {
             continue;  // black on black has no pair: the table below
         }
         const CellStyle style = cellStyle(a, ColourDepth::EIGHT);
         ASSERT_GE(style.pair, 1);
         ASSERT_LE(style.pair, pairCount(ColourDepth::EIGHT));
         const PairColours colours = pairColours(ColourDepth::EIGHT, style.pair);
-        EXPECT_EQ(colours.foreground, ansiColour(foreground & 7u)) << attr;
+        EXPECT_EQ(colours.foreground, ansiColour(foreground & 7U)) << attr;
         EXPECT_EQ(colours.background, ansiColour(background)) << attr;
         EXPECT_EQ(style.bold, foreground >= 8) << attr;
         EXPECT_EQ(style.blink, (a & 0x80) != 0) << attr;
@@ -59,8 +59,8 @@ TEST(TerminalColours, EightColoursShowBrightForegroundsInBold) {
 
 TEST(TerminalColours, WithoutAPairOrWithoutColoursTheTextStaysReadable) {
     struct Case {
-        std::uint8_t attr;
-        ColourDepth depth;
+        std::uint8_t attr{};
+        ColourDepth depth{};
         CellStyle style;
     } cases[] = {
         // The 64 pairs of an 8-colour terminal: black on black is blank light grey on

@@ -13,15 +13,19 @@ namespace {
 // Switches LC_CTYPE for one test and back.
 class CharacterLocale {
 public:
-    explicit CharacterLocale(const char* name) : previous_(std::setlocale(LC_CTYPE, nullptr)) {
-        active_ = std::setlocale(LC_CTYPE, name) != nullptr;
-    }
+    explicit CharacterLocale(const char* name)
+        : previous_(std::setlocale(LC_CTYPE, nullptr)),
+          active_(std::setlocale(LC_CTYPE, name) != nullptr) {}
     ~CharacterLocale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+    CharacterLocale(const CharacterLocale&) = delete;
+    CharacterLocale& operator=(const CharacterLocale&) = delete;
+    CharacterLocale(CharacterLocale&&) = delete;
+    CharacterLocale& operator=(CharacterLocale&&) = delete;
     bool active() const { return active_; }
 
 private:
     std::string previous_;
-    bool active_ = false;
+    bool active_;
 };
 
 TEST(TerminalGlyphs, StandInsDropAccentsAndDrawFramesInAscii) {

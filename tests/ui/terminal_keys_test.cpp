@@ -11,7 +11,7 @@ ConsoleKeys scan(std::uint8_t code) { return {2, {0, code}}; }
 
 TEST(TerminalKeys, CharactersBecomeTheirCodePageBytes) {
     struct Case {
-        char32_t ch;
+        char32_t ch{};
         ConsoleKeys keys;
     } cases[] = {
         {U'\r', one(13)},
@@ -47,7 +47,7 @@ TEST(TerminalKeys, TheUnmappedKeyIsNothingAFieldAccepts) {
 
 TEST(TerminalKeys, KeysWithoutACharacterComeAsZeroAndTheirScanCode) {
     struct Case {
-        int keyCode;
+        int keyCode{};
         ConsoleKeys keys;
     } cases[] = {
         {KEY_F(1), scan(59)},    {KEY_F(10), scan(68)}, {KEY_F(11), scan(133)},

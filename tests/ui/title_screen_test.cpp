@@ -74,7 +74,7 @@ void expectTune(const ScriptedDevice& device, const std::vector<unsigned>& hz,
             EXPECT_GE(lasted, waitMs) << i;
             EXPECT_LT(lasted, waitMs + 5) << i;
         } else {
-            EXPECT_LT(lasted, 5u);
+            EXPECT_LT(lasted, 5U);
         }
     }
     EXPECT_FALSE(device.toneSounding());
@@ -101,7 +101,7 @@ TEST(TitleScreen, RisingTuneEndsAtAWaitingKeyAndTheTitleTakesExactlyOneKey) {
 
         expectTune(device, c.hz, 150);
         EXPECT_GE(device.nowMs(), *c.keyAtMs);  // the title stays until the key
-        EXPECT_EQ(device.keysLeft(), 1u);
+        EXPECT_EQ(device.keysLeft(), 1U);
         EXPECT_EQ(console.readKey(), '2');
     }
 }
@@ -187,7 +187,7 @@ TEST(Farewell, FallingTuneEndsAtAWaitingKeyAndLeavesTheKeyWaiting) {
         showFarewell(console);
 
         expectTune(device, c.hz, 100);
-        EXPECT_EQ(device.keysLeft(), c.keyAtMs ? 1u : 0u);
+        EXPECT_EQ(device.keysLeft(), c.keyAtMs ? 1U : 0U);
     }
 }
 

@@ -19,6 +19,8 @@ public:
     ~MapSearch();
     MapSearch(const MapSearch&) = delete;
     MapSearch& operator=(const MapSearch&) = delete;
+    MapSearch(MapSearch&&) = delete;
+    MapSearch& operator=(MapSearch&&) = delete;
 
     const Network& network() const;
     // Builds the walking times at that speed, as every query does, without searching: the
