@@ -141,7 +141,9 @@ TEST(ProgramFaults, WithoutADataDirectoryTheReportSaysWhereItLookedAndWhatToDo) 
     EXPECT_EQ(terminalNotGivenBack(terminal), "");
     EXPECT_TRUE(terminal.output().ends_with(
         "jizdoplan: chyba za běhu 2: ./data/linky.txt: nelze otevřít: soubor nebo adresář "
-        "neexistuje (adresář ./data neexistuje; program pracuje v adresáři s podadresáři data a "
+        "neexistuje (adresář " +
+        (fs::canonical(dir.base()) / "data").string() +
+        " neexistuje; program pracuje v adresáři s podadresáři data a "
         "vysledky, na ukázkovém městě např.: cp -r /usr/share/jizdoplan/example ~/jizdoplan && "
         "jizdoplan ~/jizdoplan)\r\n"))
         << terminal.output();
