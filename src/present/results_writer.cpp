@@ -14,6 +14,7 @@
 #include "core/missing_directory_hint.hpp"
 #include "core/run_time_error.hpp"
 #include "core/system_error_text.hpp"
+#include "core/write_all.hpp"
 
 namespace jizdoplan {
 
@@ -43,21 +44,6 @@ public:
 private:
     struct sigaction previous_ {};
 };
-
-// Every byte, or the errno of the write that failed (0 when all went out).
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
 
 // The record, flushed, in a temporary file beside the results file, then renamed over it.
 void replaceWhole(const std::filesystem::path& file, int directory, std::string_view record) {

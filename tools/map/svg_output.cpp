@@ -11,6 +11,7 @@
 #include "core/file_kind.hpp"
 #include "core/run_time_error.hpp"
 #include "core/system_error_text.hpp"
+#include "core/write_all.hpp"
 
 namespace jizdoplan {
 
@@ -18,20 +19,6 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what, int error) {
     throw RunTimeError(error, what + ": " + systemErrorText(error));
-}
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // The permissions that creating the file anew would give it.
@@ -63,7 +50,7 @@ void writeWholeFile(const std::string& path, std::string_view text) {
     if (fd < 0) {
         fail(path + ": nelze vytvořit dočasný soubor v adresáři " + dir.string(), errno);
     }
-    bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+    bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) == 0 && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && written) {
         written = false;

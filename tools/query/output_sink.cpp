@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/run_time_error.hpp"
+#include "core/write_all.hpp"
 
 namespace jizdoplan {
 
@@ -37,17 +38,8 @@ void OutputSink::write(std::string_view bytes) {
 }
 
 void OutputSink::flush() {
-    std::size_t done = 0;
-    while (done < pending_.size()) {
-        const ssize_t written =
-            ::write(STDOUT_FILENO, pending_.data() + done, pending_.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            failWrite(errno);
-        }
-        done += static_cast<std::size_t>(written);
+    if (const int error = writeAll(STDOUT_FILENO, pending_); error != 0) {
+        failWrite(error);
     }
     pending_.clear();
 }
