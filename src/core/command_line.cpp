@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include "core/shown_bytes.hpp"
+#include "core/system_error_text.hpp"
 
 namespace jizdoplan {
 
@@ -23,7 +25,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::size_t maxOp
         if (!isOption(word)) {
             line.operands.emplace_back(word);
         } else if (line.problem.empty()) {
-            line.problem = "neznámá volba „" + std::string(word) + "“";
+            line.problem = "neznámá volba „" + shownBytes(word) + "“";
         }
     }
     if (line.problem.empty() && line.operands.size() > maxOperands) {
@@ -59,7 +61,7 @@ int answerCommandLine(const CommandLine& line, const ProgramTexts& texts) {
     if (std::fputs(text.c_str(), stream) < 0 || std::fflush(stream) != 0) {
         const int error = errno != 0 ? errno : EIO;
         std::fprintf(stderr, "%.*s: nelze zapsat výstup: %s\n", static_cast<int>(texts.name.size()),
-                     texts.name.data(), std::strerror(error));
+                     texts.name.data(), systemErrorText(error).c_str());
         return error;
     }
     return exitCode;

@@ -31,6 +31,8 @@ TEST(CommandLine, HelpAndVersionWinUnknownOptionsAndExtraOperandsAreUsageErrors)
         {{"--helpme"}, Request::usageError, {}, "neznámá volba „--helpme“"},
         {{"a", "b"}, Request::usageError, {}, "příliš mnoho argumentů (nejvýše 1)"},
         {{"a", "-v"}, Request::usageError, {}, "neznámá volba „-v“"},
+        // Shown escaped: a terminal on standard error never gets the raw bytes.
+        {{"-\x1b[2J"}, Request::usageError, {}, "neznámá volba „-\\x1B[2J“"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"jizdoplan"};

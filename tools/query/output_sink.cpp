@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "core/run_time_error.hpp"
+#include "core/system_error_text.hpp"
 #include "core/write_all.hpp"
 
 namespace jizdoplan {
@@ -16,8 +16,7 @@ namespace {
 constexpr std::size_t BLOCK = std::size_t{64} * 1024;
 
 [[noreturn]] void failWrite(int error) {
-    throw RunTimeError(error,
-                       std::string("standardní výstup: zápis selhal: ") + std::strerror(error));
+    throw RunTimeError(error, "standardní výstup: zápis selhal: " + systemErrorText(error));
 }
 
 }  // namespace
