@@ -3,7 +3,14 @@
 # package's copyright file and changelog.
 include(GNUInstallDirs)
 
-install(TARGETS jizdoplan jizdoplan-query jizdoplan-map RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The programs that the package holds: this list alone says which they are.
+set(JIZDO_PACKAGE_PROGRAMS jizdoplan jizdoplan-query jizdoplan-map)
+install(TARGETS ${JIZDO_PACKAGE_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# What the package is made of, and nothing else (the tests and benchmarks are not): the
+# package build builds this target, and installing no longer builds everything first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+add_custom_target(package-contents DEPENDS ${JIZDO_PACKAGE_PROGRAMS})
 
 # Manual pages and the changelog are installed compressed; -n leaves the name and time out
 # of the gzip header, so the same file always gives the same bytes.
@@ -18,13 +25,15 @@ function(jizdo_install_compressed source installed_name destination)
     COMMENT "Compressing ${installed_name}"
     VERBATIM)
   add_custom_target(compressed_${installed_name} ALL DEPENDS ${copy}.gz)
+  add_dependencies(package-contents compressed_${installed_name})
   install(FILES ${copy}.gz DESTINATION ${destination})
 endfunction()
 
-# Section 1 pages in docs/, one per program; tests/install checks each of them.
-set(JIZDO_MANUAL_PAGES jizdoplan jizdoplan-query jizdoplan-map)
+# Every section 1 page in docs/, one per program; tests/install checks each of them.
+file(GLOB JIZDO_MANUAL_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.1)
 foreach(page IN LISTS JIZDO_MANUAL_PAGES)
-  jizdo_install_compressed(${PROJECT_SOURCE_DIR}/docs/${page}.1 ${page}.1 ${CMAKE_INSTALL_MANDIR}/man1)
+  get_filename_component(name ${page} NAME)
+  jizdo_install_compressed(${page} ${name} ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
 # Outside share/doc, which minimal systems may leave out when installing packages: the
