@@ -36,7 +36,7 @@ std::string placeText(const std::string& fileName, const DataPlace& place) {
 }  // namespace
 
 DataReader::DataReader(const std::filesystem::path& path)
-    : fileName_(path.string()), bytes_(readDataFile(path)) {}
+    : fileName_(shownName(path.string())), bytes_(readDataFile(path)) {}
 
 void DataReader::advance() noexcept {
     if (bytes_[pos_] == '\n') {

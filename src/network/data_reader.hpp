@@ -45,6 +45,7 @@ public:
     // Where the current record's first integer stands.
     DataPlace recordPlace() const noexcept { return recordPlace_; }
 
+    // The file's name as reports show it (shownName).
     const std::string& fileName() const noexcept { return fileName_; }
 
 private:
