@@ -15,8 +15,12 @@ inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{16} * 1024 
 // among them, stops with its errno. Each message names the file.
 std::string readDataFile(const std::filesystem::path& path);
 
+// The same for a file that the user names, outside the program's directory: a missing
+// directory is reported without the hint on where the program works.
+std::string readInputFile(const std::filesystem::path& path);
+
 // What is left to read of an open file or a stream such as standard input, named so in
-// the messages; more than MAX_DATA_FILE_BYTES is refused with ERR_BAD_DATA.
+// the messages; more than MAX_DATA_FILE_BYTES is refused with ERR_BAD_DATA, with the limit.
 std::string readDataStream(int fd, const std::string& name);
 
 // The same refusals without opening the file, so that they can come before anything is

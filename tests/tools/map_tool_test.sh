@@ -27,7 +27,8 @@ expect() {
   [ "$(wc -l <"$work/$name.err")" -eq 1 ] || fail "$name: the report is not one line: $(cat "$work/$name.err")"
 }
 
-# usage NAME TEXT ARGS...: one line saying why, then the usage, exit 64, nothing on stdout.
+# usage NAME TEXT ARGS...: one line saying why, then where the help is, exit 64, nothing on
+# stdout.
 usage() {
   name=$1 text=$2
   shift 2
@@ -35,7 +36,7 @@ usage() {
   "$tool" "$@" >"$work/$name.out" 2>"$work/$name.err" || rc=$?
   [ "$rc" -eq 64 ] || fail "$name: exit $rc, expected 64; stderr: $(cat "$work/$name.err")"
   head -n 1 "$work/$name.err" | grep -qF -- "$text" || fail "$name: first line lacks '$text': $(cat "$work/$name.err")"
-  sed -n 2p "$work/$name.err" | grep -q '^Použití: jizdoplan-map ' || fail "$name: no usage: $(cat "$work/$name.err")"
+  [ "$(sed -n '2,$p' "$work/$name.err")" = "Více informací: jizdoplan-map --help" ] || fail "$name: not two lines: $(cat "$work/$name.err")"
   [ ! -s "$work/$name.out" ] || fail "$name: wrote to standard output"
 }
 
@@ -80,7 +81,7 @@ expect no_route 3 "cesta podle zadaného dotazu neexistuje" "$work/no_route" --r
 grep -qF 'Cesta podle vašich požadavků neexistuje!' "$work/no_route/r.svg" || fail "no notice on the map"
 
 mkdir "$work/empty"
-expect no_data 2 linky.txt "$work/empty"
+expect no_data 2 "chyba za běhu 2: adresář $work/empty/data neexistuje; síť se čte z podadresáře data, na ukázkovém městě např.: jizdoplan-map /usr/share/jizdoplan/example mapa.svg" "$work/empty"
 
 city bad_line
 printf '0 5\n1 2 3\n' >"$work/bad_line/data/linky.txt"

@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     try {
         return run(std::get<MapRequest>(parsed));
     } catch (const RunTimeError& error) {
-        std::fprintf(stderr, "jizdoplan-map: %s\n", error.what());
+        std::fprintf(stderr, "jizdoplan-map: chyba za běhu %d: %s\n", error.errorNumber(),
+                     error.what());
         return error.errorNumber();
     }
 }

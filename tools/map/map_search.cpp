@@ -1,5 +1,6 @@
 #include "tools/map/map_search.hpp"
 
+#include "core/missing_directory_hint.hpp"
 #include "network/line_files.hpp"
 #include "network/walk_times.hpp"
 #include "search/route_planner.hpp"
@@ -13,6 +14,7 @@ struct MapSearch::Engine {
 
 MapSearch::MapSearch(const std::filesystem::path& baseDir)
     : engine_(std::make_unique<Engine>()), baseDir_(baseDir) {
+    requireDataDirectory(baseDir_, "jizdoplan-map /usr/share/jizdoplan/example mapa.svg");
     loadLineFiles(engine_->network, baseDir_);
 }
 

@@ -1,5 +1,7 @@
 // jizdoplan-query: answers queries on the network in DIR/data for scripts and for checking
 // data, as the program would answer them typed into its form; see QUERY_USAGE.
+#include <sysexits.h>
+
 #include <cstdio>
 #include <span>
 #include <string>
@@ -23,7 +25,8 @@ namespace {
 
 using namespace jizdoplan;
 
-constexpr int EXIT_REFUSED_QUERY = 1;
+// A query that the form would not take, as the map tool answers it.
+constexpr int EXIT_REFUSED_QUERY = EX_DATAERR;
 constexpr std::string_view PROGRAM = "jizdoplan-query";
 
 void reportRefusal(std::string_view where, const LineRefusal& refusal) {

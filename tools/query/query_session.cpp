@@ -3,6 +3,7 @@
 #include <bit>
 #include <utility>
 
+#include "core/missing_directory_hint.hpp"
 #include "network/line_files.hpp"
 #include "network/walk_times.hpp"
 
@@ -15,6 +16,7 @@ constexpr std::size_t MAX_KEPT_SPEEDS = 256;
 }  // namespace
 
 QuerySession::QuerySession(std::filesystem::path baseDir) : baseDir_(std::move(baseDir)) {
+    requireDataDirectory(baseDir_, "jizdoplan-query /usr/share/jizdoplan/example dotazy.txt");
     loadLineFiles(lines_, baseDir_);
 }
 
