@@ -19,14 +19,16 @@ TEST(ShownBytes, PrintableCharactersStayControlsAndInvalidUtf8AreEscaped) {
         {"a\tb\r\n", "a\\x09b\\x0D\\x0A"},
         {"\x1b[2J", "\\x1B[2J"},
         {"7\x7f", "7\\x7F"},
-        {"C:\\data", "C:\\x5Cdata"},     // the escape's own sign
-        {"\xc2\x9b" "2J", "\\xC2\\x9B2J"},  // C1 CSI, in UTF-8
+        {"C:\\data", "C:\\x5Cdata"},  // the escape's own sign
+        {"\xc2\x9b"
+         "2J",
+         "\\xC2\\x9B2J"},  // C1 CSI, in UTF-8
         {"\xff", "\\xFF"},
-        {"\xc3", "\\xC3"},                  // a sequence cut short
-        {"\xc3(", "\\xC3("},                // a lead byte without its follower
-        {"\xc0\xaf", "\\xC0\\xAF"},         // an overlong "/"
+        {"\xc3", "\\xC3"},                    // a sequence cut short
+        {"\xc3(", "\\xC3("},                  // a lead byte without its follower
+        {"\xc0\xaf", "\\xC0\\xAF"},           // an overlong "/"
         {"\xed\xa0\x80", "\\xED\\xA0\\x80"},  // a surrogate
-        {"\x8e\x9f", "\\x8E\\x9F"},         // code page 852, not UTF-8
+        {"\x8e\x9f", "\\x8E\\x9F"},           // code page 852, not UTF-8
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);

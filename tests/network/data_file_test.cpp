@@ -115,5 +115,26 @@ TEST(DataFile, CheckPassesMissingFileAndDirectoryThatReadingReports) {
     }
 }
 
+// A directory named with bytes a terminal obeys reaches the report escaped, in the file's
+// name and in the hint alike; a file that the user names gets no hint on where the program
+// works.
+TEST(DataFile, ReportsShowNamesEscapedAndTheHintOnlyForDataFiles) {
+    const TempDataDir dir;
+    const fs::path missing = dir.base() / "x\x1b[2J" / "linky.txt";
+    const std::string shown = (dir.base() / "x\\x1B[2J").string();
+    const auto data = runTimeErrorOf([&] { readDataFile(missing); });
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(std::string(data->what())
+                    .starts_with(shown +
+                                 "/linky.txt: nelze otevřít: soubor nebo adresář neexistuje "
+                                 "(adresář " +
+                                 shown + " neexistuje; program pracuje"))
+        << data->what();
+    const auto input = runTimeErrorOf([&] { readInputFile(missing); });
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->errorNumber(), ENOENT);
+    EXPECT_EQ(input->what(), shown + "/linky.txt: nelze otevřít: soubor nebo adresář neexistuje");
+}
+
 }  // namespace
 }  // namespace jizdoplan
