@@ -28,13 +28,13 @@ struct SequenceLead {
 
 SequenceLead sequenceLead(unsigned char lead) {
     if (lead >= 0xC2 && lead <= 0xDF) {
-        return {2, lead & 0x1Fu, 0x80};
+        return {2, lead & 0x1FU, 0x80};
     }
     if (lead >= 0xE0 && lead <= 0xEF) {
-        return {3, lead & 0x0Fu, 0x800};
+        return {3, lead & 0x0FU, 0x800};
     }
     if (lead >= 0xF0 && lead <= 0xF4) {
-        return {4, lead & 0x07u, 0x10000};
+        return {4, lead & 0x07U, 0x10000};
     }
     return {};
 }
@@ -52,10 +52,10 @@ std::size_t printableLength(std::string_view bytes) {
     }
     for (std::size_t i = 1; i < lead.length; ++i) {
         const auto next = static_cast<unsigned char>(bytes[i]);
-        if ((next & 0xC0u) != 0x80u) {
+        if ((next & 0xC0U) != 0x80U) {
             return 0;
         }
-        lead.code = (lead.code << 6u) | (next & 0x3Fu);
+        lead.code = (lead.code << 6U) | (next & 0x3FU);
     }
     const bool control = lead.code <= 0x9F;
     const bool surrogate = lead.code >= 0xD800 && lead.code <= 0xDFFF;
