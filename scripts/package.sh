@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds what the package holds in the release preset, and from it the Debian package, build/package/jizdoplan_*.deb
-# (the only package there afterwards); with --lintian also checks it with lintian, which
-# must find neither an error nor a warning (as CI runs it).
+# Builds what the package holds (the target package-contents, not the tests) in the release
+# preset, and from it the Debian package, build/package/jizdoplan_*.deb (the only package
+# there afterwards); with --lintian also checks it with lintian, which must find neither an
+# error nor a warning (as CI runs it).
 #   scripts/package.sh [--lintian]
 set -euo pipefail
 cd "$(dirname "$0")/.."
