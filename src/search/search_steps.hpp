@@ -70,14 +70,17 @@ inline const SearchState::CachedWait& changeWait(SearchState& state, const Netwo
                   static_cast<std::uint16_t>(arrival % MINUTES_PER_DAY));
 }
 
-// Forward search: a label at the target earlier than the best arrival replaces it; an
-// equal time keeps the label that reached it first.
+// A label at the target earlier than the best arrival replaces it; an equal time keeps the
+// label that reached it first, and a later pass's first label at that time ends the route,
+// the best arrival and its mode staying those that were found first.
 inline void offerArrival(SearchState& state, std::uint16_t time, std::uint8_t mode,
                          std::uint32_t label) {
     if (time < state.bestTime) {
         state.bestTime = time;
         state.bestMode = mode;
-        state.bestLabel = LabelRef{state.passSlot, label};
+        state.arrivalLabel = LabelRef{state.passSlot, label};
+    } else if (time == state.bestTime && state.arrivalLabel.slot != state.passSlot) {
+        state.arrivalLabel = LabelRef{state.passSlot, label};
     }
 }
 
@@ -100,13 +103,6 @@ inline Move moveFrom(const StackEntry& from, std::uint8_t toStop) {
 // The seeds' move: from the origin at the departure, before any move, to the origin.
 inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
     return Move{origin, MODE_START, departure, 0, origin};
-}
-
-// The reconstruction's rule for a ride-step label met at the target with the sought time:
-// one reached by staying on board is taken only when that line is the sought mode or the
-// sought mode is on foot; one reached by boarding or changing always is.
-inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t soughtMode) {
-    return fromMode != line || line == soughtMode || soughtMode == MODE_WALK;
 }
 
 // The move along a line, or, from on foot, a walk to toStop and boarding there. Makes a
@@ -153,16 +149,8 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
         recordPredecessor(state, toStop, line, label,
                           PredRecord{fromStop, fromMode, fromMode, time, arrival});
 
-        if (toStop != state.target) {
-            continue;
-        }
-        if (!state.reconstructing) {
+        if (toStop == state.target) {
             step_detail::offerArrival(state, t, line, label);
-        } else if (t == state.bestTime && acceptsMet(fromMode, line, state.bestMode)) {
-            state.bestMode = line;
-            state.targetFound = true;
-            state.metLabel = LabelRef{state.passSlot, label};
-            return;
         }
     }
 }
@@ -189,15 +177,8 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
     recordPredecessor(state, toStop, MODE_WALK, label,
                       PredRecord{fromStop, fromMode, MODE_WALK, time, arrival});
 
-    if (toStop != state.target) {
-        return;
-    }
-    if (!state.reconstructing) {
+    if (toStop == state.target) {
         step_detail::offerArrival(state, arrival, MODE_WALK, label);
-    } else if (arrival == state.bestTime) {
-        state.bestMode = MODE_WALK;
-        state.targetFound = true;
-        state.metLabel = LabelRef{state.passSlot, label};
     }
 }
 

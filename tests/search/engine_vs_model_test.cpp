@@ -51,8 +51,8 @@ void expectSameAnswer(CountingPlanner& planner, const Network& network, const Qu
     const model::ModelResult expected = model::runModelQuery(network, query, {}, modelRoute);
 
     ASSERT_EQ(found.arrival, expected.bestTime) << where;
-    ASSERT_EQ(planner.forwardCounts().stepCalls, expected.forwardStepCalls) << where;
-    ASSERT_EQ(planner.forwardCounts().labelsMade, expected.forwardLabelsInTime) << where;
+    ASSERT_EQ(planner.counts().stepCalls, expected.forwardStepCalls) << where;
+    ASSERT_EQ(planner.counts().labelsMade, expected.forwardLabelsInTime) << where;
     ASSERT_EQ(found.route != nullptr, expected.bestTime < NO_TIME) << where;
     if (found.route == nullptr) {
         return;  // the mode is left from an earlier query then
@@ -61,7 +61,8 @@ void expectSameAnswer(CountingPlanner& planner, const Network& network, const Qu
     ASSERT_EQ(found.arrivalMode, expected.bestMode) << where;
     ASSERT_EQ(engineRoute.totalMinutes, modelRoute.totalMinutes) << where;
     ASSERT_EQ(legsText(engineRoute), legsText(modelRoute)) << where;
-    ASSERT_EQ(testing::routeFault(network, query, expected.bestTime, engineRoute), "")
+    ASSERT_EQ(found.walked, expected.walked) << where;
+    ASSERT_EQ(testing::routeFault(network, query, expected.bestTime, found.walked, engineRoute), "")
         << where << "\n"
         << legsText(engineRoute);
 }
