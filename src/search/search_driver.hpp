@@ -8,6 +8,7 @@
 
 #include "core/query.hpp"
 #include "network/network.hpp"
+#include "search/arrival_bound.hpp"
 #include "search/search_state.hpp"
 #include "search/search_steps.hpp"
 #include "search/step_counts.hpp"
@@ -152,6 +153,7 @@ void findRoute(SearchState& state, const Network& network, const Query& query, C
     state.allowanceLeft = query.walkAllowance;
     state.arrivalLabel = LabelRef{};
     deriveQueryTables(state, network);
+    boundArrivals(state, network, query);
     transitBoundPass(state, network, query, counts);
     resetSearch(state);
     fullPass(state, network, query, counts);

@@ -109,6 +109,9 @@ struct SearchState {
     std::array<std::array<std::uint8_t, STOP_WIDTH>, MAX_LINES + 1> servedBy{};
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> walkStepTime{};
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> rideWalkTime{};
+    // The fewest minutes from each stop to the target (see arrival_bound.hpp); 0 where
+    // there is no bound.
+    std::array<std::uint16_t, STOP_WIDTH> minutesToTarget{};
 
     // The wait for a line depends only on the line and the moment it is looked up at, and
     // one popped state asks for the same few again and again: the last answer per line, for

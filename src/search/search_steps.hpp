@@ -84,6 +84,12 @@ inline void offerArrival(SearchState& state, std::uint16_t time, std::uint8_t mo
     }
 }
 
+// A label reaching `stop` at `arrival`, before any wait, leads to no label at the target by
+// the best arrival (see arrival_bound.hpp).
+inline bool tooLateFor(const SearchState& state, std::uint8_t stop, std::uint16_t arrival) {
+    return int{arrival} + int{state.minutesToTarget[stop]} > int{state.bestTime};
+}
+
 }  // namespace step_detail
 
 // A move from the state (fromStop, fromMode), whose label is (time, walked), to toStop.
@@ -120,9 +126,9 @@ inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
     } else {
         arrival = step_detail::plus(time, network.rideTime()[fromStop][toStop]);
     }
-    // Every line compares the same walked minutes with the allowance; the waits this skips
-    // are lookups that change nothing.
-    if (walked > state.allowanceLeft) {
+    // Every line compares the same walked minutes with the allowance, and no line's label
+    // leaves before the arrival; the waits this skips are lookups that change nothing.
+    if (walked > state.allowanceLeft || step_detail::tooLateFor(state, toStop, arrival)) {
         return;
     }
 
@@ -163,8 +169,8 @@ inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
     const std::uint16_t arrival = step_detail::plus(time, walk);
     const std::uint16_t walkedThere = step_detail::plus(walked, walk);
     // Tested before dominance, the cheaper first: neither test has side effects. Like the
-    // ride step, it makes no label later than the best arrival.
-    if (walkedThere > state.allowanceLeft || arrival > state.bestTime) {
+    // ride step, it makes no label that cannot reach the target by the best arrival.
+    if (walkedThere > state.allowanceLeft || step_detail::tooLateFor(state, toStop, arrival)) {
         return;
     }
     if (!isUndominated(state, toStop, MODE_WALK, arrival, walkedThere)) {
