@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "core/day_minutes.hpp"
 
@@ -26,21 +27,23 @@ bool periodsNeverWaitBack(const Network& network, std::size_t line) {
     return false;
 }
 
-bool stepsNeverGoBack(const Network& network, const Query& query) {
+bool stepsNeverGoBack(const SearchState& state, const Network& network, const Query& query) {
     if (query.walkAllowance > LONGEST_WALK_ALLOWANCE || query.departure >= MINUTES_PER_DAY) {
         return false;
     }
+    int leastWalk = 0;
     for (std::size_t a = 1; a <= MAX_STOPS; ++a) {
         for (std::size_t b = 1; b <= MAX_STOPS; ++b) {
-            if (network.walkTime()[a][b] < 0) {
-                return false;
-            }
+            leastWalk = std::min<int>(leastWalk, state.rideWalkTime[a][b]);
         }
+    }
+    if (leastWalk < 0) {
+        return false;
     }
     for (std::size_t line = 1; line <= MAX_LINES; ++line) {
         bool servesAStop = false;
         for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
-            servesAStop = servesAStop || network.servesStop()[s][line];
+            servesAStop = servesAStop || state.servedBy[line][s] != 0;
         }
         if (servesAStop && !periodsNeverWaitBack(network, line)) {
             return false;
@@ -49,17 +52,34 @@ bool stepsNeverGoBack(const Network& network, const Query& query) {
     return true;
 }
 
-// The fewest minutes of one move between two stops, either way: a walk, or a ride of a
-// segment of some line.
-int shortestMove(const SearchState& state, const Network& network, std::size_t a, std::size_t b) {
-    int minutes = std::min(network.walkTime()[a][b], network.walkTime()[b][a]);
-    for (std::size_t line = 1; line <= MAX_LINES; ++line) {
-        if ((state.lineNeighbours[line][a] >> b & 1U) != 0) {
-            minutes = std::min<int>(minutes, network.rideTime()[a][b]);
-            minutes = std::min<int>(minutes, network.rideTime()[b][a]);
+// Minutes of the bound are capped here, which keeps it a lower bound and lets the sum of two
+// stay within a signed 16-bit number, for which the processor has a minimum.
+constexpr std::int16_t CAP = 16383;
+
+using StopTable = std::array<std::array<std::int16_t, STOP_WIDTH>, STOP_WIDTH>;
+
+// The fewest minutes of one move between each two stops, either way: a walk, or a ride of a
+// segment of some line, at most CAP; CAP to and from the stop numbers that name no stop.
+void shortestMoves(const SearchState& state, const Network& network, StopTable& moves) {
+    for (std::size_t a = 0; a < STOP_WIDTH; ++a) {
+        moves[a].fill(CAP);
+    }
+    for (std::size_t a = 1; a <= MAX_STOPS; ++a) {
+        for (std::size_t b = 1; b <= MAX_STOPS; ++b) {
+            moves[a][b] = std::min({state.walkStepTime[a][b], state.rideWalkTime[a][b], CAP});
         }
     }
-    return minutes;
+    for (std::size_t line = 1; line <= MAX_LINES; ++line) {
+        for (std::size_t a = 1; a <= MAX_STOPS; ++a) {
+            for (std::uint64_t bs = state.lineNeighbours[line][a]; bs != 0; bs &= bs - 1) {
+                const auto b = static_cast<std::size_t>(std::countr_zero(bs));
+                const auto ride = static_cast<std::int16_t>(
+                    std::min(network.rideTime()[a][b], network.rideTime()[b][a]));
+                moves[a][b] = std::min(moves[a][b], ride);
+                moves[b][a] = std::min(moves[b][a], ride);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -67,31 +87,29 @@ int shortestMove(const SearchState& state, const Network& network, std::size_t a
 void boundArrivals(SearchState& state, const Network& network, const Query& query) {
     auto& bound = state.minutesToTarget;
     bound.fill(0);
-    if (!stepsNeverGoBack(network, query)) {
+    if (!stepsNeverGoBack(state, network, query)) {
         return;
     }
-    // Dijkstra from the target over the 60 stops, every pair of them joined.
-    constexpr int UNREACHED = 0x7FFFFFFF;
-    std::array<int, MAX_STOPS + 1> minutes{};
-    std::array<bool, MAX_STOPS + 1> settled{};
-    minutes.fill(UNREACHED);
+    StopTable moves;
+    shortestMoves(state, network, moves);
+    // Relaxed until nothing changes, all stops in each round: a few rounds do, each a loop
+    // the compiler turns into vector code.
+    std::array<std::int16_t, STOP_WIDTH> minutes{};
+    minutes.fill(CAP);
     minutes[query.destination] = 0;
-    for (int round = 0; round < MAX_STOPS; ++round) {
-        std::size_t next = 0;
+    for (bool changed = true; changed;) {
+        changed = false;
         for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
-            if (!settled[s] && (next == 0 || minutes[s] < minutes[next])) {
-                next = s;
+            std::int16_t best = minutes[s];
+            for (std::size_t b = 0; b < STOP_WIDTH; ++b) {
+                best = std::min(best, static_cast<std::int16_t>(moves[s][b] + minutes[b]));
             }
-        }
-        settled[next] = true;
-        for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
-            if (!settled[s]) {
-                minutes[s] = std::min(minutes[s], minutes[next] + shortestMove(state, network, s, next));
-            }
+            changed = changed || best != minutes[s];
+            minutes[s] = best;
         }
     }
     for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
-        bound[s] = static_cast<std::uint16_t>(std::min<int>(minutes[s], NO_TIME));
+        bound[s] = static_cast<std::uint16_t>(minutes[s]);
     }
 }
 

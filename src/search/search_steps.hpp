@@ -143,9 +143,10 @@ inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
             }
             t = step_detail::plus(arrival, static_cast<std::uint16_t>(wait.wait));
         }
-        // A label later than the best arrival would never be expanded (the best arrival
-        // never rises), never be the best arrival and never be met: it is not made.
-        if (t > state.bestTime || !isUndominated(state, toStop, line, t, walked)) {
+        // A label that cannot reach the target by the best arrival is not made: it would
+        // never be the best arrival nor lead to it (see arrival_bound.hpp).
+        if (step_detail::tooLateFor(state, toStop, t) ||
+            !isUndominated(state, toStop, line, t, walked)) {
             continue;
         }
 
