@@ -28,6 +28,7 @@ mkdir "$work/-V" && cp -r "$work/good/data" "$work/-V/"
 mkdir -p "$work/x${esc}[2J/data" && mkfifo "$work/x${esc}[2J/data/linky.txt"
 mkdir "$work/nothing"
 printf '9 30 1,5 10 7\n' >"$work/short.txt"
+cp "$work/short.txt" "$work/short${esc}[2J.txt"
 cp "$work/good/data/linky.txt" "$work/queries.txt"
 
 # case PROGRAM CODE FIRST_LINE ARGS...: run without a terminal, in $work.
@@ -84,6 +85,7 @@ case_ "$query" 2 "jizdoplan-query: $run_time 2: adresář $dir_esc/nothing/data 
 case_ "$query" 151 "jizdoplan-query: $run_time 151: piped/$fifo" piped short.txt
 # A refused query, shown as typed: its blanks are blanks.
 case_ "$query" 65 "jizdoplan-query: short.txt:1: řádek „9 30 1,5 10 7“: počet údajů je 5, má být 6 $counts" good short.txt
+case_ "$query" 65 "jizdoplan-query: short\\x1B[2J.txt:1: řádek „9 30 1,5 10 7“: počet údajů je 5, má být 6 $counts" good "short${esc}[2J.txt"
 case_ "$query" 65 "jizdoplan-query: --matrix: řádek „1,5 10 7“: počet údajů je 3, má být 4 (rychlost chůze, nejdelší chůze, hodina nástupu, minuta nástupu)" --matrix "1,5 10 7" good
 
 case_ "$map" 0 "" --help
@@ -93,6 +95,7 @@ case_ "$map" 64 "jizdoplan-map: jen jedna z voleb --route a --reach, a jen jedno
 case_ "$map" 2 "jizdoplan-map: $run_time 2: adresář $work/nothing/data neexistuje; síť se čte z podadresáře data, na ukázkovém městě např.: jizdoplan-map /usr/share/jizdoplan/example mapa.svg" nothing
 case_ "$map" 151 "jizdoplan-map: $run_time 151: piped/$fifo" piped
 case_ "$map" 151 "jizdoplan-map: $run_time 151: x\\x1B[2J/$fifo" "x${esc}[2J"
+case_ "$map" 2 "jizdoplan-map: $run_time 2: y\\x1B[2J/mapa.svg: nelze vytvořit dočasný soubor v adresáři y\\x1B[2J: soubor nebo adresář neexistuje" good "y${esc}[2J/mapa.svg"
 case_ "$map" 65 "jizdoplan-map: dotaz: počet údajů je 5, má být 6 $counts" good --route "9 30 1,5 10 7"
 case_ "$map" 65 "jizdoplan-map: rychlost chůze „0“: musí být větší než 0 a menší než 30" good --route "9 30 0 10 7 30"
 

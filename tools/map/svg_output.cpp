@@ -10,6 +10,7 @@
 
 #include "core/file_kind.hpp"
 #include "core/run_time_error.hpp"
+#include "core/shown_bytes.hpp"
 #include "core/system_error_text.hpp"
 #include "core/write_all.hpp"
 
@@ -18,7 +19,7 @@ namespace jizdoplan {
 namespace {
 
 [[noreturn]] void fail(const std::string& what, int error) {
-    throw RunTimeError(error, what + ": " + systemErrorText(error));
+    throw RunTimeError(error, shownName(what) + ": " + systemErrorText(error));
 }
 
 // The permissions that creating the file anew would give it.

@@ -40,7 +40,8 @@ int answerQueries(const QueryToolRequest& request) {
     OutputSink out;
     const std::string input = readQueryInput(request.input);
     QuerySession session(request.baseDir);
-    const std::string inputName = request.input == "-" ? "standardní vstup" : request.input;
+    const std::string inputName =
+        request.input == "-" ? "standardní vstup" : shownName(request.input);
     int exitCode = 0;
     int lineNumber = 0;
     for (std::size_t start = 0; start < input.size();) {
