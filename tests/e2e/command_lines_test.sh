@@ -90,13 +90,13 @@ case_ "$query" 65 "jizdoplan-query: --matrix: řádek „1,5 10 7“: počet úd
 
 case_ "$map" 0 "" --help
 case_ "$map" 64 "jizdoplan-map: neznámá volba „--bogus“" good --bogus
-case_ "$map" 64 "jizdoplan-map: chybí adresář s daty sítě"
+case_ "$map" 64 "jizdoplan-map: chybí ADRESÁŘ"
 case_ "$map" 64 "jizdoplan-map: jen jedna z voleb --route a --reach, a jen jednou" good --route "9 30 1,5 10 7 30" --reach "9 1,5 10 7 30"
 case_ "$map" 2 "jizdoplan-map: $run_time 2: adresář $work/nothing/data neexistuje; síť se čte z podadresáře data, na ukázkovém městě např.: jizdoplan-map /usr/share/jizdoplan/example mapa.svg" nothing
 case_ "$map" 151 "jizdoplan-map: $run_time 151: piped/$fifo" piped
 case_ "$map" 151 "jizdoplan-map: $run_time 151: x\\x1B[2J/$fifo" "x${esc}[2J"
 case_ "$map" 2 "jizdoplan-map: $run_time 2: y\\x1B[2J/mapa.svg: nelze vytvořit dočasný soubor v adresáři y\\x1B[2J: soubor nebo adresář neexistuje" good "y${esc}[2J/mapa.svg"
-case_ "$map" 65 "jizdoplan-map: dotaz: počet údajů je 5, má být 6 $counts" good --route "9 30 1,5 10 7"
+case_ "$map" 65 "jizdoplan-map: dotaz „9 30 1,5 10 7“: počet údajů je 5, má být 6 $counts" good --route "9 30 1,5 10 7"
 case_ "$map" 65 "jizdoplan-map: rychlost chůze „0“: musí být větší než 0 a menší než 30" good --route "9 30 0 10 7 30"
 
 # The help in a terminal of 80 columns: no line reaches the last column, which would wrap.

@@ -54,7 +54,7 @@ for option in --version -V; do
   [ "$("$tool" "$option")" = "jizdoplan-map 1.0" ] || fail "$option: $("$tool" "$option")"
 done
 
-usage no_args "chybí adresář"
+usage no_args "chybí ADRESÁŘ"
 usage unknown_option "neznámá volba „--colour“" "$work/good" --colour
 usage too_many "příliš mnoho argumentů (nejvýše 2)" "$work/good" "$work/good/a.svg" "$work/good/b.svg"
 usage route_without_query "chybí dotaz" "$work/good" --route

@@ -87,7 +87,7 @@ std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(
         return UsageError{problem};
     }
     if (operands.empty()) {
-        return UsageError{"chybí adresář s daty sítě"};
+        return UsageError{"chybí ADRESÁŘ"};
     }
     if (operands.size() > 2) {
         return UsageError{"příliš mnoho argumentů (nejvýše 2)"};
