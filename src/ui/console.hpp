@@ -67,6 +67,9 @@ public:
 
     std::uint8_t readKey();
     bool keyPressed();
+    // Returns once a key waits, without taking it; until then the program sleeps, and a
+    // start-up screen follows the terminal's size meanwhile.
+    void waitForKey();
     void toneOn(unsigned hz);  // no tone at 18 Hz or below
     void toneOff();
     void delayMs(unsigned ms);
