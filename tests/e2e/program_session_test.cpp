@@ -223,6 +223,7 @@ TEST(ProgramSession, NoDialogTakesAFunctionKeyForAnAnswer) {
     t.type("n");
     ASSERT_TRUE(t.waitFor([&] { return showsContinuePrompt(t, NOTICE_ROW); })) << t.screenText();
     EXPECT_EQ(fileBytes(dir.resultsFile()), record);
+    EXPECT_EQ(fileBytes(dir.resultsFile().string() + "~"), oldRecords);  // the routes replaced
 
     // The continue prompt: the end.
     pressFunctionKeys();
