@@ -103,8 +103,8 @@ void removeStaleTemporaries(const std::filesystem::path& dir, const std::string&
         const char* const last = entryName.data() + entryName.size();
         pid_t pid = 0;
         const auto [parsedTo, status] = std::from_chars(first, last, pid);
-        if (status == std::errc() && parsedTo == last && pid > 0 &&
-            ::kill(pid, 0) != 0 && errno == ESRCH) {
+        if (status == std::errc() && parsedTo == last && pid > 0 && ::kill(pid, 0) != 0 &&
+            errno == ESRCH) {
             ::unlink(entry->path().c_str());
         }
     }

@@ -211,7 +211,9 @@ std::uint8_t Console::readKey() {
         waitForKey();
     }
     device_.show(screen_);
-    return device_.readKey();
+    const std::uint8_t key = device_.readKey();
+    scanCodeNext_ = !scanCodeNext_ && key == 0;
+    return key;
 }
 
 void Console::waitForKey() {

@@ -66,6 +66,9 @@ public:
     void writeLine();
 
     std::uint8_t readKey();
+    // True when the last key read was the 0 that leads a key without a character: the next
+    // key is its scan code.
+    bool scanCodeNext() const { return scanCodeNext_; }
     bool keyPressed();
     // Returns once a key waits, without taking it; until then the program sleeps, and a
     // start-up screen follows the terminal's size meanwhile.
@@ -103,6 +106,7 @@ private:
     int windowBottom_ = 1;
     std::uint16_t modeInForce_ = MODE_80X25;
     std::function<void()> redraw_;  // set while the screen follows the terminal
+    bool scanCodeNext_ = false;
 };
 
 }  // namespace jizdoplan

@@ -196,7 +196,7 @@ TEST(ProgramSession, NoDialogTakesAFunctionKeyForAnAnswer) {
     const auto listAndAskToSave = [&] {
         t.type(formKeys(FIRST));
         ASSERT_NO_FATAL_FAILURE(expectListing(t, record));
-        t.type(" ");
+        t.press(Key::F7);  // the key after the total: its 0 ends the listing
         ASSERT_TRUE(t.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << t.screenText();
     };
     ASSERT_TRUE(t.waitForText("Jizdoplan verze 1.0")) << t.screenText();
@@ -225,7 +225,13 @@ TEST(ProgramSession, NoDialogTakesAFunctionKeyForAnAnswer) {
     EXPECT_EQ(fileBytes(dir.resultsFile()), record);
     EXPECT_EQ(fileBytes(dir.resultsFile().string() + "~"), oldRecords);  // the routes replaced
 
-    // The continue prompt: the end.
+    // The continue prompt after a search without a route, whose notice F7 closes: the end.
+    t.type("a");
+    ASSERT_TRUE(t.waitFor([&] { return rowPart(t, 2, 22, 5) == blanks(5); })) << t.screenText();
+    t.type(formKeys(NO_ROUTE));
+    ASSERT_TRUE(t.waitForText("Cesta podle vašich požadavků neexistuje!")) << t.screenText();
+    t.press(Key::F7);
+    ASSERT_TRUE(t.waitFor([&] { return showsContinuePrompt(t, NOTICE_ROW); })) << t.screenText();
     pressFunctionKeys();
     t.type("n");
     EXPECT_EQ(normalEndDiffers(t), "");

@@ -135,6 +135,16 @@ TEST_F(SaveRoute, AnsweringNoShowsOnlyTheQuestionAndTouchesNothing) {
     EXPECT_EQ(device.keysLeft(), 0U);
 }
 
+// The listing's last wait takes one key: of F7, its 0; the "A" after it saves nothing.
+TEST_F(SaveRoute, TheScanCodeOfAKeyThatEndedTheListingIsNoAnswer) {
+    fs::create_directory(base / "vysledky");
+    device.type("\0A"s);
+    ASSERT_EQ(console.readKey(), 0);
+    save("n");
+    EXPECT_FALSE(fs::exists(results));
+    EXPECT_EQ(device.keysLeft(), 0U);
+}
+
 TEST_F(SaveRoute, CreatesAnAbsentFileWithoutTheSecondQuestion) {
     fs::create_directory(base / "vysledky");
     writeFile(base / "vysledky.txt", oldRecords);  // beside the directory, not the results file

@@ -181,5 +181,14 @@ TEST(ContinuePrompt, NStopsASearchesAgainOtherKeysAreIgnored) {
     }
 }
 
+// The no-route notice takes one key: of F7, its 0; the "A" after it is no answer either.
+TEST(ContinuePrompt, TheScanCodeOfAKeyThatClosedTheNoticeBeforeIsNoAnswer) {
+    BelowFormFixture f;
+    f.device.type("\0An"s);
+    ASSERT_EQ(f.console.readKey(), 0);
+    EXPECT_TRUE(askAnotherSearch(f.console, 80, 25));
+    EXPECT_EQ(f.device.keysLeft(), 0U);
+}
+
 }  // namespace
 }  // namespace jizdoplan

@@ -70,6 +70,7 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
 // The files that every map is drawn from.
 std::vector<std::filesystem::path> dataFiles(const std::string& baseDir) {
     std::vector<std::filesystem::path> files;
+    files.reserve(DATA_FILE_NAMES.size());
     for (const char* name : DATA_FILE_NAMES) {
         files.push_back(std::filesystem::path(baseDir) / "data" / name);
     }
