@@ -1,10 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace jizdoplan {
+
+// The data files in the directory data below the program's directory, in reading order.
+inline constexpr std::array<const char*, 3> DATA_FILE_NAMES = {"linky.txt", "interval.txt",
+                                                               "sourad.txt"};
 
 // Far above any valid data file, blanks included, and small enough to hold in memory.
 inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{16} * 1024 * 1024;

@@ -372,6 +372,19 @@ bool TerminalDevice::keyPressed() {
     return fetchKeys();
 }
 
+bool TerminalDevice::waitForKey() {
+    for (;;) {
+        checkInput();
+        if (fetchKeys()) {
+            return true;
+        }
+        if (resizedSinceShow_) {
+            return false;  // the program shows a screen for the new size first
+        }
+        waitForEvent(WAIT_FOREVER, true);
+    }
+}
+
 void TerminalDevice::checkBreak() {
     if (signals_ != nullptr && signals_->takeBreak()) {
         throw RunTimeError(ERR_CTRL_BREAK, "přerušeno klávesami Ctrl+C");

@@ -120,11 +120,26 @@ chmod 600 "$work/good/map.svg"
 (umask 027 && "$tool" "$work/good" "$work/good/new.svg") || fail "the new map failed"
 [ "$(stat -c %a "$work/good/new.svg")" = 640 ] || fail "mode $(stat -c %a "$work/good/new.svg") of a new map"
 grep -q 'dostupnost ze zastávky 9' "$work/good/map.svg" || fail "the map was not replaced"
-[ -z "$(find "$work/good" -name '.*.svg.*')" ] || fail "a temporary file was left: $(find "$work/good" -name '.*.svg.*')"
+[ -z "$(find "$work/good" -name '.jizdoplan-map.*')" ] || fail "a temporary file was left: $(find "$work/good" -name '.jizdoplan-map.*')"
 # Neither a directory nor a device is replaced by a map.
 expect out_directory 21 "$work/good/data: nelze zapsat" "$work/good" "$work/good/data"
 expect out_device 151 "není obyčejný soubor" "$work/good" /dev/null
 [ -c /dev/null ] || fail "/dev/null was replaced"
+# A temporary name that fits beside the longest name a directory holds.
+long=$(printf 'm%.0s' $(seq 251)).svg
+"$tool" "$work/good" "$work/good/$long" 2>"$work/long.err" || fail "a 255-character name: exit $?: $(cat "$work/long.err")"
+grep -q '<svg' "$work/good/$long" || fail "no map under the 255-character name"
+# Nor is a data file that the map is drawn from, whatever name leads to it: exit 64, and
+# nothing is written.
+ln -s data/sourad.txt "$work/good/sourad-link.svg"
+ln "$work/good/data/interval.txt" "$work/good/interval-hard-link.svg"
+for out in data/linky.txt ./data/../data/interval.txt sourad-link.svg interval-hard-link.svg; do
+  (cd "$work/good" && expect out_data 64 "je datový soubor" . "$out")
+done
+expect out_data_absolute 64 "výstup $work/good/data/sourad.txt je datový soubor $work/good/data/sourad.txt" "$work/good" "$work/good/data/sourad.txt"
+for name in linky.txt interval.txt sourad.txt; do
+  cmp -s "$source/data/$name" "$work/good/data/$name" || fail "the map was written over data/$name"
+done
 
 # Every kind of map drawn above is well-formed and renders, where the tools are at hand.
 if command -v xmllint >/dev/null && command -v rsvg-convert >/dev/null; then
