@@ -62,6 +62,10 @@ std::string readDataFile(const std::filesystem::path& path) {
     return readDataStream(file.get(), name);
 }
 
+DataText readDataText(const std::filesystem::path& path) {
+    return DataText{path.string(), readDataFile(path)};
+}
+
 std::string readDataStream(int fd, const std::string& name) {
     std::string bytes;
     char buffer[65536];

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "network/data_text.hpp"
+
 namespace jizdoplan {
 
 // Far above any valid data file, blanks included, and small enough to hold in memory.
@@ -14,6 +16,9 @@ inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{16} * 1024 
 // MAX_DATA_FILE_BYTES with ERR_BAD_DATA. A file that cannot be opened or read, a directory
 // among them, stops with its errno. Each message names the file.
 std::string readDataFile(const std::filesystem::path& path);
+
+// The same content named by the path, for the loaders that parse it.
+DataText readDataText(const std::filesystem::path& path);
 
 // What is left to read of an open file or a stream such as standard input, named so in
 // the messages; more than MAX_DATA_FILE_BYTES is refused with ERR_BAD_DATA.
