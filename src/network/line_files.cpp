@@ -1,6 +1,7 @@
 #include "network/line_files.hpp"
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "core/day_minutes.hpp"
@@ -14,6 +15,9 @@ namespace {
 constexpr std::int16_t SEGMENT_HEADER_MARK = 0;
 constexpr std::int16_t PERIOD_HEADER_MARK = -1;
 constexpr int MAX_RIDE_MINUTES = 255;
+static_assert(MAX_RIDE_MINUTES <=
+                  std::numeric_limits<Network::RideTimes::value_type::value_type>::max(),
+              "a ride's minutes fit in the ride-time table");
 constexpr int NO_LINE = 0;                       // before the first header of a file
 constexpr int LAST_PERIOD_HOUR = HOURS_PER_DAY;  // the end-of-day record's
 
