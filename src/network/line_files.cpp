@@ -105,8 +105,8 @@ struct LineBlockFormat {
 
 // One three-integer record of a block, complete and under its line's header.
 struct LineRecord {
-    int line;
-    int slot;
+    int line = NO_LINE;
+    int slot = 0;
     DataPlace place;  // of the record's first integer
     DataValue first;
     DataValue second;
