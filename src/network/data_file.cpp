@@ -77,6 +77,10 @@ std::string readDataFile(const std::filesystem::path& path) { return readWholeFi
 
 std::string readInputFile(const std::filesystem::path& path) { return readWholeFile(path, false); }
 
+DataText readDataText(const std::filesystem::path& path) {
+    return DataText{path.string(), readDataFile(path)};
+}
+
 std::string readDataStream(int fd, const std::string& name) {
     std::string bytes;
     char buffer[65536];

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "network/data_text.hpp"
+
 namespace jizdoplan {
 
 // The data files in the directory data below the program's directory, in reading order.
@@ -23,6 +25,9 @@ std::string readDataFile(const std::filesystem::path& path);
 // The same for a file that the user names, outside the program's directory: a missing
 // directory is reported without the hint on where the program works.
 std::string readInputFile(const std::filesystem::path& path);
+
+// The same content named by the path, for the loaders that parse it.
+DataText readDataText(const std::filesystem::path& path);
 
 // What is left to read of an open file or a stream such as standard input, named so in
 // the messages; more than MAX_DATA_FILE_BYTES is refused with ERR_BAD_DATA, with the limit.

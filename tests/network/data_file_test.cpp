@@ -10,6 +10,7 @@
 #include <string>
 
 #include "run_time_error_of.hpp"
+#include "support/child_process.hpp"
 #include "support/temp_data_dir.hpp"
 
 namespace jizdoplan {
@@ -134,6 +135,31 @@ TEST(DataFile, ReportsShowNamesEscapedAndTheHintOnlyForDataFiles) {
     ASSERT_TRUE(input);
     EXPECT_EQ(input->errorNumber(), ENOENT);
     EXPECT_EQ(input->what(), shown + "/linky.txt: nelze otevřít: soubor nebo adresář neexistuje");
+}
+
+// Root reads anything, so a child running as root gives up root first.
+TEST(DataFile, FileThatMayNotBeReadStopsWithEacces) {
+    const struct {
+        const char* what;
+        bool fileLocked;  // else the data directory may not be searched
+    } cases[] = {{"file without read permission", true},
+                 {"data directory without permission", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataDir dir;
+        const auto path = dir.write("linky.txt", "0 1\n1 2 3\n");
+        fs::permissions(dir.base(),
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::permissions(c.fileLocked ? path : dir.base() / "data", fs::perms::none);
+        const auto outcome = fixtures::runInChild([&] {
+            fixtures::becomeOrdinaryUser();
+            readDataFile(path);
+        });
+        fs::permissions(dir.base() / "data", fs::perms::owner_all);
+        EXPECT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.errorNumber, EACCES);
+        EXPECT_EQ(outcome.report, path.string() + ": nelze otevřít: přístup odepřen");
+    }
 }
 
 }  // namespace
