@@ -101,13 +101,13 @@ std::vector<ChosenLine> chooseLines(const GtfsFeed& feed, const ServiceDay& day,
         const auto found = std::find_if(feed.routes.begin(), feed.routes.end(),
                                         [&](const GtfsRoute& route) { return route.id == id; });
         if (found == feed.routes.end()) {
-            refuseFeed("trasa „" + shownBytes(id) + "“ v jízdním řádu není; trasy:" +
-                       routeList(feed, counts));
+            refuseFeed("trasa „" + shownBytes(id) +
+                       "“ v jízdním řádu není; trasy:" + routeList(feed, counts));
         }
         const auto k = static_cast<std::size_t>(found - feed.routes.begin());
         if (counts[k] == 0) {
-            refuseFeed("trasa " + routeText(*found) + " v zvolený den nejede; trasy:" +
-                       routeList(feed, counts));
+            refuseFeed("trasa " + routeText(*found) +
+                       " v zvolený den nejede; trasy:" + routeList(feed, counts));
         }
         chosen.push_back(k);
     }
@@ -121,10 +121,9 @@ std::vector<ChosenLine> chooseLines(const GtfsFeed& feed, const ServiceDay& day,
                 line.trips.push_back(pathOf(feed, trip, stops));
             }
         }
-        std::stable_sort(line.trips.begin(), line.trips.end(),
-                         [](const TripPath& a, const TripPath& b) {
-                             return a.calls.size() > b.calls.size();
-                         });
+        std::stable_sort(
+            line.trips.begin(), line.trips.end(),
+            [](const TripPath& a, const TripPath& b) { return a.calls.size() > b.calls.size(); });
         lines.push_back(std::move(line));
     }
     return lines;

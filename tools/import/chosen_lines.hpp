@@ -24,8 +24,9 @@ struct TripPath {
 };
 
 struct ChosenLine {
-    std::size_t route = 0;        // index into the feed's routes
-    std::vector<TripPath> trips;  // the day's trips with calls, the longest first, else in file order
+    std::size_t route = 0;  // index into the feed's routes
+    std::vector<TripPath>
+        trips;  // the day's trips with calls, the longest first, else in file order
 };
 
 // The station a stop counts as: its parent station, or itself.

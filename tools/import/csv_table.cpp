@@ -26,9 +26,9 @@ struct BlankLinesSkipped {
     static bool is_comment(const char* line) { return isBlank(line); }
 };
 
-using Reader = io::CSVReader<MAX_CSV_COLUMNS, io::trim_chars<' ', '\t'>,
-                             io::double_quote_escape<',', '"'>, io::throw_on_overflow,
-                             BlankLinesSkipped>;
+using Reader =
+    io::CSVReader<MAX_CSV_COLUMNS, io::trim_chars<' ', '\t'>, io::double_quote_escape<',', '"'>,
+                  io::throw_on_overflow, BlankLinesSkipped>;
 using Cells = std::array<std::string, MAX_CSV_COLUMNS>;
 
 std::size_t sequenceLength(unsigned char lead) {
@@ -102,8 +102,8 @@ CsvTable readCsvTable(const std::string& fileName, const std::string& bytes,
     // The parser always reads MAX_CSV_COLUMNS columns; names no header holds fill the rest.
     Cells names;
     for (std::size_t k = 0; k < names.size(); ++k) {
-        names[k] = k < columns.size() ? std::string(columns[k].name)
-                                      : "\x01unused" + std::to_string(k);
+        names[k] =
+            k < columns.size() ? std::string(columns[k].name) : "\x01unused" + std::to_string(k);
     }
     Reader reader(fileName, bytes.data(), bytes.data() + bytes.size());
     const auto where = [&] { return fileName + ":" + std::to_string(reader.get_file_line()); };

@@ -1,5 +1,6 @@
 #include "tools/import/feed_files.hpp"
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <cerrno>
@@ -42,9 +43,12 @@ std::string archiveProblem(const std::string& path, zip_error_t& error) {
 }  // namespace
 
 FeedFiles::FeedFiles(const std::string& path) : path_(path) {
-    refuseSpecialFile(path);
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        failOn(path, errno);
+    }
+    refuseSpecialFile(path, status);
+    if (S_ISDIR(status.st_mode)) {
         return;
     }
     int code = 0;

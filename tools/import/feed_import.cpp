@@ -99,8 +99,7 @@ FeedImport importFeed(const GtfsFeed& feed, std::optional<int> date,
     }
     if (places.unusedPlace) {
         report.push_back("zastávky " + std::to_string(numbers.stopCount() + 1) + " až " +
-                         std::to_string(MAX_STOPS) +
-                         ": bez stanice, linky a jména, všechny na " +
+                         std::to_string(MAX_STOPS) + ": bez stanice, linky a jména, všechny na " +
                          placeText(*places.unusedPlace) +
                          ", kde je chůze přes ně vždy delší než přímá");
     }

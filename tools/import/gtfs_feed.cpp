@@ -141,9 +141,9 @@ std::vector<GtfsStop> readStops(const FeedFiles& files) {
             }
         }
         if (const auto [first, added] = seen.emplace(stop.id, row.line); !added) {
-            table.refuseValue(row, STOP_ID,
-                              "je v souboru podruhé (poprvé na řádku " +
-                                  std::to_string(first->second) + ")");
+            table.refuseValue(
+                row, STOP_ID,
+                "je v souboru podruhé (poprvé na řádku " + std::to_string(first->second) + ")");
         }
         stops.push_back(std::move(stop));
     }
@@ -167,9 +167,9 @@ std::vector<GtfsRoute> readRoutes(const FeedFiles& files) {
     for (const CsvRow& row : table.rows()) {
         const std::string& id = table.required(row, ROUTE_ID);
         if (const auto [first, added] = seen.emplace(id, row.line); !added) {
-            table.refuseValue(row, ROUTE_ID,
-                              "je v souboru podruhé (poprvé na řádku " +
-                                  std::to_string(first->second) + ")");
+            table.refuseValue(
+                row, ROUTE_ID,
+                "je v souboru podruhé (poprvé na řádku " + std::to_string(first->second) + ")");
         }
         routes.push_back({id, row.cells[ROUTE_SHORT_NAME], row.cells[ROUTE_LONG_NAME]});
     }
@@ -195,9 +195,9 @@ std::vector<GtfsTrip> readTrips(const FeedFiles& files, const std::vector<GtfsRo
             table.refuseValue(row, TRIP_ROUTE, "není v routes.txt");
         }
         if (const auto [first, added] = seen.emplace(trip.id, row.line); !added) {
-            table.refuseValue(row, TRIP_ID,
-                              "je v souboru podruhé (poprvé na řádku " +
-                                  std::to_string(first->second) + ")");
+            table.refuseValue(
+                row, TRIP_ID,
+                "je v souboru podruhé (poprvé na řádku " + std::to_string(first->second) + ")");
         }
         trips.push_back(std::move(trip));
     }
@@ -233,10 +233,9 @@ void readStopTimes(const FeedFiles& files, const std::vector<GtfsStop>& stops,
         trips[trip->second].stopTimes.push_back(std::move(time));
     }
     for (GtfsTrip& trip : trips) {
-        std::stable_sort(trip.stopTimes.begin(), trip.stopTimes.end(),
-                         [](const GtfsStopTime& a, const GtfsStopTime& b) {
-                             return a.sequence < b.sequence;
-                         });
+        std::stable_sort(
+            trip.stopTimes.begin(), trip.stopTimes.end(),
+            [](const GtfsStopTime& a, const GtfsStopTime& b) { return a.sequence < b.sequence; });
         for (std::size_t k = 1; k < trip.stopTimes.size(); ++k) {
             if (trip.stopTimes[k].sequence == trip.stopTimes[k - 1].sequence) {
                 refuseFeed("stop_times.txt:" + std::to_string(trip.stopTimes[k].line) +
@@ -248,9 +247,9 @@ void readStopTimes(const FeedFiles& files, const std::vector<GtfsStop>& stops,
     }
 }
 
-constexpr CsvColumn CALENDAR_COLUMNS[] = {
-    {"service_id"}, {"monday"},   {"tuesday"},    {"wednesday"}, {"thursday"},
-    {"friday"},     {"saturday"}, {"sunday"},     {"start_date"}, {"end_date"}};
+constexpr CsvColumn CALENDAR_COLUMNS[] = {{"service_id"}, {"monday"},  {"tuesday"},  {"wednesday"},
+                                          {"thursday"},   {"friday"},  {"saturday"}, {"sunday"},
+                                          {"start_date"}, {"end_date"}};
 enum CalendarColumn : std::size_t { CALENDAR_SERVICE, MONDAY, START_DATE = 8, END_DATE };
 
 std::vector<GtfsCalendar> readCalendars(const FeedFiles& files) {
@@ -331,9 +330,10 @@ std::optional<int> parseGtfsDate(const std::string& text) {
     if (text.size() != 8 || error != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
     }
-    const std::chrono::year_month_day day{std::chrono::year(value / 10000),
-                                          std::chrono::month(static_cast<unsigned>(value / 100 % 100)),
-                                          std::chrono::day(static_cast<unsigned>(value % 100))};
+    const std::chrono::year_month_day day{
+        std::chrono::year(value / 10000),
+        std::chrono::month(static_cast<unsigned>(value / 100 % 100)),
+        std::chrono::day(static_cast<unsigned>(value % 100))};
     if (!day.ok()) {
         return std::nullopt;
     }

@@ -39,7 +39,7 @@ struct GtfsTrip {
     std::string id;
     std::string routeId;
     std::string serviceId;
-    std::string directionId;  // "" where the feed gives none
+    std::string directionId;              // "" where the feed gives none
     std::vector<GtfsStopTime> stopTimes;  // in stop_sequence order
 };
 

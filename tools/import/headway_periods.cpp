@@ -42,7 +42,8 @@ LinePeriods frequencyPeriods(const std::vector<GtfsFrequency>& frequencies) {
     std::vector<int> headways(MINUTES_PER_DAY, NONE);
     std::vector<std::string> notes;
     for (const GtfsFrequency& frequency : frequencies) {
-        const int minutes = (frequency.headwaySeconds + SECONDS_PER_MINUTE - 1) / SECONDS_PER_MINUTE;
+        const int minutes =
+            (frequency.headwaySeconds + SECONDS_PER_MINUTE - 1) / SECONDS_PER_MINUTE;
         if (minutes > MAX_HEADWAY) {
             refuseLimit("frequencies.txt:" + std::to_string(frequency.line) + ": interval " +
                         std::to_string(minutes) + " minut je delší než " +
@@ -55,7 +56,8 @@ LinePeriods frequencyPeriods(const std::vector<GtfsFrequency>& frequencies) {
         }
         // The minutes whose start lies within [start, end), after midnight in the early hours.
         const int first = (frequency.start + SECONDS_PER_MINUTE - 1) / SECONDS_PER_MINUTE;
-        const int last = std::min((frequency.end - 1) / SECONDS_PER_MINUTE, first + MINUTES_PER_DAY - 1);
+        const int last =
+            std::min((frequency.end - 1) / SECONDS_PER_MINUTE, first + MINUTES_PER_DAY - 1);
         for (int minute = first; minute <= last; ++minute) {
             int& slot = headways[static_cast<std::size_t>(minute % MINUTES_PER_DAY)];
             slot = std::min(slot, minutes);
@@ -73,9 +75,9 @@ LinePeriods hourlyPeriods(const GtfsFeed& feed, const ChosenLine& line) {
     std::map<std::string, std::vector<std::size_t>> departures;
     for (const TripPath& trip : line.trips) {
         const std::string& direction = feed.trips[trip.trip].directionId;
-        const std::string key =
-            direction.empty() ? "stanice " + std::to_string(trip.calls.front().station)
-                              : "směr " + direction;
+        const std::string key = direction.empty()
+                                    ? "stanice " + std::to_string(trip.calls.front().station)
+                                    : "směr " + direction;
         auto& hours = departures[key];
         hours.resize(HOURS_PER_DAY);
         ++hours[static_cast<std::size_t>(trip.calls.front().departure / SECONDS_PER_HOUR %
@@ -95,6 +97,11 @@ LinePeriods hourlyPeriods(const GtfsFeed& feed, const ChosenLine& line) {
                             " zaokrouhlen na " + std::to_string(headways[hour]) + " min");
         }
     }
+    std::string hourly = "intervaly po hodinách od 0:00 do 23:00:";
+    for (const int headway : headways) {
+        hourly += " " + std::to_string(headway);
+    }
+    notes.insert(notes.begin(), hourly);
     LinePeriods periods = mergedPeriods(headways, MINUTES_PER_HOUR, PERIODS_IN_FORCE);
     notes.insert(notes.end(), periods.notes.begin(), periods.notes.end());
     periods.notes = std::move(notes);
@@ -149,8 +156,7 @@ LinePeriods linePeriods(const GtfsFeed& feed, const ChosenLine& line) {
             frequencies.push_back(frequency);
         }
     }
-    return frequencies.empty() ? hourlyPeriods(feed, line)
-                               : frequencyPeriods(frequencies);
+    return frequencies.empty() ? hourlyPeriods(feed, line) : frequencyPeriods(frequencies);
 }
 
 }  // namespace jizdoplan

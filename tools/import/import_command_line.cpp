@@ -12,8 +12,8 @@ namespace jizdoplan {
 namespace {
 
 // The option's value: after "=" in the same word, or the next word.
-std::optional<std::string_view> optionValue(std::string_view name, std::span<const char* const> args,
-                                            std::size_t& i) {
+std::optional<std::string_view> optionValue(std::string_view name,
+                                            std::span<const char* const> args, std::size_t& i) {
     const std::string_view arg = args[i];
     if (arg.size() > name.size()) {
         return arg.substr(name.size() + 1);

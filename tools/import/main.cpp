@@ -28,8 +28,7 @@ int run(const ImportRequest& request) {
         std::printf("%s\n", line.c_str());
     }
     const std::string data = (std::filesystem::path(request.dir) / "data").string();
-    std::printf("zapsáno: %s/linky.txt, interval.txt, sourad.txt, zastavky.txt; %s\n",
-                data.c_str(),
+    std::printf("zapsáno: %s/linky.txt, interval.txt, sourad.txt, zastavky.txt; %s\n", data.c_str(),
                 (std::filesystem::path(request.dir) / "vysledky").string().c_str());
     return std::fflush(stdout) == 0 ? 0 : errno;
 }
@@ -44,11 +43,11 @@ int main(int argc, char** argv) {
         return answerCommandLine({CommandLine::Request::usageError, {}, error->message}, texts);
     }
     if (const auto* info = std::get_if<ImportInfo>(&parsed)) {
-        return answerCommandLine({*info == ImportInfo::help ? CommandLine::Request::help
-                                                            : CommandLine::Request::version,
-                                  {},
-                                  {}},
-                                 texts);
+        return answerCommandLine(
+            {*info == ImportInfo::help ? CommandLine::Request::help : CommandLine::Request::version,
+             {},
+             {}},
+            texts);
     }
     try {
         return run(std::get<ImportRequest>(parsed));

@@ -82,8 +82,8 @@ NetworkFiles networkFiles(const ImportedNetwork& network) {
     }
     for (int stop = 1; stop <= MAX_STOPS; ++stop) {
         const StopCoord& place = network.coords[static_cast<std::size_t>(stop)];
-        files.coordinates +=
-            std::to_string(stop) + " " + std::to_string(place.x) + " " + std::to_string(place.y) + "\n";
+        files.coordinates += std::to_string(stop) + " " + std::to_string(place.x) + " " +
+                             std::to_string(place.y) + "\n";
     }
     for (std::size_t k = 0; k < network.names.size(); ++k) {
         if (!network.names[k].empty()) {

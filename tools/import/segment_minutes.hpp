@@ -12,8 +12,8 @@ struct SegmentRecord {
     int stopA = 0;
     int stopB = 0;
     int minutes = 0;
-    int medianSeconds = 0;   // what the minutes were rounded from
-    std::size_t rides = 0;   // how many rides of the day the median is taken over
+    int medianSeconds = 0;  // what the minutes were rounded from
+    std::size_t rides = 0;  // how many rides of the day the median is taken over
 };
 
 // Each line's segments: every pair of consecutive stations of its trips, both directions as

@@ -12,14 +12,15 @@ namespace jizdoplan {
 
 namespace {
 
-constexpr std::array<const char*, 7> DAY_NAMES = {"pondělí", "úterý", "středa", "čtvrtek",
+constexpr std::array<const char*, 7> DAY_NAMES = {"pondělí", "úterý",  "středa", "čtvrtek",
                                                   "pátek",   "sobota", "neděle"};
 constexpr std::array<const char*, 7> DAY_SHORT = {"po", "út", "st", "čt", "pá", "so", "ne"};
 
 // Monday 0 .. Sunday 6.
 std::size_t weekdayOf(int date) {
     const std::chrono::year_month_day day{
-        std::chrono::year(date / 10000), std::chrono::month(static_cast<unsigned>(date / 100 % 100)),
+        std::chrono::year(date / 10000),
+        std::chrono::month(static_cast<unsigned>(date / 100 % 100)),
         std::chrono::day(static_cast<unsigned>(date % 100))};
     const unsigned sundayFirst = std::chrono::weekday(std::chrono::sys_days(day)).c_encoding();
     return (sundayFirst + 6) % 7;
@@ -62,9 +63,9 @@ std::string serviceDays(const GtfsFeed& feed, const std::string& service) {
         }
     }
     if (added + removed > 0) {
-        text += (text.empty() ? "" : "; ") + std::string("výjimky ") + std::to_string(first) +
-                "–" + std::to_string(last) + ": přidáno dní " + std::to_string(added) +
-                ", ubráno " + std::to_string(removed);
+        text += (text.empty() ? "" : "; ") + std::string("výjimky ") + std::to_string(first) + "–" +
+                std::to_string(last) + ": přidáno dní " + std::to_string(added) + ", ubráno " +
+                std::to_string(removed);
     }
     return text.empty() ? "v kalendáři chybí" : text;
 }
@@ -142,14 +143,13 @@ ServiceDay chooseServiceDay(const GtfsFeed& feed, std::optional<int> date) {
             }
         }
         if (running.empty()) {
-            refuseFeed("v den " + std::to_string(*date) +
-                       " nejede žádný spoj; jízdní řád " + coveredRange(feed));
+            refuseFeed("v den " + std::to_string(*date) + " nejede žádný spoj; jízdní řád " +
+                       coveredRange(feed));
         }
-        day.description = "den " + std::to_string(*date) + " (" + DAY_NAMES[weekdayOf(*date)] +
-                          ")";
+        day.description = "den " + std::to_string(*date) + " (" + DAY_NAMES[weekdayOf(*date)] + ")";
     }
-    day.description += ", " + std::string(running.size() == 1 ? "služba " : "služby ") +
-                       joined(running);
+    day.description +=
+        ", " + std::string(running.size() == 1 ? "služba " : "služby ") + joined(running);
     for (const GtfsTrip& trip : feed.trips) {
         day.tripRuns.push_back(std::find(running.begin(), running.end(), trip.serviceId) !=
                                running.end());
