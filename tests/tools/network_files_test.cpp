@@ -1,7 +1,6 @@
 #include "tools/import/network_files.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -75,19 +74,18 @@ TEST(NetworkFiles, AnExistingDataDirectoryIsRefusedWithoutForce) {
 }
 
 TEST(NetworkFiles, AFailedWriteLeavesTheOldFilesAndNoTemporaryOne) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into a read-only directory";
-    }
     const TempDataDir dir;
-    dir.write("linky.txt", "old");
-    ::chmod((dir.base() / "data").c_str(), 0555);
+    dir.write("sourad.txt", "old");
+    // A directory where linky.txt goes: its rename, the first, fails.
+    std::filesystem::create_directory(dir.dataFile("linky.txt"));
     const auto error =
         runTimeErrorOf([&] { writeNetworkDirectory(dir.base(), networkFiles(twoLines())); });
-    ::chmod((dir.base() / "data").c_str(), 0755);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->errorNumber(), EACCES);
-    EXPECT_EQ(contentOf(dir.dataFile("linky.txt")), "old");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.base() / "data"), {}), 1);
+    EXPECT_EQ(error->errorNumber(), EISDIR);
+    EXPECT_EQ(std::string(error->what()).rfind((dir.dataFile("linky.txt").string() + ": nelze zapsat"), 0), 0U)
+        << error->what();
+    EXPECT_EQ(contentOf(dir.dataFile("sourad.txt")), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.base() / "data"), {}), 2);
 }
 
 }  // namespace
