@@ -1,9 +1,9 @@
-# Installation and the Debian package: the three programs with their manual pages, the
+# Installation and the Debian package: the programs with their manual pages, the
 # sample city as an example directory that a user copies to run the program in, and the
 # package's copyright file and changelog.
 include(GNUInstallDirs)
 
-install(TARGETS jizdoplan jizdoplan-query jizdoplan-map RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS jizdoplan jizdoplan-query jizdoplan-map jizdoplan-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Manual pages and the changelog are installed compressed; -n leaves the name and time out
 # of the gzip header, so the same file always gives the same bytes.
@@ -22,7 +22,7 @@ function(jizdo_install_compressed source installed_name destination)
 endfunction()
 
 # Section 1 pages in docs/, one per program; tests/install checks each of them.
-set(JIZDO_MANUAL_PAGES jizdoplan jizdoplan-query jizdoplan-map)
+set(JIZDO_MANUAL_PAGES jizdoplan jizdoplan-query jizdoplan-map jizdoplan-import)
 foreach(page IN LISTS JIZDO_MANUAL_PAGES)
   jizdo_install_compressed(${PROJECT_SOURCE_DIR}/docs/${page}.1 ${page}.1 ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
@@ -70,17 +70,19 @@ set(CPACK_PACKAGE_DESCRIPTION
 public-transport network, combining rides, waits of one headway and walks
 within a walking allowance, lists the route leg by leg in a colour terminal
 and may save it to a results file. The network is read from three text
-files; a sample city is in /usr/share/jizdoplan/example. Two tools come
+files; a sample city is in /usr/share/jizdoplan/example. Three tools come
 with it: jizdoplan-query answers queries from a file as the results file
-would record them, and jizdoplan-map draws a network as an SVG map.
+would record them, jizdoplan-map draws a network as an SVG map, and
+jizdoplan-import turns a day of a GTFS timetable into a network.
 
 Jizdoplan hledá nejdřívější příjezd mezi dvěma zastávkami malé sítě městské
 hromadné dopravy s jízdami, čekáním jednoho intervalu a chůzí v mezích
 povolené doby chůze, vypíše cestu úsek po úseku v barevném terminálu a může
 ji uložit do souboru výsledků. Síť čte ze tří textových souborů; ukázkové
 město je v /usr/share/jizdoplan/example. Nástroj jizdoplan-query odpovídá na
-dotazy ze souboru tak, jak by je zapsal soubor výsledků, a jizdoplan-map
-nakreslí síť jako mapu SVG.")
+dotazy ze souboru tak, jak by je zapsal soubor výsledků, jizdoplan-map
+nakreslí síť jako mapu SVG a jizdoplan-import převede den jízdního řádu
+GTFS na síť.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -92,6 +94,6 @@ if(JIZDO_DPKG_SHLIBDEPS)
 else()
   # What the program links on Debian 12, for builds on machines without dpkg-dev.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6)")
+    "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6), libzip4 (>= 1.7)")
 endif()
 include(CPack)

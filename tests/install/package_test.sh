@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the Debian package from a configured and built tree, unpacks it as dpkg would and
-# checks what a user gets: the three programs, their manual pages, the example city, the
+# checks what a user gets: the programs, their manual pages, the example city, the
 # copyright file and changelog, and a Depends field that names the package of every shared
 # library the programs need. The unpacked
 # tree stays in ROOT_DIR (replaced on each run), for the test that runs the program from it.
@@ -24,8 +24,8 @@ deb=$work/out/jizdoplan_1.0_$(dpkg --print-architecture).deb
 rm -rf "$root"
 dpkg-deb -x "$deb" "$root"
 
-programs="jizdoplan jizdoplan-query jizdoplan-map"
-pages="jizdoplan jizdoplan-query jizdoplan-map"
+programs="jizdoplan jizdoplan-query jizdoplan-map jizdoplan-import"
+pages="jizdoplan jizdoplan-query jizdoplan-map jizdoplan-import"
 example=usr/share/jizdoplan/example
 doc=usr/share/doc/jizdoplan
 expected=$( (for p in $programs; do echo "./usr/bin/$p"; done

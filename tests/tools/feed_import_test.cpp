@@ -38,8 +38,7 @@ void writeRowOfStations(const GtfsFolder& folder) {
 TEST(FeedImport, StationsAreNumberedInTheOrderTheLongestTripsOfEachLineMeetThem) {
     GtfsFolder folder;
     writeRowOfStations(folder);
-    folder.write("trips.txt",
-                 "route_id,service_id,trip_id\nR,D,short\nR,D,long\nQ,D,other\n");
+    folder.write("trips.txt", "route_id,service_id,trip_id\nR,D,short\nR,D,long\nQ,D,other\n");
     // The short trip comes first in the file, but the long one numbers the stations.
     folder.write("stop_times.txt",
                  "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
@@ -122,18 +121,18 @@ TEST(FeedImport, HourlyHeadwaysCountTheBusierDirectionAndTripsAfterMidnightEarly
     GtfsFolder folder;
     // 6:00: three one way, one the other: 60 / 3. 7:00: two by direction_id 0. 24:10 and
     // 25:40 are 0:10 and 1:40 of the day.
-    writeDepartures(folder, {"6:00:00", "6:20:00", "6:40:00", "6:30:00", "7:00:00", "7:30:00",
-                             "24:10:00", "25:40:00"},
-                    {"0", "0", "0", "1", "0", "0", "0", "0"});
-    EXPECT_EQ(periodsOf(folder), (std::vector<PeriodRecord>{
-                                     {0, 60}, {120, 0}, {360, 20}, {420, 30}, {480, 0}}));
+    writeDepartures(
+        folder,
+        {"6:00:00", "6:20:00", "6:40:00", "6:30:00", "7:00:00", "7:30:00", "24:10:00", "25:40:00"},
+        {"0", "0", "0", "1", "0", "0", "0", "0"});
+    EXPECT_EQ(periodsOf(folder),
+              (std::vector<PeriodRecord>{{0, 60}, {120, 0}, {360, 20}, {420, 30}, {480, 0}}));
 }
 
 TEST(FeedImport, WithoutDirectionIdTripsCountPerFirstStation) {
     GtfsFolder folder;
     // Two leave A and two leave B in hour 6: two per direction, every 30 minutes, not 15.
-    writeDepartures(folder, {"6:00:00", "6:30:00", "6:10:00", "6:40:00"},
-                    {"", "", "back", "back"});
+    writeDepartures(folder, {"6:00:00", "6:30:00", "6:10:00", "6:40:00"}, {"", "", "back", "back"});
     EXPECT_EQ(periodsOf(folder), (std::vector<PeriodRecord>{{0, 0}, {360, 30}, {420, 0}}));
 }
 

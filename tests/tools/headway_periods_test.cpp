@@ -26,7 +26,8 @@ TEST(MergedPeriods, HoursOfEqualHeadwayMakeOnePeriod) {
     for (int hour = 6; hour < 20; ++hour) {
         headways[static_cast<std::size_t>(hour)] = hour < 9 ? 5 : 10;
     }
-    EXPECT_EQ(hourly(headways), (std::vector<PeriodRecord>{{0, 0}, {360, 5}, {540, 10}, {1200, 0}}));
+    EXPECT_EQ(hourly(headways),
+              (std::vector<PeriodRecord>{{0, 0}, {360, 5}, {540, 10}, {1200, 0}}));
 }
 
 TEST(MergedPeriods, TheClosestNeighboursMergeFirstKeepingTheLargerHeadway) {

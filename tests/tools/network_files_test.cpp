@@ -82,7 +82,9 @@ TEST(NetworkFiles, AFailedWriteLeavesTheOldFilesAndNoTemporaryOne) {
         runTimeErrorOf([&] { writeNetworkDirectory(dir.base(), networkFiles(twoLines())); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->errorNumber(), EISDIR);
-    EXPECT_EQ(std::string(error->what()).rfind((dir.dataFile("linky.txt").string() + ": nelze zapsat"), 0), 0U)
+    EXPECT_EQ(std::string(error->what())
+                  .rfind((dir.dataFile("linky.txt").string() + ": nelze zapsat"), 0),
+              0U)
         << error->what();
     EXPECT_EQ(contentOf(dir.dataFile("sourad.txt")), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.base() / "data"), {}), 2);

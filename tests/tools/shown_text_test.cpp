@@ -6,8 +6,12 @@ namespace jizdoplan {
 namespace {
 
 TEST(ShownText, ControlCharactersBecomeBlanks) {
-    EXPECT_EQ(shownText("a\tb\x1B[31mc\x7F" "d\xC2\x9B" "e\xC2\xA0" "f"),
-              "a b [31mc d e\xC2\xA0" "f");  // C0, DEL and C1 go; a no-break space stays
+    EXPECT_EQ(shownText("a\tb\x1B[31mc\x7F"
+                        "d\xC2\x9B"
+                        "e\xC2\xA0"
+                        "f"),
+              "a b [31mc d e\xC2\xA0"
+              "f");  // C0, DEL and C1 go; a no-break space stays
 }
 
 TEST(ShownText, NamesAreCutToWholeCharactersAndTrimmed) {
@@ -19,7 +23,7 @@ TEST(ShownText, NamesAreCutToWholeCharactersAndTrimmed) {
         {"  Hlavní nádraží  ", 30, "Hlavní nádraží"},
         {"Hlavní nádraží", 6, "Hlavní"},
         {"Hlavní nádraží", 7, "Hlavní"},  // the blank the cut leaves at the end goes
-        {"三宮・花時計前", 3, "三宮・"},    // three characters of three bytes each
+        {"三宮・花時計前", 3, "三宮・"},  // three characters of three bytes each
         {"\t\n", 30, ""},                 // nothing but control characters: no name
         {"", 30, ""},
     };

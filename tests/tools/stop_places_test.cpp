@@ -21,8 +21,8 @@ TEST(UnusedStopPlace, IsWithinTheWalkingLimitOfEveryStationAndNeverAShortcut) {
         const int dy = a.y - unused->place.y;
         EXPECT_LE(dx * dx + dy * dy, 32767);
         for (const StopCoord b : stations) {
-            smallest = std::min(smallest, distance(a, unused->place) +
-                                              distance(unused->place, b) - distance(a, b));
+            smallest = std::min(
+                smallest, distance(a, unused->place) + distance(unused->place, b) - distance(a, b));
         }
     }
     EXPECT_GE(smallest, UNUSED_DETOUR_UNITS);
