@@ -48,6 +48,7 @@ TEST(MergedPeriods, OnATieTheEarliestPairMergesAndEqualNeighboursThenJoin) {
 
 TEST(MergedPeriods, NoMoreThanTheLimitRemain) {
     std::vector<int> headways;
+    headways.reserve(24);
     for (int hour = 0; hour < 24; ++hour) {
         headways.push_back(hour % 2 == 0 ? hour : 30 - hour);
     }

@@ -118,7 +118,7 @@ FeedImport importFeed(const GtfsFeed& feed, std::optional<int> date,
         }
         LinePeriods periods = linePeriods(feed, lines[l]);
         for (const std::string& note : periods.notes) {
-            report.push_back(line + ", " + note);
+            report.push_back(std::string(line).append(", ").append(note));
         }
         report.push_back(line + ", období: " + periodsText(periods.periods));
         result.network.periods.push_back(std::move(periods.periods));

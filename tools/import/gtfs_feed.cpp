@@ -309,7 +309,7 @@ std::vector<GtfsFrequency> readFrequencies(const FeedFiles& files,
         frequency.start = *table.time(row, START_TIME);
         frequency.end = *table.time(row, END_TIME);
         const long headway = table.integer(row, HEADWAY);
-        if (headway < 1 || headway > SECONDS_PER_HOUR * MAX_HOURS) {
+        if (headway < 1 || headway > static_cast<long>(SECONDS_PER_HOUR) * MAX_HOURS) {
             table.refuseValue(row, HEADWAY, "není kladný počet sekund");
         }
         frequency.headwaySeconds = static_cast<int>(headway);

@@ -114,7 +114,8 @@ int hourlyHeadway(std::size_t trips) {
     if (trips == 0) {
         return 0;
     }
-    const std::size_t rounded = (2 * MINUTES_PER_HOUR + trips) / (2 * trips);
+    const std::size_t halfMinutesPerHour = 2 * static_cast<std::size_t>(MINUTES_PER_HOUR);
+    const std::size_t rounded = (halfMinutesPerHour + trips) / (2 * trips);
     return std::max(1, static_cast<int>(rounded));
 }
 

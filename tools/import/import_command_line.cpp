@@ -52,6 +52,27 @@ std::optional<std::string> splitRoutes(std::string_view list, std::vector<std::s
     return std::nullopt;
 }
 
+// --date or --routes at args[i], with its value; why the line cannot be taken, if it cannot.
+std::optional<std::string> takeValueOption(std::span<const char* const> args, std::size_t& i,
+                                           ImportRequest& request) {
+    const std::string_view name = isOption(args[i], "--date") ? "--date" : "--routes";
+    const auto value = optionValue(name, args, i);
+    if (name == "--routes") {
+        if (!value) {
+            return "volbě --routes chybí seznam tras";
+        }
+        return splitRoutes(*value, request.routes);
+    }
+    if (!value) {
+        return "volbě --date chybí datum";
+    }
+    request.date = parseGtfsDate(std::string(*value));
+    if (!request.date) {
+        return "datum „" + shownBytes(*value) + "“ není den ve tvaru RRRRMMDD";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 const char* importUsageText() {
@@ -93,20 +114,8 @@ std::variant<ImportRequest, ImportInfo, ImportUsageError> parseImportCommandLine
             return ImportInfo::version;
         } else if (arg == "--force") {
             request.force = true;
-        } else if (isOption(arg, "--date")) {
-            const auto value = optionValue("--date", args, i);
-            const auto date = value ? parseGtfsDate(std::string(*value)) : std::nullopt;
-            if (!value) {
-                note("volbě --date chybí datum");
-            } else if (!date) {
-                note("datum „" + shownBytes(*value) + "“ není den ve tvaru RRRRMMDD");
-            }
-            request.date = date;
-        } else if (isOption(arg, "--routes")) {
-            const auto value = optionValue("--routes", args, i);
-            if (!value) {
-                note("volbě --routes chybí seznam tras");
-            } else if (auto refused = splitRoutes(*value, request.routes)) {
+        } else if (isOption(arg, "--date") || isOption(arg, "--routes")) {
+            if (auto refused = takeValueOption(args, i, request)) {
                 note(std::move(*refused));
             }
         } else {
