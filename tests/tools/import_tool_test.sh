@@ -252,9 +252,11 @@ CASE
 }
 long_route 61 | broken too_many_stops 150 "linky zastavují v 61 stanicích, síť má nejvýše 60 zastávek"
 long_route 23 | broken too_many_segments 150 "linka 1 (trasa LONG) má 22 úseků mezi stanicemi, nejvýše 21"
+run zip_folder 65 "$feeds/kobe-subway" "$work/zip-folder-out"
+has zip_folder err "stops.txt: soubor v jízdním řádu chybí (adresář obsahuje archiv kobe_subway_gtfs.zip: zadejte jako jízdní řád ten)"
 echo 'not a zip' >"$work/feed.zip"
 run not_zip 65 "$work/feed.zip" "$work/not-zip-out"
 has not_zip err "nelze číst archiv zip"
 run no_feed 2 "$work/nothing.zip" "$work/no-feed-out"
-[ ! -e "$work/not-zip-out" ] && [ ! -e "$work/no-feed-out" ] || fail "a refused feed wrote its directory"
+[ ! -e "$work/not-zip-out" ] && [ ! -e "$work/no-feed-out" ] && [ ! -e "$work/zip-folder-out" ] || fail "a refused feed wrote its directory"
 echo "import tool: all checks passed"

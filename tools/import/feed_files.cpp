@@ -11,6 +11,7 @@
 #include "core/file_kind.hpp"
 #include "core/system_error_text.hpp"
 #include "tools/import/import_failure.hpp"
+#include "tools/import/shown_text.hpp"
 
 namespace jizdoplan {
 
@@ -111,6 +112,20 @@ std::optional<std::string> FeedFiles::read(const std::string& name) const {
         refuseFeed(shownName + ": nelze rozbalit (" + problem + ")");
     }
     return bytes;
+}
+
+std::string FeedFiles::archiveHint() const {
+    if (archive_) {
+        return "";
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path_, error)) {
+        if (entry.path().extension() == ".zip") {
+            return " (adresář obsahuje archiv " + shownText(entry.path().filename().string()) +
+                   ": zadejte jako jízdní řád ten)";
+        }
+    }
+    return "";
 }
 
 }  // namespace jizdoplan

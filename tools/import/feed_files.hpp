@@ -21,6 +21,10 @@ public:
     // The whole content of the file, or nothing when the feed has no such file.
     std::optional<std::string> read(const std::string& name) const;
 
+    // For the refusal of a missing file: a folder that holds a zip archive rather than the
+    // feed's files names it (" (adresář obsahuje archiv …)"); otherwise "".
+    std::string archiveHint() const;
+
 private:
     struct Archive;
     std::string path_;

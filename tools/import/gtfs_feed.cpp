@@ -24,7 +24,7 @@ public:
         : columns_(columns) {
         const auto bytes = files.read(name);
         if (!bytes) {
-            refuseFeed(name + ": soubor v jízdním řádu chybí");
+            refuseFeed(name + ": soubor v jízdním řádu chybí" + files.archiveHint());
         }
         table_ = readCsvTable(name, *bytes, columns);
     }
