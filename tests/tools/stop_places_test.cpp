@@ -13,7 +13,7 @@ double distance(StopCoord a, StopCoord b) { return std::hypot(a.x - b.x, a.y - b
 TEST(UnusedStopPlace, IsWithinTheWalkingLimitOfEveryStationAndNeverAShortcut) {
     // A line of stations 100 units long with a cluster at one end.
     const std::vector<StopCoord> stations = {{0, 0}, {50, 0}, {100, 0}, {98, 3}, {99, 1}};
-    const auto unused = farthestDetourPlace(stations);
+    const auto unused = unusedStopPlace(stations);
     ASSERT_TRUE(unused);
     double smallest = 1e9;
     for (const StopCoord a : stations) {
@@ -32,10 +32,9 @@ TEST(UnusedStopPlace, IsWithinTheWalkingLimitOfEveryStationAndNeverAShortcut) {
 TEST(UnusedStopPlace, NoneFitsWhenTheStationsFillTheWalkingLimit) {
     // A centre and eight stations around it, 180 units across: every point within the limit
     // of all of them lies close to the straight walk between two of them.
-    const auto unused = farthestDetourPlace(
+    const auto unused = unusedStopPlace(
         {{0, 0}, {90, 0}, {64, 64}, {0, 90}, {-64, 64}, {-90, 0}, {-64, -64}, {0, -90}, {64, -64}});
-    ASSERT_TRUE(unused);
-    EXPECT_LT(unused->detour, UNUSED_DETOUR_UNITS);
+    EXPECT_FALSE(unused);
 }
 
 }  // namespace

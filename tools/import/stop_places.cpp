@@ -32,7 +32,7 @@ std::string kilometres(int squared) {
 
 }  // namespace
 
-std::optional<UnusedPlace> farthestDetourPlace(const std::vector<StopCoord>& places) {
+std::optional<UnusedPlace> unusedStopPlace(const std::vector<StopCoord>& places) {
     int minX = std::numeric_limits<int>::max();
     int maxX = std::numeric_limits<int>::min();
     int minY = minX;
@@ -50,19 +50,20 @@ std::optional<UnusedPlace> farthestDetourPlace(const std::vector<StopCoord>& pla
         }
     }
     std::optional<UnusedPlace> best;
+    int bestFarthest = 0;  // the squared distance from the best place to its farthest station
     std::vector<double> toPoint(places.size());
     for (int y = maxY + MAX_DISTANCE; y >= minY - MAX_DISTANCE; y -= SEARCH_STEP) {
         for (int x = minX - MAX_DISTANCE; x <= maxX + MAX_DISTANCE; x += SEARCH_STEP) {
             const StopCoord point{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-            bool withinLimit = true;
+            int farthest = 0;
             double detour = std::numeric_limits<double>::max();
-            for (std::size_t i = 0; i < places.size() && withinLimit; ++i) {
+            for (std::size_t i = 0; i < places.size(); ++i) {
                 const int squared = squaredDistance(places[i], point);
-                withinLimit = squared <= MAX_SQUARED_DISTANCE;
+                farthest = std::max(farthest, squared);
                 toPoint[i] = std::sqrt(static_cast<double>(squared));
                 detour = std::min(detour, 2 * toPoint[i]);  // there and back
             }
-            if (!withinLimit || (best && detour <= best->detour)) {
+            if (farthest > MAX_SQUARED_DISTANCE || (best && farthest >= bestFarthest)) {
                 continue;
             }
             std::size_t pair = 0;
@@ -71,8 +72,9 @@ std::optional<UnusedPlace> farthestDetourPlace(const std::vector<StopCoord>& pla
                     detour = std::min(detour, toPoint[i] + toPoint[j] - direct[pair++]);
                 }
             }
-            if (!best || detour > best->detour) {
+            if (detour >= UNUSED_DETOUR_UNITS) {
                 best = UnusedPlace{point, detour};
+                bestFarthest = farthest;
             }
         }
     }
@@ -127,8 +129,8 @@ StopPlaces placeStops(const GtfsFeed& feed, const StationNumbers& numbers) {
         places.coords[k + 1] = stations[k];
     }
     if (numbers.stopCount() < MAX_STOPS) {
-        const auto unused = farthestDetourPlace(stations);
-        if (!unused || unused->detour < UNUSED_DETOUR_UNITS) {
+        const auto unused = unusedStopPlace(stations);
+        if (!unused) {
             refuseLimit("zastávky " + std::to_string(numbers.stopCount() + 1) + " až " +
                         std::to_string(MAX_STOPS) +
                         ", které žádná stanice nemá, nelze umístit do " +

@@ -25,17 +25,18 @@ struct StopPlaces {
 // The stations' latitudes and longitudes in a local projection (east and north from the
 // south-west corner of the stations, scaled at their middle latitude) in units of
 // METRES_PER_UNIT, rounded; two stations more than 181 units apart are refused. The numbers
-// above the stations' all stand at one point within 181 units of every station, chosen so
-// that a walk from any station through it to any station is at least UNUSED_DETOUR_UNITS
-// longer than the direct walk, as far as the limit allows; none fits, refused.
+// above the stations' all stand at the place that unusedStopPlace finds; none, refused.
 StopPlaces placeStops(const GtfsFeed& feed, const StationNumbers& numbers);
 
-// The point farthest from being a shortcut: the largest smallest detour over all pairs of
-// `places`, among points within the walking limit of all of them; nothing if none is.
+// A place for the stop numbers that no station takes: a walk from any of `places` through it
+// to any of them is at least UNUSED_DETOUR_UNITS longer than the direct walk, so the search
+// never takes it as a shortcut; among such places (on a grid of 2 units) the one
+// whose farthest station is nearest, so that a map of the network stays compact, and which
+// is within the walking limit of 181 units of every station. Nothing if there is none.
 struct UnusedPlace {
     StopCoord place;
-    double detour = 0;  // units
+    double detour = 0;  // units: the least that a walk through it adds
 };
-std::optional<UnusedPlace> farthestDetourPlace(const std::vector<StopCoord>& places);
+std::optional<UnusedPlace> unusedStopPlace(const std::vector<StopCoord>& places);
 
 }  // namespace jizdoplan
