@@ -228,7 +228,7 @@ sed -i 's/^AB1,8:10:00,8:15:00/AB1,7:50:00,7:55:00/' stop_times.txt
 CASE
 broken unknown_route 65 "trasa „NOPE“ v jízdním řádu není" --routes AB,NOPE <<'CASE'
 CASE
-broken route_not_today 65 "trasa AAMV (50 Airport - Amargosa Valley) v zvolený den nejede" --routes AAMV <<'CASE'
+broken route_not_today 65 "trasa AAMV (50 Airport - Amargosa Valley) ve zvolený den nejede" --routes AAMV <<'CASE'
 CASE
 broken uncovered_day 65 "v den 20300101 nejede žádný spoj; jízdní řád platí od 20070101 do 20101231" --date 20300101 <<'CASE'
 CASE

@@ -107,7 +107,7 @@ std::vector<ChosenLine> chooseLines(const GtfsFeed& feed, const ServiceDay& day,
         const auto k = static_cast<std::size_t>(found - feed.routes.begin());
         if (counts[k] == 0) {
             refuseFeed("trasa " + routeText(*found) +
-                       " v zvolený den nejede; trasy:" + routeList(feed, counts));
+                       " ve zvolený den nejede; trasy:" + routeList(feed, counts));
         }
         chosen.push_back(k);
     }

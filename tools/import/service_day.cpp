@@ -131,7 +131,8 @@ ServiceDay chooseServiceDay(const GtfsFeed& feed, std::optional<int> date) {
                 list += "\n  služba " + shownBytes(service) + ": " + serviceDays(feed, service);
             }
             refuseFeed("jízdní řád má " + std::to_string(services.size()) +
-                       " služby s různými dny; zvolte den volbou --date RRRRMMDD:" + list);
+                       (services.size() < 5 ? " služby" : " služeb") +
+                       " s různými dny; zvolte den volbou --date RRRRMMDD:" + list);
         }
         running = services;
         day.description = "všechny spoje";
