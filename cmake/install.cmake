@@ -1,10 +1,10 @@
-# Installation and the Debian package: the three programs with their manual pages, the
+# Installation and the Debian package: the programs with their manual pages, the
 # sample city as an example directory that a user copies to run the program in, and the
 # package's copyright file and changelog.
 include(GNUInstallDirs)
 
 # The programs that the package holds: this list alone says which they are.
-set(JIZDO_PACKAGE_PROGRAMS jizdoplan jizdoplan-query jizdoplan-map)
+set(JIZDO_PACKAGE_PROGRAMS jizdoplan jizdoplan-query jizdoplan-map jizdoplan-import)
 install(TARGETS ${JIZDO_PACKAGE_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # What the package is made of, and nothing else (the tests and benchmarks are not): the
@@ -79,17 +79,19 @@ set(CPACK_PACKAGE_DESCRIPTION
 public-transport network, combining rides, waits of one headway and walks
 within a walking allowance, lists the route leg by leg in a colour terminal
 and may save it to a results file. The network is read from three text
-files; a sample city is in /usr/share/jizdoplan/example. Two tools come
+files; a sample city is in /usr/share/jizdoplan/example. Three tools come
 with it: jizdoplan-query answers queries from a file as the results file
-would record them, and jizdoplan-map draws a network as an SVG map.
+would record them, jizdoplan-map draws a network as an SVG map, and
+jizdoplan-import turns a day of a GTFS timetable into a network.
 
 Jizdoplan hledá nejdřívější příjezd mezi dvěma zastávkami malé sítě městské
 hromadné dopravy s jízdami, čekáním jednoho intervalu a chůzí v mezích
 povolené doby chůze, vypíše cestu úsek po úseku v barevném terminálu a může
 ji uložit do souboru výsledků. Síť čte ze tří textových souborů; ukázkové
 město je v /usr/share/jizdoplan/example. Nástroj jizdoplan-query odpovídá na
-dotazy ze souboru tak, jak by je zapsal soubor výsledků, a jizdoplan-map
-nakreslí síť jako mapu SVG.")
+dotazy ze souboru tak, jak by je zapsal soubor výsledků, jizdoplan-map
+nakreslí síť jako mapu SVG a jizdoplan-import převede den jízdního řádu
+GTFS na síť.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -101,6 +103,6 @@ if(JIZDO_DPKG_SHLIBDEPS)
 else()
   # What the program links on Debian 12, for builds on machines without dpkg-dev.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6)")
+    "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6), libzip4 (>= 1.7)")
 endif()
 include(CPack)
