@@ -3,12 +3,15 @@
 # standard error of each case, a usage error in two lines (the reason and where the help
 # is), a run-time error in one line of the same form in every program, every quoted name
 # shown escaped, and a help that fits an 80-column terminal.
-# Usage: command_lines_test.sh JIZDOPLAN JIZDOPLAN_QUERY JIZDOPLAN_MAP SOURCE_DIR
+# The import tool's own command lines are in tests/tools/import_tool_test.sh; here its help
+# fits too.
+# Usage: command_lines_test.sh JIZDOPLAN JIZDOPLAN_QUERY JIZDOPLAN_MAP SOURCE_DIR JIZDOPLAN_IMPORT
 set -eu
 jizdoplan=$1
 query=$2
 map=$3
 source=$4
+import=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -100,7 +103,7 @@ case_ "$map" 65 "jizdoplan-map: dotaz „9 30 1,5 10 7“: počet údajů je 5, 
 case_ "$map" 65 "jizdoplan-map: rychlost chůze „0“: musí být větší než 0 a menší než 30" good --route "9 30 0 10 7 30"
 
 # The help in a terminal of 80 columns: no line reaches the last column, which would wrap.
-for program in "$jizdoplan" "$query" "$map"; do
+for program in "$jizdoplan" "$query" "$map" "$import"; do
   widest=$("$program" --help | LC_ALL=C.UTF-8 wc -L)
   [ "$widest" -le 79 ] || { echo "FAIL: $(basename "$program") --help has a line of $widest columns"; failed=1; }
 done

@@ -36,7 +36,7 @@ usage() {
   shift 2
   run "$name" 64 "$@"
   head -n 1 "$work/$name.err" | grep -qF -- "$text" || fail "$name: first line lacks '$text': $(cat "$work/$name.err")"
-  sed -n 2p "$work/$name.err" | grep -q '^Použití: jizdoplan-import ' || fail "$name: no usage"
+  sed -n 2p "$work/$name.err" | grep -qxF 'Více informací: jizdoplan-import --help' || fail "$name: no pointer to --help"
   [ ! -e "$work/never" ] || fail "$name: wrote $work/never"
 }
 usage no_args "chybí jízdní řád a adresář sítě"

@@ -78,7 +78,8 @@ std::optional<std::string> takeValueOption(std::span<const char* const> args, st
 const char* importUsageText() {
     return "Použití: jizdoplan-import [VOLBY] JÍZDNÍ_ŘÁD ADRESÁŘ\n"
            "Převede jízdní řád GTFS (archiv zip nebo adresář) na síť v ADRESÁŘ/data/\n"
-           "(linky.txt, interval.txt, sourad.txt, zastavky.txt) a prázdný ADRESÁŘ/vysledky/.\n"
+           "(linky.txt, interval.txt, sourad.txt, zastavky.txt) a prázdný\n"
+           "ADRESÁŘ/vysledky/.\n"
            "  --date RRRRMMDD   den, jehož spoje se převedou (nutný, má-li jízdní řád\n"
            "                    víc služeb)\n"
            "  --routes ID,ID,…  trasy, které se stanou linkami 1 až 4, v tomto pořadí\n"
@@ -88,7 +89,8 @@ const char* importUsageText() {
            "  -V, --version     vypíše název a verzi\n"
            "Návratový kód: 0 síť zapsána, 64 chybné volby nebo argumenty, 65 jízdní řád\n"
            "nelze přečíst nebo volbám neodpovídá, 73 ADRESÁŘ/data/ už existuje, 150 síť\n"
-           "by překročila meze modelu, jiný kód při chybě souboru (viz man jizdoplan-import).\n";
+           "by překročila meze modelu, jiný kód při chybě souboru\n"
+           "(viz man jizdoplan-import).\n";
 }
 
 std::variant<ImportRequest, ImportInfo, ImportUsageError> parseImportCommandLine(
