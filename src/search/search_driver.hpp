@@ -148,11 +148,12 @@ void fullPass(SearchState& state, const Network& network, const Query& query, Co
 // the label the route ends at in state.arrivalLabel. Expects the state reset, bestTime
 // NO_TIME and the walking times of the query built.
 template <class Counts>
-void findRoute(SearchState& state, const Network& network, const Query& query, Counts& counts) {
+void findRoute(SearchState& state, const Network& network, const WalkTimes& walkTimes,
+               const Query& query, Counts& counts) {
     state.target = query.destination;
     state.allowanceLeft = query.walkAllowance;
     state.arrivalLabel = LabelRef{};
-    deriveQueryTables(state, network);
+    deriveQueryTables(state, network, walkTimes);
     boundArrivals(state, network, query);
     transitBoundPass(state, network, query, counts);
     resetSearch(state);

@@ -20,6 +20,7 @@ protected:
         fixture.segment(3, 7, 9, 2).every(3, 0);
         fixture.walk(3, 7, 4);
         resetSearch(state);
+        deriveQueryTables(state, network, fixture.walks);
         state.bestTime = NO_TIME;
         state.allowanceLeft = 999;
     }
@@ -102,6 +103,7 @@ TEST_F(ChangeWaitTest, ALineNotRunningAtTheDepartureIsWaitedForFromTheArrival) {
         SCOPED_TRACE(::testing::Message()
                      << "from mode " << int{c.fromMode} << " at " << c.leaving);
         resetSearch(state);
+        deriveQueryTables(state, network, fixture.walks);
         state.bestTime = NO_TIME;
         state.allowanceLeft = 999;
         rideStep(state, network, Move{c.fromStop, c.fromMode, c.leaving, 0, 7});
