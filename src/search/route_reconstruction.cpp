@@ -4,6 +4,10 @@
 
 namespace jizdoplan {
 
+bool boardsWhereStanding(const PredRecord& record, std::uint8_t stop) {
+    return record.prevStop == stop && (record.legMode == MODE_START || record.legMode == MODE_WALK);
+}
+
 void reconstructRoute(const SearchState& state, const Query& query, Journey& journey) {
     journey.origin = query.origin;
     journey.destination = query.destination;
@@ -16,9 +20,7 @@ void reconstructRoute(const SearchState& state, const Query& query, Journey& jou
     journey.walked = links[state.arrivalLabel.index].walked;
     for (std::uint32_t at = state.arrivalLabel.index; at != NO_LABEL; at = links[at].parent) {
         const LabelLink& link = links[at];
-        // A seed, or boarding after walking to this very stop: the walk into the stop is
-        // the leg, the wait before the next one shows the boarding.
-        if (link.pred.prevStop == link.stop) {
+        if (boardsWhereStanding(link.pred, link.stop)) {
             continue;
         }
         JourneyLeg& leg = journey.legs.emplace_back();

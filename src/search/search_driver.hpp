@@ -82,7 +82,7 @@ void expandFully(SearchState& state, const Network& network, const StackEntry fr
         }
         if ((walksMade & stopBit(s)) != 0) {
             countStepCalls(counts, 1);
-            walkStep(state, network, moveFrom(from, s));
+            walkStep(state, moveFrom(from, s));
             if (ended()) {
                 return;
             }
@@ -129,7 +129,7 @@ void fullPass(SearchState& state, const Network& network, const Query& query, Co
     state.workStack.entryCount = 0;
     countStepCalls(counts, 2);
     rideStep(state, network, startAt(query.origin, query.departure));
-    walkStep(state, network, startAt(query.origin, query.departure));
+    walkStep(state, startAt(query.origin, query.departure));
 
     // The walk seed always pushes; testing the count first only keeps a broken walking
     // matrix (a stop far from itself) from popping an empty stack.

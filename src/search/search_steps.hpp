@@ -163,8 +163,7 @@ inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
 }
 
 // The move on foot: walks to toStop and makes the on-foot label there.
-[[gnu::always_inline]] inline void walkStep(SearchState& state, const Network& network,
-                                            const Move& move) {
+[[gnu::always_inline]] inline void walkStep(SearchState& state, const Move& move) {
     const auto [fromStop, fromMode, time, walked, toStop] = move;
     const auto walk = static_cast<std::uint16_t>(state.walkStepTime[fromStop][toStop]);
     const std::uint16_t arrival = step_detail::plus(time, walk);

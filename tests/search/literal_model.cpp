@@ -293,11 +293,18 @@ private:
     void listChain(std::uint32_t end, Journey& journey) const {
         for (std::uint32_t at = end; at != NONE; at = links_[at].parent) {
             const Link& link = links_[at];
-            if (options_.boardWhereStanding && link.pred.prevStop == link.stop) {
+            if (options_.boardWhereStanding && startsWhereItEnds(link.pred, link.stop)) {
                 continue;
             }
             appendLeg(journey, link.pred, link.stop);
         }
+    }
+
+    // A seed or a boarding on foot where the traveller stands, which lists no leg; a ride
+    // along a segment from a stop to itself does.
+    static bool startsWhereItEnds(const Pred& record, int stop) {
+        return record.prevStop == stop &&
+               (record.legMode == MODE_START || record.legMode == MODE_WALK);
     }
 
     // The leg into `stop` that the record describes, appended: the legs go from the
@@ -383,7 +390,7 @@ private:
             } else {
                 p = pred_[target_][bestMode_];
             }
-            if (!(options_.boardWhereStanding && p.prevStop == target_)) {
+            if (!(options_.boardWhereStanding && startsWhereItEnds(p, target_))) {
                 appendLeg(journey, p, target_);
             }
             bestTime_ = p.legDeparture;

@@ -32,7 +32,12 @@ bool leavesOnTime(const Network& network, const JourneyLeg* before, std::uint16_
                   const JourneyLeg& leg) {
     const int line = leg.mode;
     if (before == nullptr) {
-        return leg.departure == plus(reached, changeWait(network, line, reached, reached));
+        // The ride seed "rides" from the origin to itself, which takes time only where a
+        // segment joins the origin to itself; boarding on foot there takes none.
+        const auto origin = static_cast<std::size_t>(leg.from);
+        const std::uint16_t seeded = plus(reached, network.rideTime()[origin][origin]);
+        return leg.departure == plus(seeded, changeWait(network, line, reached, seeded)) ||
+               leg.departure == plus(reached, changeWait(network, line, reached, reached));
     }
     if (before->mode == leg.mode) {
         return leg.departure == reached;  // stayed on board
@@ -68,7 +73,9 @@ std::string routeFault(const Network& network, const WalkTimes& walks, const Que
         const auto to = static_cast<std::size_t>(leg.to);
         fault << "leg " << k << " (mode " << int{leg.mode} << ", " << int{leg.from} << " -> "
               << int{leg.to} << ", " << leg.departure << " -> " << leg.arrival << "): ";
-        if (leg.from != at || to < 1 || to > MAX_STOPS || from == to) {
+        // Only a ride along a segment that joins a stop to itself stays at its stop.
+        if (leg.from != at || to < 1 || to > MAX_STOPS ||
+            (from == to && (leg.onFoot() || !lineLinks(network, leg.mode, leg.from, leg.to)))) {
             fault << "not a move on from stop " << int{at};
             return fault.str();
         }

@@ -183,6 +183,19 @@ TEST_F(ReconstructionTest, AWaitThatGoesBackStillGivesTheChain) {
     EXPECT_TRUE(literalResult.completedAlongLinks);
 }
 
+// A segment may join a stop to itself. Line 2 rides from the origin back to it in 3
+// minutes, every 10; line 4 runs from the origin to stop 2 every 60 minutes until 0:10 and
+// every minute from then. Even the seed rides that segment: line 2 leaves at 0:13. The
+// transit-only pass rides line 2 round and changes to line 4, waiting a minute as from
+// 0:13: the ride to the origin itself is a leg of the route.
+TEST_F(ReconstructionTest, ARideAlongASegmentFromAStopToItselfIsALeg) {
+    fixture.segment(2, 1, 1, 3).every(2, 10);
+    fixture.segment(4, 1, 2, 5).periods(4, {{0, 60}, {10, 1}});
+    EXPECT_EQ(route(query(1, 2, 0, 0)), (std::vector<Leg>{{2, 1, 13, 16}, {4, 2, 17, 22}}));
+    EXPECT_EQ(engine.journey.legs[0].wait, 13);
+    EXPECT_EQ(engine.journey.legs[1].wait, 1);
+}
+
 // After line 1 to stop 2, a walk of 2 to stop 3 and line 2 there: the boarding where the
 // walk ends is no leg, and the listing shows the wait between the walk and the ride. Read
 // literally, the pass boards only after walking on to a third stop: with room for it (on to stop 4

@@ -60,7 +60,7 @@ protected:
         if (ride) {
             rideStep(copy, network, moveFrom(from, s));
         } else {
-            walkStep(copy, network, moveFrom(from, s));
+            walkStep(copy, moveFrom(from, s));
         }
         return copy.passLinks[copy.passSlot].size() != state.passLinks[state.passSlot].size();
     }
