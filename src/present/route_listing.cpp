@@ -1,20 +1,20 @@
 #include "present/route_listing.hpp"
 
+#include "core/cp852.hpp"
 #include "present/leg_text.hpp"
-#include "ui/cp852.hpp"
 
 namespace jizdoplan {
 
-void listRoute(Console& console, const Route& route, std::uint8_t origin) {
+void listRoute(Console& console, const Journey& journey) {
     console.clearWindow();
-    console.writeText(headerLine(origin));
+    console.writeText(headerLine(journey.origin));
     console.writeLine();
     // Only an equality test: a window of one or two rows has a page size the counter has
     // already passed when it is first compared, so such a window never pauses.
     const auto pageSize = static_cast<std::uint16_t>(console.windowBottom() - console.windowTop());
     std::uint16_t lineCounter = 1;  // the header
-    for (int k = route.legCount - 1; k >= 1; --k) {
-        console.writeText(legLine(route, k));
+    for (const JourneyLeg& leg : journey.legs) {
+        console.writeText(legLine(leg));
         console.writeLine();
         ++lineCounter;
         if (lineCounter == pageSize) {
@@ -26,7 +26,7 @@ void listRoute(Console& console, const Route& route, std::uint8_t origin) {
         }
     }
     console.writeLine();
-    console.writeText(totalLine(route.totalMinutes));
+    console.writeText(totalLine(journey.totalMinutes));
     console.writeLine();
     console.readKey();
 }

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
         jizdoplan::refuseUnusableFiles(baseDir);
         // Leaving this block gives the terminal back, before any report is written.
         jizdoplan::TerminalDevice device;
-        jizdoplan::ProgramContext context(device);
-        return jizdoplan::runProgram(context, baseDir);
+        jizdoplan::ProgramContext context(device, baseDir);
+        return jizdoplan::runProgram(context);
     } catch (const jizdoplan::RunTimeError& error) {
         std::fprintf(stderr, "jizdoplan: chyba za běhu %d: %s\n", error.errorNumber(),
                      error.what());

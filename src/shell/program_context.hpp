@@ -1,21 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 #include "core/query.hpp"
-#include "network/network.hpp"
-#include "search/route_planner.hpp"
+#include "planning/planning_core.hpp"
 #include "ui/console.hpp"
 
 namespace jizdoplan {
 
 // All state of one run, owned by main; each operation takes from it what it needs.
 struct ProgramContext {
-    explicit ProgramContext(Device& device) : console(device) {}
+    ProgramContext(Device& device, const std::filesystem::path& dataDir)
+        : console(device), baseDir(dataDir), planning(dataDir) {}
 
     Console console;
-    Network network;
-    RoutePlanner planner;
+    std::filesystem::path baseDir;  // holds data/ and vysledky/
+    PlanningCore planning;
     Query query;
     std::uint16_t startupTextMode = 0;
     std::uint16_t chosenTextMode = 0;

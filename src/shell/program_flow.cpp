@@ -1,11 +1,11 @@
 #include "shell/program_flow.hpp"
 
+#include "core/cp852.hpp"
 #include "network/line_files.hpp"
 #include "network/walk_times.hpp"
 #include "present/results_file.hpp"
 #include "present/route_listing.hpp"
 #include "search/route_planner.hpp"
-#include "ui/cp852.hpp"
 #include "ui/dialogs.hpp"
 #include "ui/notices.hpp"
 #include "ui/query_form.hpp"
@@ -25,19 +25,21 @@ std::uint8_t screenHeight(const Console& console) {
 }
 
 // One query: the form, the search and what it found. Returns true when the traveller stops.
-bool runQuery(ProgramContext& context, const std::filesystem::path& baseDir) {
+bool runQuery(ProgramContext& context) {
     Console& console = context.console;
     console.selectTextMode(context.chosenTextMode);
     enterQuery(console, context.query);
-    computeWalkTimes(context.network, context.query.walkSpeed, baseDir);
+    // The coordinates are read for every search, and the walking times built for its speed
+    // (kept while the coordinates stay as they were).
+    context.planning.readCoordinates();
+    context.planning.walkTimes(context.query.walkSpeed);
 
     console.writeLine();
     console.writeText("Vyhledávám cestu..."_cp852);
     console.writeLine();
-    const Plan plan = context.planner.plan(context.network, context.query);
-    if (plan.route != nullptr) {
-        listRoute(console, *plan.route, context.query.origin);
-        saveRoute(console, *plan.route, context.query, baseDir);
+    if (const auto journey = context.planning.plan(context.query)) {
+        listRoute(console, *journey);
+        saveRoute(console, *journey, context.query, context.baseDir);
     } else {
         showNoRouteNotice(console, screenWidth(console), screenHeight(console));
     }
@@ -46,14 +48,14 @@ bool runQuery(ProgramContext& context, const std::filesystem::path& baseDir) {
 
 }  // namespace
 
-int runProgram(ProgramContext& context, const std::filesystem::path& baseDir) {
+int runProgram(ProgramContext& context) {
     Console& console = context.console;
     context.startupTextMode = console.modeInForce();
     showTitle(console);
     context.chosenTextMode = chooseResolution(console, screenWidth(console), screenHeight(console));
-    loadLineFiles(context.network, baseDir);
+    context.planning.loadLines();
 
-    while (!runQuery(context, baseDir)) {
+    while (!runQuery(context)) {
     }
 
     console.selectTextMode(context.startupTextMode);

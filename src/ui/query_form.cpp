@@ -3,7 +3,7 @@
 #include <array>
 #include <variant>
 
-#include "ui/cp852.hpp"
+#include "core/cp852.hpp"
 #include "ui/screen_colours.hpp"
 
 namespace jizdoplan {

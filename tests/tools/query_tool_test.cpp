@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/cp852.hpp"
 #include "core/query_line.hpp"
-#include "present/results_file.hpp"
+#include "planning/planning_core.hpp"
+#include "present/results_record.hpp"
 #include "support/temp_data_dir.hpp"
 #include "tools/query/answer_formats.hpp"
 #include "tools/query/query_command_line.hpp"
-#include "tools/query/query_session.hpp"
 #include "tools/query/travel_time_matrix.hpp"
-#include "ui/cp852.hpp"
 
 namespace jizdoplan {
 namespace {
@@ -35,15 +35,26 @@ struct SmallCity {
 
 Query queryOfLine(const std::string& line) { return std::get<Query>(readQueryLine(line)); }
 
-std::string jsonAnswerOf(QuerySession& session, const std::string& line) {
+const Journey* journeyOrNull(const std::optional<Journey>& journey) {
+    return journey ? &*journey : nullptr;
+}
+
+// The city's planning, its lines read, as the tool starts.
+PlanningCore planningOf(const SmallCity& city) {
+    PlanningCore planning(city.dir.base());
+    planning.loadLines();
+    return planning;
+}
+
+std::string jsonAnswerOf(PlanningCore& session, const std::string& line) {
     const Query query = queryOfLine(line);
     return answerText(AnswerFormat::json, query, splitWords(line).words[WALK_SPEED],
-                      session.route(query));
+                      journeyOrNull(session.plan(query)));
 }
 
 TEST(QueryToolJson, GivesTheRouteLegByLegInMinutesOfTheTravelDay) {
     const SmallCity city;
-    QuerySession session(city.dir.base());
+    PlanningCore session = planningOf(city);
     struct Case {
         const char* line;
         const char* json;
@@ -80,12 +91,13 @@ TEST(QueryToolJson, NamesTheRefusedFieldAndWritesNothingElse) {
 
 TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {
     const SmallCity city;
-    QuerySession session(city.dir.base());
+    PlanningCore session = planningOf(city);
     for (const char* line : {"1 4 1,5 0 7 3", "1 5 1,5 0 7 0"}) {
         const Query query = queryOfLine(line);
-        const Route* route = session.route(query);
-        const std::string record = answerText(AnswerFormat::record, query, "", route);
-        const std::string text = answerText(AnswerFormat::text, query, "", route);
+        const auto journey = session.plan(query);
+        const std::string record =
+            answerText(AnswerFormat::record, query, "", journeyOrNull(journey));
+        const std::string text = answerText(AnswerFormat::text, query, "", journeyOrNull(journey));
         ASSERT_EQ(text.find('\r'), std::string::npos) << line;
         std::string back;
         std::istringstream lines(text);
@@ -99,17 +111,17 @@ TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {
               "Cesta podle vašich požadavků neexistuje!\n");
 }
 
-TEST(QuerySession, KeepsTheWalkingTimesOfEachSpeedApart) {
+TEST(PlanningCore, KeepsTheWalkingTimesOfEachSpeedApart) {
     const SmallCity city;
-    QuerySession mixed(city.dir.base());
+    PlanningCore mixed = planningOf(city);
     const char* lines[] = {"5 2 10 10 7 0", "5 2 1,5 10 7 0", "5 2 10,0 10 7 0", "5 2 1.5 10 7 0"};
     for (const char* line : lines) {
-        QuerySession fresh(city.dir.base());
+        PlanningCore fresh = planningOf(city);
         const Query query = queryOfLine(line);
-        const Route* expected = fresh.route(query);
-        const Route* got = mixed.route(query);
-        ASSERT_EQ(got == nullptr, expected == nullptr) << line;
-        if (expected != nullptr) {
+        const auto expected = fresh.plan(query);
+        const auto got = mixed.plan(query);
+        ASSERT_EQ(got.has_value(), expected.has_value()) << line;
+        if (expected) {
             EXPECT_EQ(routeRecord(*got, query), routeRecord(*expected, query)) << line;
         }
     }
@@ -117,10 +129,10 @@ TEST(QuerySession, KeepsTheWalkingTimesOfEachSpeedApart) {
 
 TEST(TravelTimeMatrix, HoldsTheTotalOfEveryPairsRouteAndNothingWhereThereIsNone) {
     const SmallCity city;
-    QuerySession session(city.dir.base());
+    PlanningCore session = planningOf(city);
     const Query traveller = queryOfLine("1 1 1,5 0 7 3");
     std::istringstream csv(
-        travelTimeMatrix(session.walkingNetwork(traveller.walkSpeed), traveller));
+        travelTimeMatrix(session.network(), session.walkTimes(traveller.walkSpeed), traveller));
     std::string row;
     std::getline(csv, row);
     std::string header = "stop";
@@ -143,11 +155,11 @@ TEST(TravelTimeMatrix, HoldsTheTotalOfEveryPairsRouteAndNothingWhereThereIsNone)
             Query query = traveller;
             query.origin = static_cast<std::uint8_t>(origin);
             query.destination = static_cast<std::uint8_t>(destination);
-            const Route* route = session.route(query);
+            const auto route = session.plan(query);
             const std::string expected = route ? std::to_string(route->totalMinutes) : "";
             EXPECT_EQ(cells[static_cast<std::size_t>(destination)], expected)
                 << origin << " to " << destination;
-            found += route != nullptr && origin != destination ? 1 : 0;
+            found += route && origin != destination ? 1 : 0;
         }
     }
     EXPECT_FALSE(std::getline(csv, row));

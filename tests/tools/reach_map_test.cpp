@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "network/stop_coordinates.hpp"
+#include "planning/planning_core.hpp"
 #include "tools/drawn_map.hpp"
 #include "tools/map/map_query.hpp"
-#include "tools/map/map_search.hpp"
 #include "tools/small_city.hpp"
 
 namespace jizdoplan {
@@ -32,7 +32,8 @@ TEST(ReachBandTest, TenMinutesEachAndTheLastTakesTheRest) {
 class ReachMapTest : public ::testing::Test {
 protected:
     ReachMapTest() {
-        MapSearch search(city.base());
+        PlanningCore search(city.base());
+        search.loadLines();
         query = std::get<Query>(parseReachQuery("1 1 10 7 0"));
         for (int stop = 1; stop <= MAX_STOPS; ++stop) {
             query.destination = static_cast<std::uint8_t>(stop);
@@ -98,7 +99,8 @@ TEST_F(ReachMapTest, LegendGivesEachBandUpToTheFarthestStopInItsFill) {
 
 TEST(ReachMapBandsTest, TheLastBandIsOpenAndEverySixColoursDiffer) {
     const fixtures::SmallCity city;
-    const MapSearch search(city.base());
+    PlanningCore search(city.base());
+    search.loadLines();
     Query query = std::get<Query>(parseReachQuery("1 1 10 7 0"));
     ReachTimes times;
     for (int stop = 1; stop <= 12; ++stop) {

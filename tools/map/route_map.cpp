@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "core/cp852.hpp"
 #include "core/day_minutes.hpp"
+#include "core/no_route_text.hpp"
 #include "present/leg_text.hpp"
 #include "search/travel_mode.hpp"
 #include "tools/map/label_layout.hpp"
 #include "tools/map/map_canvas.hpp"
-#include "ui/cp852.hpp"
-#include "ui/notices.hpp"
 
 namespace jizdoplan {
 
@@ -27,26 +27,8 @@ constexpr double MARK_CHAR_WIDTH = 0.72 * MARK_FONT;  // a bold digit's advance,
 constexpr double MARK_PADDING = 4.0;
 constexpr double LEADER_FROM = 6.0;  // px between a stop's circle and a label that gets a leader
 
-// One leg in travel order, with the stop it leaves.
-struct TravelLeg {
-    int mode = 0;
-    int from = 0;
-    int to = 0;
-    int departure = 0;
-    int arrival = 0;
-    int wait = 0;  // before a ride; 0 before a walk
-};
-
-std::vector<TravelLeg> travelLegs(const Route& route) {
-    std::vector<TravelLeg> legs;
-    for (int k = route.legCount - 1; k >= 1; --k) {
-        const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-        const RouteLeg& before = route.legs[static_cast<std::size_t>(k) + 1];
-        const int wait = leg.legMode == MODE_WALK ? 0 : leg.departure - before.arrival;
-        legs.push_back({leg.legMode, before.stop, leg.stop, leg.departure, leg.arrival, wait});
-    }
-    return legs;
-}
+// The wait the map shows before a leg: none before a walk.
+int shownWait(const JourneyLeg& leg) { return leg.onFoot() ? 0 : leg.wait; }
 
 std::string modeText(int mode) { return mode == MODE_WALK ? "pěšky" : "linka " + num(mode); }
 
@@ -57,36 +39,33 @@ struct Mark {
 };
 
 // Boarding, every change of line or to and from walking, and alighting.
-std::vector<Mark> marksOf(const std::vector<TravelLeg>& legs) {
+std::vector<Mark> marksOf(const std::vector<JourneyLeg>& legs) {
     std::vector<Mark> marks;
     for (std::size_t i = 0; i < legs.size(); ++i) {
-        const TravelLeg& leg = legs[i];
-        const bool continues = i > 0 && legs[i - 1].mode == leg.mode && leg.wait == 0;
+        const JourneyLeg& leg = legs[i];
+        const bool continues = i > 0 && legs[i - 1].mode == leg.mode && shownWait(leg) == 0;
         if (!continues) {
-            marks.push_back(
-                {leg.from,
-                 clockText(static_cast<std::uint16_t>(leg.departure)) + " " + modeText(leg.mode),
-                 leg.mode == MODE_WALK ? WALK_COLOUR : lineColour(leg.mode)});
+            marks.push_back({leg.from, clockText(leg.departure) + " " + modeText(leg.mode),
+                             leg.mode == MODE_WALK ? WALK_COLOUR : lineColour(leg.mode)});
         }
     }
     if (!legs.empty()) {
-        const TravelLeg& last = legs.back();
-        marks.push_back({last.to,
-                         clockText(static_cast<std::uint16_t>(last.arrival)) +
-                             (last.mode == MODE_WALK ? " příchod" : " příjezd"),
-                         WALK_COLOUR});
+        const JourneyLeg& last = legs.back();
+        marks.push_back(
+            {last.to, clockText(last.arrival) + (last.mode == MODE_WALK ? " příchod" : " příjezd"),
+             WALK_COLOUR});
     }
     return marks;
 }
 
-std::string legElement(const TravelLeg& leg, std::size_t order, Point from, Point to) {
-    const bool walk = leg.mode == MODE_WALK;
+std::string legElement(const JourneyLeg& leg, std::size_t order, Point from, Point to) {
+    const bool walk = leg.onFoot();
     std::string element = "<g class=\"usek\" data-poradi=\"" + num(static_cast<int>(order)) +
                           "\" data-druh=\"" + (walk ? "pesky" : "linka") + "\"" +
                           (walk ? "" : " data-linka=\"" + num(leg.mode) + "\"") + " data-z=\"" +
                           num(leg.from) + "\" data-do=\"" + num(leg.to) + "\" data-odjezd=\"" +
                           num(leg.departure) + "\" data-prijezd=\"" + num(leg.arrival) +
-                          "\" data-cekani=\"" + num(leg.wait) + "\">";
+                          "\" data-cekani=\"" + num(shownWait(leg)) + "\">";
     if (walk) {
         element += "<line x1=\"" + num(from.x) + "\" y1=\"" + num(from.y) + "\" x2=\"" + num(to.x) +
                    "\" y2=\"" + num(to.y) + "\" stroke=\"" + WALK_COLOUR + "\" stroke-width=\"" +
@@ -128,16 +107,16 @@ std::string totalText(int minutes) {
 }  // namespace
 
 std::string routeMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
-                        const std::optional<Route>& route) {
+                        const std::optional<Journey>& journey) {
     const std::vector<std::string> captions{
         "Ze zastávky " + num(query.origin) + " do zastávky " + num(query.destination) + ", " +
             queryConditions(query),
-        route ? totalText(route->totalMinutes) : cp852ToUtf8(NO_ROUTE_TEXT)};
+        journey ? totalText(journey->totalMinutes) : cp852ToUtf8(NO_ROUTE_TEXT)};
     const Projection projection(coords, MAX_STOPS, headerHeight(captions.size()));
     const LineSegments segments = collectSegments(network, MAX_STOPS);
     const auto at = [&](int stop) { return projection.at(coords[static_cast<std::size_t>(stop)]); };
 
-    const std::vector<TravelLeg> legs = route ? travelLegs(*route) : std::vector<TravelLeg>{};
+    const std::vector<JourneyLeg> legs = journey ? journey->legs : std::vector<JourneyLeg>{};
     std::string drawn = "<g id=\"cesta\" fill=\"none\" stroke-linecap=\"round\">\n";
     for (std::size_t i = 0; i < legs.size(); ++i) {
         drawn += legElement(legs[i], i + 1, at(legs[i].from), at(legs[i].to));
@@ -169,7 +148,7 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
         layout.avoidBox(
             {c.x - STOP_RADIUS, c.y - STOP_RADIUS, 2.0 * STOP_RADIUS, 2.0 * STOP_RADIUS});
     }
-    for (const TravelLeg& leg : legs) {
+    for (const JourneyLeg& leg : legs) {
         layout.avoidStroke(at(leg.from), at(leg.to));
     }
     for (const auto& [pair, lines] : segments.linesOf) {

@@ -6,7 +6,7 @@
 #include "core/query.hpp"
 #include "network/network.hpp"
 #include "network/stop_coordinates.hpp"
-#include "search/route.hpp"
+#include "search/journey.hpp"
 
 namespace jizdoplan {
 
@@ -15,6 +15,6 @@ namespace jizdoplan {
 // alighting stop marked with the time and the line there, and a caption with the query and
 // the total time. Without a route the caption gives the no-route notice.
 std::string routeMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
-                        const std::optional<Route>& route);
+                        const std::optional<Journey>& journey);
 
 }  // namespace jizdoplan

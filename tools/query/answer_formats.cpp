@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "core/cp852.hpp"
 #include "core/day_minutes.hpp"
-#include "present/results_file.hpp"
-#include "search/travel_mode.hpp"
-#include "ui/cp852.hpp"
-#include "ui/notices.hpp"
+#include "core/no_route_text.hpp"
+#include "present/results_record.hpp"
 
 namespace jizdoplan {
 
@@ -16,34 +15,23 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Route times are 16-bit cells that the listing reads unsigned: past midnight they go on
-// counting beyond 1439.
-std::uint16_t minutesOf(std::int16_t cell) { return static_cast<std::uint16_t>(cell); }
-
-Json legsOf(const Route& route, std::uint16_t& walked) {
+Json legsOf(const Journey& journey) {
     Json legs = Json::array();
-    for (int k = route.legCount - 1; k >= 1; --k) {
-        const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-        const RouteLeg& previous = route.legs[static_cast<std::size_t>(k) + 1];
-        const bool onFoot = leg.legMode == MODE_WALK;
-        if (onFoot) {
-            walked = static_cast<std::uint16_t>(walked + minutesOf(leg.arrival) -
-                                                minutesOf(leg.departure));
-        }
+    for (const JourneyLeg& leg : journey.legs) {
         legs.push_back({
-            {"mode", onFoot ? "walk" : "line"},
-            {"line", onFoot ? Json(nullptr) : Json(leg.legMode)},
-            {"from", previous.stop},
-            {"to", leg.stop},
-            {"departure", minutesOf(leg.departure)},
-            {"arrival", minutesOf(leg.arrival)},
-            {"wait", static_cast<std::int16_t>(leg.departure - previous.arrival)},
+            {"mode", leg.onFoot() ? "walk" : "line"},
+            {"line", leg.onFoot() ? Json(nullptr) : Json(leg.mode)},
+            {"from", leg.from},
+            {"to", leg.to},
+            {"departure", leg.departure},
+            {"arrival", leg.arrival},
+            {"wait", leg.wait},
         });
     }
     return legs;
 }
 
-Json jsonAnswer(const Query& query, std::string_view speedText, const Route* route) {
+Json jsonAnswer(const Query& query, std::string_view speedText, const Journey* journey) {
     Json answer = {
         {"query",
          {
@@ -54,25 +42,23 @@ Json jsonAnswer(const Query& query, std::string_view speedText, const Route* rou
              {"hour", query.departure / MINUTES_PER_HOUR},
              {"minute", query.departure % MINUTES_PER_HOUR},
          }},
-        {"found", route != nullptr},
+        {"found", journey != nullptr},
     };
-    if (route != nullptr) {
-        std::uint16_t walked = 0;
-        Json legs = legsOf(*route, walked);
-        answer["departure"] = query.departure;
-        answer["arrival"] = minutesOf(route->legs[1].arrival);
-        answer["total_minutes"] = route->totalMinutes;
-        answer["walked_minutes"] = walked;
-        answer["legs"] = std::move(legs);
+    if (journey != nullptr) {
+        answer["departure"] = journey->departure;
+        answer["arrival"] = journey->arrival;
+        answer["total_minutes"] = journey->totalMinutes;
+        answer["walked_minutes"] = journey->walked;
+        answer["legs"] = legsOf(*journey);
     }
     return answer;
 }
 
-std::string recordAnswer(const Query& query, const Route* route) {
-    if (route == nullptr) {
+std::string recordAnswer(const Query& query, const Journey* journey) {
+    if (journey == nullptr) {
         return std::string(NO_ROUTE_TEXT) + "\r\n";
     }
-    return routeRecord(*route, query);
+    return routeRecord(*journey, query);
 }
 
 // UTF-8 with LF line ends; the line ends are no characters of the code page's screen.
@@ -90,14 +76,14 @@ std::string asText(std::string_view record) {
 }  // namespace
 
 std::string answerText(AnswerFormat format, const Query& query, std::string_view speedText,
-                       const Route* route) {
+                       const Journey* journey) {
     switch (format) {
         case AnswerFormat::record:
-            return recordAnswer(query, route);
+            return recordAnswer(query, journey);
         case AnswerFormat::text:
-            return asText(recordAnswer(query, route));
+            return asText(recordAnswer(query, journey));
         case AnswerFormat::json:
-            return jsonAnswer(query, speedText, route).dump() + "\n";
+            return jsonAnswer(query, speedText, journey).dump() + "\n";
     }
     return {};
 }

@@ -5,7 +5,7 @@
 
 #include "core/query.hpp"
 #include "core/query_line.hpp"
-#include "search/route.hpp"
+#include "search/journey.hpp"
 
 namespace jizdoplan {
 
@@ -15,10 +15,10 @@ enum class AnswerFormat {
     json,    // one JSON object per query line
 };
 
-// The answer to one query: its route, or nullptr when there is none. speedText is the
+// The answer to one query: its journey, or nullptr when there is none. speedText is the
 // walking speed as typed.
 std::string answerText(AnswerFormat format, const Query& query, std::string_view speedText,
-                       const Route* route);
+                       const Journey* journey);
 
 // What a refused line gives on standard output: a JSON object naming the field and the
 // reason; nothing in the other formats, where standard error tells.

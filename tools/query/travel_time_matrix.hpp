@@ -4,6 +4,7 @@
 
 #include "core/query.hpp"
 #include "network/network.hpp"
+#include "network/walk_times.hpp"
 
 namespace jizdoplan {
 
@@ -12,6 +13,7 @@ namespace jizdoplan {
 // that speed, as CSV: the header "stop,1,...,60", then one row "k,m1,...,m60" per origin k,
 // with an empty cell where there is no route. Each cell is the total that a query of that
 // pair would print. The origins are shared out among the processors.
-std::string travelTimeMatrix(const Network& network, const Query& traveller);
+std::string travelTimeMatrix(const Network& network, const WalkTimes& walkTimes,
+                             const Query& traveller);
 
 }  // namespace jizdoplan
