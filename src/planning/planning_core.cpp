@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "network/line_files.hpp"
+#include "planning/arrive_by.hpp"
+#include "planning/journey_options.hpp"
 
 namespace jizdoplan {
 
@@ -52,6 +54,14 @@ std::optional<Journey> PlanningCore::plan(const Query& query) {
 
 std::uint16_t PlanningCore::earliestArrival(const Query& query) {
     return planner_.earliestArrival(lines_, walkTimes(query.walkSpeed), query);
+}
+
+std::vector<Journey> PlanningCore::options(const Query& query) {
+    return journeyOptions(planner_, lines_, walkTimes(query.walkSpeed), query);
+}
+
+std::optional<Journey> PlanningCore::latestDeparture(const Query& arriveBy) {
+    return jizdoplan::latestDeparture(planner_, lines_, walkTimes(arriveBy.walkSpeed), arriveBy);
 }
 
 }  // namespace jizdoplan

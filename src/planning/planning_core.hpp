@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "core/query.hpp"
 #include "network/network.hpp"
@@ -37,6 +38,12 @@ public:
     std::optional<Journey> plan(const Query& query);
     // Only the earliest arrival, NO_TIME when there is none.
     std::uint16_t earliestArrival(const Query& query);
+    // The routes that walk less for arriving later, the plan's first (see
+    // journey_options.hpp); none without a route.
+    std::vector<Journey> options(const Query& query);
+    // The latest departure arriving by the query's departure minute, and its route (see
+    // arrive_by.hpp).
+    std::optional<Journey> latestDeparture(const Query& arriveBy);
 
 private:
     std::filesystem::path baseDir_;

@@ -87,7 +87,8 @@ void shortestMoves(const SearchState& state, const Network& network, StopTable& 
 void boundArrivals(SearchState& state, const Network& network, const Query& query) {
     auto& bound = state.minutesToTarget;
     bound.fill(0);
-    if (!stepsNeverGoBack(state, network, query)) {
+    state.stepsKeepTime = stepsNeverGoBack(state, network, query);
+    if (!state.stepsKeepTime) {
         return;
     }
     StopTable moves;

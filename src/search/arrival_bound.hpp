@@ -16,7 +16,8 @@
 namespace jizdoplan {
 
 // Fills state.minutesToTarget for the query's destination from the tables derived for the
-// query; all 0 (no bound) where a step could go back in time or a time pass 16 bits:
+// query, and state.stepsKeepTime; all 0 (no bound, and stepsKeepTime false) where a step
+// could go back in time or a time pass 16 bits:
 // negative walking times, or a line serving a stop without periods from 0:00 up to the end
 // of the day with headways of 0 to MAX_HEADWAY, or a query outside the form's limits.
 void boundArrivals(SearchState& state, const Network& network, const Query& query);

@@ -53,6 +53,38 @@ public:
         return state_.bestTime;
     }
 
+    // Whether the earliest arrival that plan would find is at most `latest`.
+    //
+    // Where the steps keep time (see arrival_bound.hpp), the search runs as if an arrival
+    // at latest + 1 were known from the start, and answers exactly as the plain search.
+    // Call a label late when its time plus its stop's bound exceeds latest + 1. A step
+    // from a late label makes only late labels: its time grows by at least the minutes of
+    // the move, and a stop's bound is at most those minutes plus the next stop's bound. A
+    // late label dominates only late labels: what it dominates, at its own stop, is not
+    // earlier. So the plain search makes the labels that are not late from labels that are
+    // not late, tested only against labels that are not late; and the search from the
+    // known arrival makes no late label, since pruning by a best arrival B leaves out
+    // exactly the labels whose time plus bound exceed B. By induction over the plain
+    // search's steps, both make the same labels that are not late, in the same order, and
+    // the best arrival of this one is at every moment the lower of the plain one's and
+    // latest + 1 (a late label at the target, whose bound is 0, is later than latest + 1):
+    // each test of a label that is not late, against the best arrival, the allowance or
+    // the labels of its state, and each test of its expansion's end, answers alike. An
+    // arrival at most `latest` is not late, so both find the same one or neither does.
+    // Where a step may go back in time, a late label may lead to an early one: the plain
+    // search answers.
+    bool arrivesBy(const Network& network, const WalkTimes& walkTimes, const Query& query,
+                   std::uint16_t latest) {
+        counts_ = Counts{};
+        resetSearch(state_);
+        state_.bestTime = latest < NO_TIME ? static_cast<std::uint16_t>(latest + 1) : NO_TIME;
+        findRoute(state_, network, walkTimes, query, counts_);
+        if (!state_.stepsKeepTime) {
+            return earliestArrival(network, walkTimes, query) <= latest;
+        }
+        return state_.bestTime <= latest;
+    }
+
     // The search state as the last plan left it, for checks of what it spent.
     const SearchState& state() const { return state_; }
 

@@ -115,6 +115,9 @@ struct SearchState {
     // The fewest minutes from each stop to the target (see arrival_bound.hpp); 0 where
     // there is no bound.
     std::array<std::uint16_t, STOP_WIDTH> minutesToTarget{};
+    // No step of this query makes a label earlier than the one it starts from, nor a time
+    // past 16 bits: the condition under which minutesToTarget holds a bound.
+    bool stepsKeepTime = false;
 
     // The wait for a line depends only on the line and the moment it is looked up at, and
     // one popped state asks for the same few again and again: the last answer per line, for
