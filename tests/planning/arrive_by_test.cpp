@@ -61,7 +61,9 @@ TEST(LatestDeparture, ScansPastDeparturesThatArriveLateBetweenOnesInTime) {
         fixture, 1, 2,
         {
             {"by 8:10, the first departure of the short headway", 490, 480, {{1, 2, 485, 490}}},
-            {"by 8:09, back past the departures from 7:35 to 8:00 that arrive later", 489, 454,
+            {"by 8:09, back past the departures from 7:35 to 8:00 that arrive later",
+             489,
+             454,
              {{1, 2, 484, 489}}},
             {"by 8:30", 510, 500, {{1, 2, 505, 510}}},
         });
@@ -77,15 +79,19 @@ TEST(LatestDeparture, LeavesTheDayBeforeWhereNothingOfTheDayArrivesInTime) {
         {
             {"by 5:00: at 21:59 the day before", 300, 1319, {{1, 2, 1329, 1334}}},
             {"by 6:15: at 6:00, the first service", 375, 360, {{1, 2, 370, 375}}},
-            {"by 6:14: every departure of the night arrives at 6:15", 374, 1319,
+            {"by 6:14: every departure of the night arrives at 6:15",
+             374,
+             1319,
              {{1, 2, 1329, 1334}}},
             {"by 0:10, across midnight", 10, 1319, {{1, 2, 1329, 1334}}},
         });
     FixtureNetwork allDay;
     allDay.segment(1, 1, 2, 5).every(1, 30);
     expectLatestDepartures(allDay, 1, 2,
-                           {{"by 0:10 with service all night: at 23:35 the day before", 10,
-                             1415, {{1, 2, 1445, 1450}}}});
+                           {{"by 0:10 with service all night: at 23:35 the day before",
+                             10,
+                             1415,
+                             {{1, 2, 1445, 1450}}}});
 }
 
 TEST(LatestDeparture, IsNoneWithoutARouteAtAnyTime) {

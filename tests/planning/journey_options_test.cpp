@@ -53,9 +53,9 @@ FixtureNetwork threeStops() {
 
 TEST(JourneyOptions, WalkingLessArrivesLaterUntilNothingIsWalked) {
     // Walking all the way arrives first; then the ride, one headway later, on foot not at all.
-    expectOptions(threeStops(), testing::query(1, 3, 15, 100),
-                  {{110, 10, {{WALK, 3, 100, 110}}},
-                   {118, 0, {{1, 2, 110, 113}, {1, 3, 113, 118}}}});
+    expectOptions(
+        threeStops(), testing::query(1, 3, 15, 100),
+        {{110, 10, {{WALK, 3, 100, 110}}}, {118, 0, {{1, 2, 110, 113}, {1, 3, 113, 118}}}});
 }
 
 TEST(JourneyOptions, TheSameArrivalWithLessWalkingTakesTheFirstOnesPlace) {
@@ -97,11 +97,10 @@ TEST(JourneyOptions, AreThePlansOfTheAllowancesTheyImplyOnTheBundledCity) {
     std::mt19937 rng(2424);
     for (int q = 0; q < 200; ++q) {
         const Query query = testing::generateQuery(rng, testing::NetworkShape::VARIED);
-        const std::string where = "query " + std::to_string(q) + ": " +
-                                  std::to_string(query.origin) + " to " +
-                                  std::to_string(query.destination) + " at " +
-                                  std::to_string(query.departure) + ", allowance " +
-                                  std::to_string(query.walkAllowance);
+        const std::string where =
+            "query " + std::to_string(q) + ": " + std::to_string(query.origin) + " to " +
+            std::to_string(query.destination) + " at " + std::to_string(query.departure) +
+            ", allowance " + std::to_string(query.walkAllowance);
         WalkTimes walks{};
         fillWalkTimes(walks, coords, query.walkSpeed, "stop coordinates");
         const std::vector<Journey> options = journeyOptions(planner, city, walks, query);

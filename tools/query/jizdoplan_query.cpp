@@ -10,10 +10,10 @@
 #include <variant>
 
 #include "core/command_line.hpp"
+#include "core/missing_directory_hint.hpp"
 #include "core/query_fields.hpp"
 #include "core/query_line.hpp"
 #include "core/run_time_error.hpp"
-#include "core/missing_directory_hint.hpp"
 #include "core/shown_bytes.hpp"
 #include "planning/planning_core.hpp"
 #include "tools/query/answer_formats.hpp"
@@ -46,6 +46,23 @@ PlanningCore planningOn(const std::filesystem::path& baseDir) {
     return planning;
 }
 
+// The answer to one query line as the request asks it.
+std::string answerOf(const QueryToolRequest& request, PlanningCore& planning, const Query& query,
+                     std::string_view speedText) {
+    switch (request.question) {
+        case QueryToolRequest::Question::options:
+            return optionsText(request.format, query, speedText, planning.options(query));
+        case QueryToolRequest::Question::arriveBy: {
+            const std::optional<Journey> journey = planning.latestDeparture(query);
+            return arriveByText(request.format, query, speedText, journey ? &*journey : nullptr);
+        }
+        case QueryToolRequest::Question::route:
+            break;
+    }
+    const std::optional<Journey> journey = planning.plan(query);
+    return answerText(request.format, query, speedText, journey ? &*journey : nullptr);
+}
+
 int answerQueries(const QueryToolRequest& request) {
     OutputSink out;
     const std::string input = readQueryInput(request.input);
@@ -69,10 +86,8 @@ int answerQueries(const QueryToolRequest& request) {
             exitCode = EXIT_REFUSED_QUERY;
             continue;
         }
-        const Query& query = *std::get_if<Query>(&parsed);
-        const std::optional<Journey> journey = planning.plan(query);
-        out.write(answerText(request.format, query, splitWords(line).words[WALK_SPEED],
-                             journey ? &*journey : nullptr));
+        out.write(answerOf(request, planning, *std::get_if<Query>(&parsed),
+                           splitWords(line).words[WALK_SPEED]));
     }
     out.finish();
     return exitCode;

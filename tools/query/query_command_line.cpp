@@ -10,7 +10,8 @@
 namespace jizdoplan {
 
 const char* const QUERY_USAGE =
-    "Použití: jizdoplan-query [--format json|text] ADRESÁŘ SOUBOR\n"
+    "Použití: jizdoplan-query [--format json|text] [--alternatives|--arrive-by]\n"
+    "                         ADRESÁŘ SOUBOR\n"
     "        jizdoplan-query --matrix \"RYCHLOST MINUT_PĚŠKY HODINA MINUTA\" ADRESÁŘ\n"
     "Odpoví na dotazy ze SOUBORU (\"-\" je standardní vstup) na síti z ADRESÁŘ/data/,\n"
     "jeden na řádek, jako by je cestující zadal do formuláře:\n"
@@ -21,6 +22,9 @@ const char* const QUERY_USAGE =
     "neexistuje.\n"
     "  --format json  jeden objekt JSON na každý řádek dotazu\n"
     "  --format text  záznam v UTF-8 s konci řádků LF\n"
+    "  --alternatives také cesty s méně chůzí, které přijedou později\n"
+    "  --arrive-by    hodina a minuta dotazu jsou nejpozdější příjezd; vypíše\n"
+    "                 nejpozdější odjezd, který ho stihne, s jeho cestou\n"
     "  --matrix \"1,5 10 7 30\"\n"
     "                 tabulka CSV celkových časů cesty ze všech zastávek do všech\n"
     "  -h, --help     vypíše tento návod\n"
@@ -67,16 +71,41 @@ QueryToolRequest infoRequest(QueryToolRequest::Kind kind) {
     return request;
 }
 
-// Which of the options with a value the line has given so far.
+// Which of the options the line has given so far.
 struct OptionsGiven {
     bool format = false;
     bool matrix = false;
+    bool alternatives = false;
+    bool arriveBy = false;
+};
+
+// The options that ask a query line something other than its route.
+struct QuestionOption {
+    std::string_view name;
+    QueryToolRequest::Question question;
+    bool OptionsGiven::*given;
+};
+
+constexpr QuestionOption QUESTION_OPTIONS[] = {
+    {"--alternatives", QueryToolRequest::Question::options, &OptionsGiven::alternatives},
+    {"--arrive-by", QueryToolRequest::Question::arriveBy, &OptionsGiven::arriveBy},
 };
 
 // The option at args[i] (and its value) into the request, or why it cannot be taken.
 std::optional<std::string> takeOption(std::span<const char* const> args, std::size_t& i,
                                       QueryToolRequest& request, OptionsGiven& given) {
     const std::string_view arg = args[i];
+    for (const QuestionOption& option : QUESTION_OPTIONS) {
+        if (arg != option.name) {
+            continue;
+        }
+        if (given.*option.given) {
+            return "volbu " + std::string(option.name) + " lze zadat jen jednou";
+        }
+        given.*option.given = true;
+        request.question = option.question;
+        return std::nullopt;
+    }
     if ((isOption(arg, "--format") && given.format) ||
         (isOption(arg, "--matrix") && given.matrix)) {
         return "volbu " + std::string(arg.substr(0, arg.find('='))) + " lze zadat jen jednou";
@@ -160,6 +189,12 @@ std::variant<QueryToolRequest, QueryUsageError> readQueryCommandLine(
     }
     if (given.matrix && given.format) {
         return QueryUsageError{"volby --matrix a --format nejdou spolu"};
+    }
+    if (given.alternatives && given.arriveBy) {
+        return QueryUsageError{"volby --alternatives a --arrive-by nejdou spolu"};
+    }
+    if (given.matrix && (given.alternatives || given.arriveBy)) {
+        return QueryUsageError{"volba --matrix nejde spolu s --alternatives ani --arrive-by"};
     }
     if (auto problem = takeOperands(operands, request)) {
         return QueryUsageError{std::move(*problem)};

@@ -11,7 +11,11 @@ namespace jizdoplan {
 // What the tool's command line asks for.
 struct QueryToolRequest {
     enum class Kind { answer, matrix, help, version };
+    // What a query line asks: its route, its options (--alternatives), or the latest
+    // departure arriving by its time (--arrive-by).
+    enum class Question { route, options, arriveBy };
     Kind kind = Kind::answer;
+    Question question = Question::route;
     AnswerFormat format = AnswerFormat::record;
     std::string baseDir;
     std::string input;      // the query file, "-" for standard input
