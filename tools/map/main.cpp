@@ -30,11 +30,31 @@ using namespace jizdoplan;
 // The map is written, but the query has no route; a usage error is EXIT_USAGE, a query that
 // the form would not take EX_DATAERR.
 constexpr int EXIT_NO_ROUTE = 3;
+// The query has a route, but fewer options than --option asks for: no map is written.
+constexpr int EXIT_NO_SUCH_OPTION = 4;
 
 struct DrawnMap {
     std::string svg;
     bool routeFound = true;
+    std::size_t optionCount = 0;  // with --option, how many the query has
 };
+
+// The route map of the query's option N (--option N); none of it beyond the options.
+DrawnMap optionMap(PlanningCore& planning, const MapRequest& request, const Query& query) {
+    const std::vector<Journey> options = planning.options(query);
+    const auto number = static_cast<std::size_t>(*request.option);
+    if (options.empty()) {
+        return {routeMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
+                            std::nullopt),
+                false};
+    }
+    if (number > options.size()) {
+        return {{}, true, options.size()};
+    }
+    return {routeMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
+                        options[number - 1], RouteOption{number, options.size()}),
+            true, options.size()};
+}
 
 ReachTimes reachTimes(PlanningCore& planning, Query query) {
     ReachTimes times;
@@ -53,6 +73,9 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
     planning.loadLines();
     switch (request.kind) {
         case MapKind::route: {
+            if (request.option) {
+                return optionMap(planning, request, query);
+            }
             const auto journey = planning.plan(query);
             return {routeMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
                                 journey),
@@ -102,6 +125,12 @@ int run(const MapRequest& request) {
         query = std::get<Query>(parsed);
     }
     const DrawnMap map = drawMap(request, query);
+    if (map.routeFound && request.option &&
+        static_cast<std::size_t>(*request.option) > map.optionCount) {
+        std::fprintf(stderr, "jizdoplan-map: možnost %d neexistuje, dotaz jich má %zu\n",
+                     *request.option, map.optionCount);
+        return EXIT_NO_SUCH_OPTION;
+    }
     if (request.outPath) {
         writeWholeFile(*request.outPath, map.svg);
     } else {

@@ -1,5 +1,6 @@
 #include "tools/map/map_command_line.hpp"
 
+#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,21 @@ std::optional<QueryOptionMatch> matchQueryOption(std::string_view arg) {
     return std::nullopt;
 }
 
+// The highest option number taken: no query has more options than minutes of allowance.
+constexpr int MAX_OPTION = 1000;
+
+// "--option N" or "--option=N", N a whole number from 1: the value, or why not.
+std::variant<int, std::string> optionNumber(std::string_view text) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || number < 1 ||
+        number > MAX_OPTION) {
+        return "číslo možnosti „" + shownBytes(text) + "“ musí být celé číslo od 1 do " +
+               std::to_string(MAX_OPTION);
+    }
+    return number;
+}
+
 }  // namespace
 
 const char* mapUsageText() {
@@ -42,13 +58,16 @@ const char* mapUsageText() {
            "  --route \"Z DO RYCHLOST MINUT_PĚŠKY HODINA MINUTA\"\n"
            "                 zakreslí cestu, kterou program najde pro tento dotaz\n"
            "                 (hodnoty jako ve formuláři, např. \"9 30 1,5 10 7 30\")\n"
+           "  --option N     s --route zakreslí N-tou z cest s méně chůzí, které\n"
+           "                 přijedou později (1 je nejdřívější příjezd)\n"
            "  --reach \"Z RYCHLOST MINUT_PĚŠKY HODINA MINUTA\"\n"
            "                 obarví zastávky podle celkového času cesty ze zastávky Z\n"
            "  -h, --help     vypíše tento návod\n"
            "  -V, --version  vypíše název a verzi\n"
            "Návratový kód: 0 mapa zapsána, 3 cesta neexistuje (mapa s oznámením se\n"
-           "zapíše), 64 chybné volby nebo argumenty, 65 dotaz, který formulář nepřijme,\n"
-           "jiný kód při chybě dat nebo souboru (viz man jizdoplan-map).\n";
+           "zapíše), 4 dotaz nemá tolik možností (mapa se nezapíše), 64 chybné volby\n"
+           "nebo argumenty, 65 dotaz, který formulář nepřijme, jiný kód při chybě dat\n"
+           "nebo souboru (viz man jizdoplan-map).\n";
 }
 
 std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(
@@ -68,6 +87,22 @@ std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(
             return InfoRequest::help;
         } else if (arg == "-V" || arg == "--version") {
             return InfoRequest::version;
+        } else if (arg == "--option" || arg.starts_with("--option=")) {
+            const bool apart = arg == "--option";
+            if (apart && i + 1 == args.size()) {
+                problem = problem.empty() ? "volbě --option chybí číslo možnosti" : problem;
+                continue;
+            }
+            const std::string_view value = apart ? args[++i] : arg.substr(arg.find('=') + 1);
+            const auto number = optionNumber(value);
+            if (const auto* why = std::get_if<std::string>(&number); why && problem.empty()) {
+                problem = *why;
+            } else if (request.option && problem.empty()) {
+                problem = "volbu --option lze zadat jen jednou";
+            }
+            if (const auto* n = std::get_if<int>(&number)) {
+                request.option = *n;
+            }
         } else if (const auto match = matchQueryOption(arg); !match) {
             problem = problem.empty() ? "neznámá volba „" + shownBytes(arg) + "“" : problem;
         } else if (!match->value && i + 1 == args.size()) {
@@ -82,6 +117,9 @@ std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(
             request.kind = match->option->kind;
             request.queryText = value;
         }
+    }
+    if (problem.empty() && request.option && request.kind != MapKind::route) {
+        problem = "volba --option platí jen s --route";
     }
     if (!problem.empty()) {
         return UsageError{problem};

@@ -19,6 +19,9 @@ struct MapRequest {
     std::string queryText;               // the entries after --route or --reach
     std::string baseDir;                 // holds data/
     std::optional<std::string> outPath;  // standard output when absent
+    // --option N: the route drawn is the query's option N (1 the earliest arrival, see
+    // journey_options.hpp); with --route only.
+    std::optional<int> option;
 };
 
 enum class InfoRequest { help, version };
@@ -28,7 +31,7 @@ struct UsageError {
     std::string message;
 };
 
-// The arguments after the program's name: options (--route Q, --reach Q, -h/--help,
+// The arguments after the program's name: options (--route Q, --reach Q, --option N, -h/--help,
 // -V/--version, "--" ending them) anywhere among the directory and the optional output.
 std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(
     std::span<const char* const> args);

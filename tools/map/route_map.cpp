@@ -104,14 +104,25 @@ std::string totalText(int minutes) {
            num(minutes % MINUTES_PER_HOUR) + " min";
 }
 
+// The total time, and for an option its walking and its place among the options.
+std::string routeCaption(const Journey& journey, const std::optional<RouteOption>& option) {
+    std::string caption = totalText(journey.totalMinutes);
+    if (option) {
+        caption += ", pěšky " + num(journey.walked) + " min (možnost " +
+                   num(static_cast<int>(option->number)) + ", celkem " +
+                   num(static_cast<int>(option->count)) + ")";
+    }
+    return caption;
+}
+
 }  // namespace
 
 std::string routeMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
-                        const std::optional<Journey>& journey) {
+                        const std::optional<Journey>& journey, std::optional<RouteOption> option) {
     const std::vector<std::string> captions{
         "Ze zastávky " + num(query.origin) + " do zastávky " + num(query.destination) + ", " +
             queryConditions(query),
-        journey ? totalText(journey->totalMinutes) : cp852ToUtf8(NO_ROUTE_TEXT)};
+        journey ? routeCaption(*journey, option) : cp852ToUtf8(NO_ROUTE_TEXT)};
     const Projection projection(coords, MAX_STOPS, headerHeight(captions.size()));
     const LineSegments segments = collectSegments(network, MAX_STOPS);
     const auto at = [&](int stop) { return projection.at(coords[static_cast<std::size_t>(stop)]); };

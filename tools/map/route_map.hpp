@@ -10,11 +10,19 @@
 
 namespace jizdoplan {
 
+// Which of the query's options a map shows (see journey_options.hpp): number of count.
+struct RouteOption {
+    std::size_t number = 1;
+    std::size_t count = 1;
+};
+
 // The network map with the route of the query on it: each ride leg along its segment in
 // its line's colour and pattern, each walk dashed, the boarding stop, every change and the
 // alighting stop marked with the time and the line there, and a caption with the query and
-// the total time. Without a route the caption gives the no-route notice.
+// the total time, and for one of the query's options, its minutes on foot and its number.
+// Without a route the caption gives the no-route notice.
 std::string routeMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
-                        const std::optional<Journey>& journey);
+                        const std::optional<Journey>& journey,
+                        std::optional<RouteOption> option = std::nullopt);
 
 }  // namespace jizdoplan
