@@ -50,6 +50,21 @@ TEST(MapCommandLineTest, OptionsStandAnywhereAmongTheDirectoryAndTheOutput) {
     }
 }
 
+TEST(MapCommandLineTest, OptionTakesTheNumberOfTheRouteToDraw) {
+    const std::vector<std::pair<std::vector<const char*>, std::optional<int>>> cases{
+        {{"city", "--route", "q"}, std::nullopt},
+        {{"--option", "2", "city", "--route", "q"}, 2},
+        {{"city", "--route", "q", "--option=1000"}, 1000},
+    };
+    for (const auto& [args, option] : cases) {
+        const auto parsed = parse(args);
+        const auto* request = std::get_if<MapRequest>(&parsed);
+        ASSERT_NE(request, nullptr) << args[1];
+        EXPECT_EQ(request->option, option) << args[1];
+        EXPECT_EQ(request->kind, MapKind::route) << args[1];
+    }
+}
+
 TEST(MapCommandLineTest, HelpAndVersionWinOverEverythingElseOnTheLine) {
     const std::vector<std::pair<std::vector<const char*>, InfoRequest>> cases{
         {{"--help"}, InfoRequest::help},
@@ -80,6 +95,16 @@ TEST(MapCommandLineTest, WhatItCannotDoIsAUsageErrorSayingWhy) {
         {{"city", "--route", "q", "--reach=q"}, "jen jedna"},
         // The first problem is the one reported.
         {{"--bogus", "a", "b", "c", "--route"}, "neznámá volba „--bogus“"},
+        {{"city", "--route", "q", "--option"}, "volbě --option chybí číslo možnosti"},
+        {{"city", "--route", "q", "--option", "0"},
+         "číslo možnosti „0“ musí být celé číslo od 1 do 1000"},
+        {{"city", "--route", "q", "--option=2x"}, "číslo možnosti „2x“"},
+        {{"city", "--route", "q", "--option", "1001"}, "číslo možnosti „1001“"},
+        {{"city", "--route", "q", "--option", "-1"}, "číslo možnosti „-1“"},
+        {{"city", "--route", "q", "--option", "1", "--option=2"},
+         "volbu --option lze zadat jen jednou"},
+        {{"city", "--reach", "q", "--option", "1"}, "volba --option platí jen s --route"},
+        {{"city", "--option", "1"}, "volba --option platí jen s --route"},
     };
     for (const auto& [args, message] : cases) {
         const auto parsed = parse(args);

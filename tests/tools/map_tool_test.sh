@@ -2,10 +2,11 @@
 # The map tool as a command: its options and exit codes, bad data stopping it with the
 # program's own one-line message and exit code, and its output: nothing but a finished map
 # is ever written, a failed write is reported, and the map it replaces stays whole.
-# Usage: map_tool_test.sh JIZDOPLAN_MAP SOURCE_DIR
+# Usage: map_tool_test.sh JIZDOPLAN_MAP SOURCE_DIR JIZDOPLAN_QUERY
 set -eu
 tool=$1
 source=$2
+query_tool=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -80,6 +81,28 @@ printf '0 1\n1 2 3\n' >"$work/no_route/data/linky.txt"
 expect no_route 3 "cesta podle zadaného dotazu neexistuje" "$work/no_route" --route "1 30 1 0 7 30" "$work/no_route/r.svg"
 grep -qF 'Cesta podle vašich požadavků neexistuje!' "$work/no_route/r.svg" || fail "no notice on the map"
 
+# --option N: the route of the query's option N, whose legs are those the query tool gives
+# for it; --option 1 draws the route of --route alone. A number beyond the options is
+# reported, exit 4, and no map is written.
+legs() { sed -n '/<g id="cesta"/,/^<\/g>/p' "$1"; }
+options_query="1 46 1,5 20 8 0"
+"$tool" "$work/good" --route "$options_query" "$work/good/first.svg" || fail "--route: exit $?"
+"$tool" "$work/good" --route "$options_query" --option 1 "$work/good/option1.svg" || fail "--option 1: exit $?"
+legs "$work/good/first.svg" >"$work/first.legs"
+legs "$work/good/option1.svg" | cmp -s - "$work/first.legs" || fail "--option 1 drew another route"
+"$tool" "$work/good" --route "$options_query" --option=2 "$work/good/option2.svg" || fail "--option 2: exit $?"
+grep -qF 'pěšky 0 min (možnost 2, celkem 2)' "$work/good/option2.svg" || fail "option 2: no caption of the option"
+printf '%s\n' "$options_query" >"$work/options.txt"
+alternative=$("$query_tool" --format json --alternatives "$work/good" "$work/options.txt" |
+  sed 's/.*"alternatives":\[//' | grep -o '"from":[0-9]*,"to":[0-9]*,"departure":[0-9]*' |
+  sed 's/"from":\([0-9]*\),"to":\([0-9]*\),"departure":\([0-9]*\)/\1 \2 \3/')
+drawn=$(grep -o 'data-z="[0-9]*" data-do="[0-9]*" data-odjezd="[0-9]*"' "$work/good/option2.svg" |
+  sed 's/data-z="\([0-9]*\)" data-do="\([0-9]*\)" data-odjezd="\([0-9]*\)"/\1 \2 \3/')
+[ -n "$drawn" ] && [ "$drawn" = "$alternative" ] || fail "option 2 is not the query tool's alternative: $drawn / $alternative"
+expect no_option 4 "možnost 3 neexistuje, dotaz jich má 2" "$work/good" --route "$options_query" --option 3 "$work/good/option3.svg"
+[ ! -e "$work/good/option3.svg" ] || fail "a missing option wrote a map"
+expect no_route_option 3 "cesta podle zadaného dotazu neexistuje" "$work/no_route" --route "1 30 1 0 7 30" --option 2 "$work/no_route/r2.svg"
+
 mkdir "$work/empty"
 expect no_data 2 "chyba za běhu 2: adresář $work/empty/data neexistuje; síť se čte z podadresáře data, na ukázkovém městě např.: jizdoplan-map /usr/share/jizdoplan/example mapa.svg" "$work/empty"
 
@@ -143,7 +166,7 @@ done
 
 # Every kind of map drawn above is well-formed and renders, where the tools are at hand.
 if command -v xmllint >/dev/null && command -v rsvg-convert >/dev/null; then
-  for svg in "$work/good/stdout.svg" "$work/good/map.svg" "$work/good/new.svg" "$work/no_route/r.svg"; do
+  for svg in "$work/good/stdout.svg" "$work/good/map.svg" "$work/good/new.svg" "$work/no_route/r.svg" "$work/good/option2.svg"; do
     xmllint --noout "$svg" || fail "$svg is not well-formed"
     rsvg-convert "$svg" -o "$svg.png" && [ -s "$svg.png" ] || fail "$svg does not render"
   done

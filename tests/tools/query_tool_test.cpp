@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,6 +112,104 @@ TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {
               "Cesta podle vašich požadavků neexistuje!\n");
 }
 
+using Json = nlohmann::ordered_json;
+
+// The answers of two queries of the city, taken for the options of the first.
+struct TwoRoutes {
+    SmallCity city;
+    PlanningCore session = planningOf(city);
+    Query query = queryOfLine("1 4 1,5 0 7 3");
+    Query other = queryOfLine("5 1 10 10 23 58");
+    std::vector<Journey> options{*session.plan(query), *session.plan(other)};
+};
+
+TEST(QueryToolOptions, GiveEachAlternativeTheRouteFieldsOfTheMainObjectInTheirOrder) {
+    TwoRoutes routes;
+    Json answer = Json::parse(optionsText(AnswerFormat::json, routes.query, "1,5", routes.options));
+    Json second =
+        Json::parse(answerText(AnswerFormat::json, routes.other, "10", &routes.options[1]));
+    second.erase("query");
+    second.erase("found");
+    ASSERT_TRUE(answer.contains("alternatives"));
+    EXPECT_EQ(answer["alternatives"].dump(), Json::array({second}).dump());
+    answer.erase("alternatives");
+    EXPECT_EQ(answer.dump() + "\n",
+              answerText(AnswerFormat::json, routes.query, "1,5", &routes.options[0]));
+    // One option has no alternatives, and no route none at all.
+    const std::vector<Journey> one{routes.options[0]};
+    EXPECT_EQ(
+        Json::parse(optionsText(AnswerFormat::json, routes.query, "1,5", one))["alternatives"],
+        Json::array());
+    EXPECT_EQ(
+        optionsText(AnswerFormat::json, routes.query, "1,5", {}),
+        R"({"query":{"origin":1,"destination":4,"speed":"1,5","allowance":0,"hour":7,"minute":3},)"
+        R"("found":false,"alternatives":[]})"
+        "\n");
+}
+
+TEST(QueryToolOptions, AreTheRecordsOneAfterAnotherInTheRecordAndTextFormats) {
+    TwoRoutes routes;
+    for (const AnswerFormat format : {AnswerFormat::record, AnswerFormat::text}) {
+        EXPECT_EQ(optionsText(format, routes.query, "", routes.options),
+                  answerText(format, routes.query, "", &routes.options[0]) +
+                      answerText(format, routes.query, "", &routes.options[1]));
+        EXPECT_EQ(optionsText(format, routes.query, "", {}),
+                  answerText(format, routes.query, "", nullptr));
+    }
+}
+
+// Line 1 waits 10 minutes and rides 10, line 2 waits 15 and rides 4: 39 minutes from 1 to 4.
+TEST(QueryToolArriveBy, GivesTheDepartureAndTheRouteAsTheQueryLeavingThenWould) {
+    const SmallCity city;
+    PlanningCore session = planningOf(city);
+    struct Case {
+        const char* line;
+        const char* departureLine;  // of the text; its record follows
+        int departure;
+    } cases[] = {
+        {"1 4 1,5 0 8 0", "Odjezd nejpozději v 07:21", 441},
+        {"1 4 1,5 0 0 10", "Odjezd nejpozději v 23:31 předchozího dne", 1411},
+    };
+    for (const Case& c : cases) {
+        const Query arriveBy = queryOfLine(c.line);
+        const auto journey = session.latestDeparture(arriveBy);
+        ASSERT_TRUE(journey) << c.line;
+        ASSERT_EQ(journey->departure, c.departure) << c.line;
+        Query leaving = arriveBy;
+        leaving.departure = journey->departure;
+        EXPECT_EQ(arriveByText(AnswerFormat::text, arriveBy, "1,5", &*journey),
+                  std::string(c.departureLine) + "\n" +
+                      answerText(AnswerFormat::text, leaving, "1,5", &*journey))
+            << c.line;
+        EXPECT_EQ(arriveByText(AnswerFormat::record, arriveBy, "1,5", &*journey),
+                  utf8ToCp852(c.departureLine) + "\r\n" +
+                      answerText(AnswerFormat::record, leaving, "1,5", &*journey))
+            << c.line;
+        // JSON: the query as read, the latest arrival, then the route's fields as the query
+        // leaving then gives them.
+        Json expected = Json::parse(answerText(AnswerFormat::json, leaving, "1,5", &*journey));
+        Json answer = Json::parse(arriveByText(AnswerFormat::json, arriveBy, "1,5", &*journey));
+        EXPECT_EQ(
+            answer["query"].dump(),
+            Json::parse(answerText(AnswerFormat::json, arriveBy, "1,5", nullptr))["query"].dump())
+            << c.line;
+        EXPECT_EQ(answer["arrive_by"], arriveBy.departure) << c.line;
+        answer.erase("query");
+        answer.erase("arrive_by");
+        expected.erase("query");
+        EXPECT_EQ(answer.dump(), expected.dump()) << c.line;
+    }
+    const Query noRoute = queryOfLine("1 5 1,5 0 8 0");
+    EXPECT_FALSE(session.latestDeparture(noRoute));
+    EXPECT_EQ(arriveByText(AnswerFormat::text, noRoute, "1,5", nullptr),
+              "Cesta podle vašich požadavků neexistuje!\n");
+    EXPECT_EQ(
+        arriveByText(AnswerFormat::json, noRoute, "1,5", nullptr),
+        R"({"query":{"origin":1,"destination":5,"speed":"1,5","allowance":0,"hour":8,"minute":0},)"
+        R"("arrive_by":480,"found":false})"
+        "\n");
+}
+
 TEST(PlanningCore, KeepsTheWalkingTimesOfEachSpeedApart) {
     const SmallCity city;
     PlanningCore mixed = planningOf(city);
@@ -166,8 +265,9 @@ TEST(TravelTimeMatrix, HoldsTheTotalOfEveryPairsRouteAndNothingWhereThereIsNone)
     EXPECT_EQ(found, 12);  // along the lines: 1-2, 1-3, 1-4, 2-3, 2-4, 3-4, both ways
 }
 
-TEST(QueryCommandLine, TakesTheFormatsTheMatrixAndTheInfoRequests) {
+TEST(QueryCommandLine, TakesTheFormatsTheQuestionsTheMatrixAndTheInfoRequests) {
     using Kind = QueryToolRequest::Kind;
+    using Question = QueryToolRequest::Question;
     struct Case {
         std::vector<const char*> args;
         Kind kind;
@@ -175,6 +275,7 @@ TEST(QueryCommandLine, TakesTheFormatsTheMatrixAndTheInfoRequests) {
         const char* baseDir;
         const char* input;
         const char* traveller;
+        Question question = Question::route;
     } cases[] = {
         {{"city", "q.txt"}, Kind::answer, AnswerFormat::record, "city", "q.txt", ""},
         {{"--format", "json", "city", "-"}, Kind::answer, AnswerFormat::json, "city", "-", ""},
@@ -188,12 +289,27 @@ TEST(QueryCommandLine, TakesTheFormatsTheMatrixAndTheInfoRequests) {
         {{"--", "-dir", "q.txt"}, Kind::answer, AnswerFormat::record, "-dir", "q.txt", ""},
         {{"--bogus", "--help"}, Kind::help, AnswerFormat::record, "", "", ""},
         {{"a", "b", "c", "-V"}, Kind::version, AnswerFormat::record, "", "", ""},
+        {{"city", "q.txt", "--alternatives"},
+         Kind::answer,
+         AnswerFormat::record,
+         "city",
+         "q.txt",
+         "",
+         Question::options},
+        {{"--format", "json", "--arrive-by", "city", "q.txt"},
+         Kind::answer,
+         AnswerFormat::json,
+         "city",
+         "q.txt",
+         "",
+         Question::arriveBy},
     };
     for (const Case& c : cases) {
         const auto read = readQueryCommandLine(c.args);
         ASSERT_TRUE(std::holds_alternative<QueryToolRequest>(read)) << c.args.size();
         const auto& request = std::get<QueryToolRequest>(read);
         EXPECT_EQ(request.kind, c.kind);
+        EXPECT_EQ(request.question, c.question);
         EXPECT_EQ(request.format, c.format);
         EXPECT_EQ(request.baseDir, c.baseDir);
         EXPECT_EQ(request.input, c.input);
@@ -224,6 +340,14 @@ TEST(QueryCommandLine, RefusesWhatItCannotTakeWithTheReason) {
         {{"--matrix", "1,5 10 7 30", "city", "q.txt"}, "příliš mnoho argumentů (2, čeká se 1)"},
         {{"--matrix", "1,5 10 7 30", "--format", "json", "city"},
          "volby --matrix a --format nejdou spolu"},
+        {{"--alternatives", "city", "q.txt", "--alternatives"},
+         "volbu --alternatives lze zadat jen jednou"},
+        {{"--arrive-by", "--arrive-by", "city", "q.txt"}, "volbu --arrive-by lze zadat jen jednou"},
+        {{"--alternatives", "--arrive-by", "city", "q.txt"},
+         "volby --alternatives a --arrive-by nejdou spolu"},
+        {{"--matrix", "1,5 10 7 30", "--arrive-by", "city"},
+         "volba --matrix nejde spolu s --alternatives ani --arrive-by"},
+        {{"--alternatives=1", "city", "q.txt"}, "neznámá volba „--alternatives=1“"},
     };
     for (const Case& c : cases) {
         const auto read = readQueryCommandLine(c.args);

@@ -112,6 +112,22 @@ run text 0 --format text "$city" "$work/queries.txt"
 if grep -q "$(printf '\r')" "$work/text.out"; then fail "text: CR in the output"; fi
 has text out "Celkový čas cesty:"
 
+# The options and the latest departure, in every format: a query with a second option
+# prints two records, the latest departure its line before the record.
+printf '1 46 1,5 20 8 0\n' >"$work/options.txt"
+run options 0 --alternatives "$city" "$work/options.txt"
+[ "$(grep -c 'Celkov' "$work/options.out")" -eq 2 ] || fail "options: not two records"
+run options_json 0 --format json --alternatives "$city" "$work/options.txt"
+lines options_json out 1
+has options_json out '"walked_minutes":13,'
+has options_json out '"alternatives":[{"departure":480,"arrival":521,"total_minutes":41,"walked_minutes":0,"legs":[{'
+run arrive_by 0 --format text --arrive-by "$city" "$work/options.txt"
+[ "$(head -n 1 "$work/arrive_by.out")" = "Odjezd nejpozději v 07:21" ] || fail "arrive_by: $(head -n 1 "$work/arrive_by.out")"
+run arrive_by_json 0 --arrive-by --format json "$city" "$work/options.txt"
+has arrive_by_json out '"arrive_by":480,"found":true,"departure":441,"arrival":480,'
+run both 64 --alternatives --arrive-by "$city" "$work/options.txt"
+has both err "volby --alternatives a --arrive-by nejdou spolu"
+
 # The matrix: a header and one row per stop, and a refused traveller.
 run matrix 0 --matrix "1,5 10 7 30" "$city"
 lines matrix out 61
