@@ -1,5 +1,7 @@
 #include "planning/arrive_by.hpp"
 
+#include <array>
+
 #include "core/day_minutes.hpp"
 
 namespace jizdoplan {
@@ -7,19 +9,23 @@ namespace jizdoplan {
 std::optional<Journey> latestDeparture(RoutePlanner& planner, const Network& network,
                                        const WalkTimes& walkTimes, const Query& arriveBy) {
     const int latest = arriveBy.departure;
-    Query leaving = arriveBy;
-    for (int d = latest; d > latest - MINUTES_PER_DAY; --d) {
+    std::array<Deadline, MINUTES_PER_DAY> deadlines{};
+    for (int back = 0; back < MINUTES_PER_DAY; ++back) {
+        const int d = latest - back;
         const int dayBefore = d < 0 ? MINUTES_PER_DAY : 0;
-        leaving.departure = static_cast<std::uint16_t>(d + dayBefore);
-        // Each departure is asked only whether it arrives in time: the search prunes what
-        // cannot (see arrivesBy), and only the one found builds its route.
-        if (planner.arrivesBy(network, walkTimes, leaving,
-                              static_cast<std::uint16_t>(latest + dayBefore))) {
-            const Plan found = planner.plan(network, walkTimes, leaving);
-            return *found.journey;
-        }
+        deadlines[static_cast<std::size_t>(back)] = {
+            static_cast<std::uint16_t>(d + dayBefore),
+            static_cast<std::uint16_t>(latest + dayBefore)};
     }
-    return std::nullopt;
+    // Each departure is asked only whether it arrives in time (see firstInTime); only the
+    // one found builds its route.
+    const std::size_t found = planner.firstInTime(network, walkTimes, arriveBy, deadlines);
+    if (found == deadlines.size()) {
+        return std::nullopt;
+    }
+    Query leaving = arriveBy;
+    leaving.departure = deadlines[found].departure;
+    return *planner.plan(network, walkTimes, leaving).journey;
 }
 
 }  // namespace jizdoplan

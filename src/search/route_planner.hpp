@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "core/query.hpp"
 #include "network/network.hpp"
@@ -12,6 +13,12 @@
 #include "search/travel_mode.hpp"
 
 namespace jizdoplan {
+
+// A departure and the latest arrival that it must make.
+struct Deadline {
+    std::uint16_t departure = 0;
+    std::uint16_t latest = 0;
+};
 
 // What one plan found.
 struct Plan {
@@ -53,36 +60,58 @@ public:
         return state_.bestTime;
     }
 
-    // Whether the earliest arrival that plan would find is at most `latest`.
+    // The index of the first of the deadlines at which the query, leaving at its departure,
+    // has an earliest arrival (as plan would find it) at most its latest arrival; the number
+    // of deadlines when there is none. Every departure is within the day (0..1439).
     //
-    // Where the steps keep time (see arrival_bound.hpp), the search runs as if an arrival
-    // at latest + 1 were known from the start, and answers exactly as the plain search.
-    // Call a label late when its time plus its stop's bound exceeds latest + 1. A step
-    // from a late label makes only late labels: its time grows by at least the minutes of
-    // the move, and a stop's bound is at most those minutes plus the next stop's bound. A
-    // late label dominates only late labels: what it dominates, at its own stop, is not
-    // earlier. So the plain search makes the labels that are not late from labels that are
-    // not late, tested only against labels that are not late; and the search from the
-    // known arrival makes no late label, since pruning by a best arrival B leaves out
-    // exactly the labels whose time plus bound exceed B. By induction over the plain
-    // search's steps, both make the same labels that are not late, in the same order, and
-    // the best arrival of this one is at every moment the lower of the plain one's and
-    // latest + 1 (a late label at the target, whose bound is 0, is later than latest + 1):
-    // each test of a label that is not late, against the best arrival, the allowance or
-    // the labels of its state, and each test of its expansion's end, answers alike. An
-    // arrival at most `latest` is not late, so both find the same one or neither does.
-    // Where a step may go back in time, a late label may lead to an early one: the plain
-    // search answers.
-    bool arrivesBy(const Network& network, const WalkTimes& walkTimes, const Query& query,
-                   std::uint16_t latest) {
+    // What prepareQuery derives depends on the departure only through its being within the
+    // day, so it is derived once for all of them. Where the steps keep time (see
+    // arrival_bound.hpp), each search then runs as if an arrival at latest + 1 were known
+    // from the start, and answers exactly as the plain search. Call a label late when its
+    // time plus its stop's bound exceeds latest + 1. A step from a late label makes only
+    // late labels: its time grows by at least the minutes of the move, and a stop's bound is
+    // at most those minutes plus the next stop's bound. A late label dominates only late
+    // labels: what it dominates, at its own stop, is not earlier. So the plain search makes
+    // the labels that are not late from labels that are not late, tested only against
+    // labels that are not late; and the search from the known arrival makes no late label,
+    // since pruning by a best arrival B leaves out exactly the labels whose time plus bound
+    // exceed B. By induction over the plain search's steps, both make the same labels that
+    // are not late, in the same order, and the best arrival of this one is at every moment
+    // the lower of the plain one's and latest + 1 (a late label at the target, whose bound
+    // is 0, is later than latest + 1): each test of a label that is not late, against the
+    // best arrival, the allowance or the labels of its state, and each test of its
+    // expansion's end, answers alike. An arrival at most `latest` is not late, so both find
+    // the same one or neither does. By the same steps, each label's time plus its stop's
+    // bound is at least the departure plus the origin's bound: a departure later than
+    // `latest` less the origin's bound arrives too late, and is not searched. Where a step
+    // may go back in time, a late label may lead to an early one: the plain search answers.
+    std::size_t firstInTime(const Network& network, const WalkTimes& walkTimes, const Query& query,
+                            std::span<const Deadline> deadlines) {
         counts_ = Counts{};
-        resetSearch(state_);
-        state_.bestTime = latest < NO_TIME ? static_cast<std::uint16_t>(latest + 1) : NO_TIME;
-        findRoute(state_, network, walkTimes, query, counts_);
-        if (!state_.stepsKeepTime) {
-            return earliestArrival(network, walkTimes, query) <= latest;
+        Query leaving = query;
+        for (std::size_t i = 0; i < deadlines.size(); ++i) {
+            leaving.departure = deadlines[i].departure;
+            const std::uint16_t latest = deadlines[i].latest;
+            if (i == 0) {
+                prepareQuery(state_, network, walkTimes, leaving);
+            }
+            if (!state_.stepsKeepTime) {
+                if (earliestArrival(network, walkTimes, leaving) <= latest) {
+                    return i;
+                }
+                continue;
+            }
+            if (int{leaving.departure} + int{state_.minutesToTarget[query.origin]} > int{latest}) {
+                continue;
+            }
+            resetSearch(state_);
+            state_.bestTime = latest < NO_TIME ? static_cast<std::uint16_t>(latest + 1) : NO_TIME;
+            searchPrepared(state_, network, leaving, counts_);
+            if (state_.bestTime <= latest) {
+                return i;
+            }
         }
-        return state_.bestTime <= latest;
+        return deadlines.size();
     }
 
     // The search state as the last plan left it, for checks of what it spent.

@@ -144,6 +144,27 @@ void fullPass(SearchState& state, const Network& network, const Query& query, Co
     countLabels(counts, state.passLinks[state.passSlot].size());
 }
 
+// What a search of the query needs that does not depend on its departure, as long as that is
+// within the day: its target and allowance, the tables derived from the network and the
+// walking times, and the bound on arrivals (see arrival_bound.hpp).
+inline void prepareQuery(SearchState& state, const Network& network, const WalkTimes& walkTimes,
+                         const Query& query) {
+    state.target = query.destination;
+    state.allowanceLeft = query.walkAllowance;
+    deriveQueryTables(state, network, walkTimes);
+    boundArrivals(state, network, query);
+}
+
+// The passes of the search for the query, prepared by prepareQuery; see findRoute.
+template <class Counts>
+void searchPrepared(SearchState& state, const Network& network, const Query& query,
+                    Counts& counts) {
+    state.arrivalLabel = LabelRef{};
+    transitBoundPass(state, network, query, counts);
+    resetSearch(state);
+    fullPass(state, network, query, counts);
+}
+
 // The earliest arrival at the query's destination: leaves it in state.bestTime (NO_TIME
 // when there is none), the mode of the state that first reached it in state.bestMode and
 // the label the route ends at in state.arrivalLabel. Expects the state reset, bestTime
@@ -151,14 +172,8 @@ void fullPass(SearchState& state, const Network& network, const Query& query, Co
 template <class Counts>
 void findRoute(SearchState& state, const Network& network, const WalkTimes& walkTimes,
                const Query& query, Counts& counts) {
-    state.target = query.destination;
-    state.allowanceLeft = query.walkAllowance;
-    state.arrivalLabel = LabelRef{};
-    deriveQueryTables(state, network, walkTimes);
-    boundArrivals(state, network, query);
-    transitBoundPass(state, network, query, counts);
-    resetSearch(state);
-    fullPass(state, network, query, counts);
+    prepareQuery(state, network, walkTimes, query);
+    searchPrepared(state, network, query, counts);
 }
 
 }  // namespace jizdoplan
