@@ -86,11 +86,12 @@ void runLatestDepartures(benchmark::State& state, Scan scan) {
         tried = 0;
         for (const Query& query : city().queries) {
             const std::optional<Journey> found = scan(planner, query);
-            tried += found ? static_cast<std::size_t>(
-                                 (query.departure - found->departure + MINUTES_PER_DAY) %
-                                     MINUTES_PER_DAY +
-                                 1)
-                           : MINUTES_PER_DAY;
+            tried +=
+                found
+                    ? static_cast<std::size_t>(
+                          (query.departure - found->departure + MINUTES_PER_DAY) % MINUTES_PER_DAY +
+                          1)
+                    : MINUTES_PER_DAY;
         }
     }
     perPair(state);

@@ -4,6 +4,8 @@
 # six entries, as jizdoplan-query reads them) just before the text the program prints:
 #   a manual page:  .\" query: 46 7 1,5 10 7 30      then a .nf ... .fi block
 #                   .\" query-json: 46 7 1,5 10 7 30 the same, printed with --format json
+#                   .\" query --arrive-by: 46 7 1,5 10 7 30
+#                                                    the same, with the tool's options named
 #   Markdown:       <!-- query: 46 7 1,5 10 7 30 -->  then a fenced code block
 # The text must be a run of whole lines of the tool's output (the whole record, or its
 # listing). A line of keys typed into the form (".B 46 Enter 7 Enter ...") before a marker
@@ -36,9 +38,13 @@ for document in "$@"; do
     state == "" && /^\.B .* Enter / {
       keys = substr($0, 4); gsub(/ Enter( |$)/, " ", keys); sub(/ +$/, "", keys)
     }
-    state == "" && /^\.\\" query: / { begin(substr($0, 12)); roff = 1; next }
-    state == "" && /^\.\\" query-json: / {
-      begin(substr($0, 17)); printf "json\n" > (out "." n ".format"); roff = 1; next
+    state == "" && /^\.\\" query(-json)?( --[a-z-]+)*: / {
+      head = substr($0, 5); colon = index(head, ": ")
+      begin(substr(head, colon + 2))
+      words = split(substr(head, 1, colon - 1), word, " ")
+      if (word[1] == "query-json") printf "json\n" > (out "." n ".format")
+      for (i = 2; i <= words; i++) printf "%s\n", word[i] > (out "." n ".options")
+      roff = 1; next
     }
     state == "before" && roff && $0 == ".nf" { state = "text"; next }
     state == "text" && roff && $0 == ".fi" { state = ""; next }
@@ -70,11 +76,15 @@ for document in "$@"; do
     where=$(cat "$example.where")
     format=record
     [ -f "$example.format" ] && format=$(cat "$example.format")
+    options=
+    [ -f "$example.options" ] && options=$(cat "$example.options")
     if [ "$format" = json ]; then
-      (cd "$source" && "$tool" --format json . "$query_file") >"$work/printed" \
+      # shellcheck disable=SC2086 # one option a word
+      (cd "$source" && "$tool" $options --format json . "$query_file") >"$work/printed" \
         || { echo "$where: jizdoplan-query failed on $(cat "$query_file")"; failed=1; continue; }
     else
-      (cd "$source" && "$tool" . "$query_file") >"$work/printed.cp852" \
+      # shellcheck disable=SC2086 # one option a word
+      (cd "$source" && "$tool" $options . "$query_file") >"$work/printed.cp852" \
         || { echo "$where: jizdoplan-query failed on $(cat "$query_file")"; failed=1; continue; }
       iconv -f CP852 -t UTF-8 "$work/printed.cp852" | tr -d '\r' >"$work/printed"
     fi
