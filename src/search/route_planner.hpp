@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/day_minutes.hpp"
 #include "core/query.hpp"
 #include "network/network.hpp"
 #include "search/journey.hpp"
@@ -62,11 +63,12 @@ public:
 
     // The index of the first of the deadlines at which the query, leaving at its departure,
     // has an earliest arrival (as plan would find it) at most its latest arrival; the number
-    // of deadlines when there is none. Every departure is within the day (0..1439).
+    // of deadlines when there is none.
     //
     // What prepareQuery derives depends on the departure only through its being within the
-    // day, so it is derived once for all of them. Where the steps keep time (see
-    // arrival_bound.hpp), each search then runs as if an arrival at latest + 1 were known
+    // day (0..1439), so it is derived once for all of them; a departure beyond is searched
+    // plainly, and so is every one after it, the tables then derived for it. Where the steps keep
+    // time (see arrival_bound.hpp), each search then runs as if an arrival at latest + 1 were known
     // from the start, and answers exactly as the plain search. Call a label late when its
     // time plus its stop's bound exceeds latest + 1. A step from a late label makes only
     // late labels: its time grows by at least the minutes of the move, and a stop's bound is
@@ -95,7 +97,7 @@ public:
             if (i == 0) {
                 prepareQuery(state_, network, walkTimes, leaving);
             }
-            if (!state_.stepsKeepTime) {
+            if (!state_.stepsKeepTime || leaving.departure >= MINUTES_PER_DAY) {
                 if (earliestArrival(network, walkTimes, leaving) <= latest) {
                     return i;
                 }

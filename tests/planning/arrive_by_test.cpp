@@ -111,6 +111,35 @@ TEST(LatestDeparture, IsThePlainAnswerWhereNoBoundHolds) {
     expectLatestDepartures(fixture, 1, 2, {{"by 8:00", 480, 465, {{1, 2, 475, 480}}}});
 }
 
+// Departures past the day, which no query of the form has, are searched as plans search
+// them, and so is every one after them.
+TEST(FirstInTime, IsThePlainAnswerForDeparturesPastTheDay) {
+    FixtureNetwork fixture;
+    fixture.segment(1, 1, 2, 5).periods(1, {{0, 0}, {360, 10}, {1320, 0}});
+    const Query query = testing::query(1, 2, 0, 0);
+    const std::vector<std::vector<Deadline>> lists{
+        {{1800, 1815}, {1810, 1825}, {370, 385}},
+        {{370, 380}, {1800, 1814}, {1319, 1334}},
+        {{1319, 1333}, {1810, 1824}, {380, 395}},
+    };
+    RoutePlanner planner;
+    RoutePlanner plain;
+    for (const auto& deadlines : lists) {
+        std::size_t expected = 0;
+        while (expected < deadlines.size()) {
+            Query leaving = query;
+            leaving.departure = deadlines[expected].departure;
+            if (plain.earliestArrival(fixture.network, fixture.walks, leaving) <=
+                deadlines[expected].latest) {
+                break;
+            }
+            ++expected;
+        }
+        EXPECT_EQ(planner.firstInTime(fixture.network, fixture.walks, query, deadlines), expected)
+            << deadlines.front().departure;
+    }
+}
+
 // The fast scan against the plain one on generated networks and on the city.
 void expectPlainAnswers(const Network& network, const StopCoordinates& coords, std::mt19937& rng,
                         int queries, const std::string& where) {
