@@ -134,7 +134,7 @@ TEST(QueryToolOptions, GiveEachAlternativeTheRouteFieldsOfTheMainObjectInTheirOr
     EXPECT_EQ(answer["alternatives"].dump(), Json::array({second}).dump());
     answer.erase("alternatives");
     EXPECT_EQ(answer.dump() + "\n",
-              answerText(AnswerFormat::json, routes.query, "1,5", &routes.options[0]));
+              answerText(AnswerFormat::json, routes.query, "1,5", routes.options.data()));
     // One option has no alternatives, and no route none at all.
     const std::vector<Journey> one{routes.options[0]};
     EXPECT_EQ(
@@ -151,7 +151,7 @@ TEST(QueryToolOptions, AreTheRecordsOneAfterAnotherInTheRecordAndTextFormats) {
     TwoRoutes routes;
     for (const AnswerFormat format : {AnswerFormat::record, AnswerFormat::text}) {
         EXPECT_EQ(optionsText(format, routes.query, "", routes.options),
-                  answerText(format, routes.query, "", &routes.options[0]) +
+                  answerText(format, routes.query, "", routes.options.data()) +
                       answerText(format, routes.query, "", &routes.options[1]));
         EXPECT_EQ(optionsText(format, routes.query, "", {}),
                   answerText(format, routes.query, "", nullptr));

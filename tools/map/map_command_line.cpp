@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/shown_bytes.hpp"
@@ -49,6 +50,54 @@ std::variant<int, std::string> optionNumber(std::string_view text) {
     return number;
 }
 
+// --option at args[i] and its number into the request; the problem with them, unless one
+// was found before.
+void takeOptionNumber(std::span<const char* const> args, std::size_t& i, MapRequest& request,
+                      std::string& problem) {
+    const std::string_view arg = args[i];
+    const bool apart = arg == "--option";
+    std::string found;
+    if (apart && i + 1 == args.size()) {
+        found = "volbě --option chybí číslo možnosti";
+    } else {
+        const std::string_view value = apart ? args[++i] : arg.substr(arg.find('=') + 1);
+        const auto number = optionNumber(value);
+        if (const auto* why = std::get_if<std::string>(&number)) {
+            found = *why;
+        } else if (request.option) {
+            found = "volbu --option lze zadat jen jednou";
+        }
+        if (const auto* n = std::get_if<int>(&number)) {
+            request.option = *n;
+        }
+    }
+    if (problem.empty()) {
+        problem = found;
+    }
+}
+
+// The request with the directory and the optional output, or the first problem of the line.
+std::variant<MapRequest, InfoRequest, UsageError> finishedRequest(
+    MapRequest request, const std::vector<std::string_view>& operands, std::string problem) {
+    if (problem.empty() && request.option && request.kind != MapKind::route) {
+        problem = "volba --option platí jen s --route";
+    }
+    if (!problem.empty()) {
+        return UsageError{std::move(problem)};
+    }
+    if (operands.empty()) {
+        return UsageError{"chybí ADRESÁŘ"};
+    }
+    if (operands.size() > 2) {
+        return UsageError{"příliš mnoho argumentů (nejvýše 2)"};
+    }
+    request.baseDir = operands[0];
+    if (operands.size() == 2) {
+        request.outPath = operands[1];
+    }
+    return request;
+}
+
 }  // namespace
 
 const char* mapUsageText() {
@@ -88,21 +137,7 @@ std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(
         } else if (arg == "-V" || arg == "--version") {
             return InfoRequest::version;
         } else if (arg == "--option" || arg.starts_with("--option=")) {
-            const bool apart = arg == "--option";
-            if (apart && i + 1 == args.size()) {
-                problem = problem.empty() ? "volbě --option chybí číslo možnosti" : problem;
-                continue;
-            }
-            const std::string_view value = apart ? args[++i] : arg.substr(arg.find('=') + 1);
-            const auto number = optionNumber(value);
-            if (const auto* why = std::get_if<std::string>(&number); why && problem.empty()) {
-                problem = *why;
-            } else if (request.option && problem.empty()) {
-                problem = "volbu --option lze zadat jen jednou";
-            }
-            if (const auto* n = std::get_if<int>(&number)) {
-                request.option = *n;
-            }
+            takeOptionNumber(args, i, request, problem);
         } else if (const auto match = matchQueryOption(arg); !match) {
             problem = problem.empty() ? "neznámá volba „" + shownBytes(arg) + "“" : problem;
         } else if (!match->value && i + 1 == args.size()) {
@@ -118,23 +153,7 @@ std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(
             request.queryText = value;
         }
     }
-    if (problem.empty() && request.option && request.kind != MapKind::route) {
-        problem = "volba --option platí jen s --route";
-    }
-    if (!problem.empty()) {
-        return UsageError{problem};
-    }
-    if (operands.empty()) {
-        return UsageError{"chybí ADRESÁŘ"};
-    }
-    if (operands.size() > 2) {
-        return UsageError{"příliš mnoho argumentů (nejvýše 2)"};
-    }
-    request.baseDir = operands[0];
-    if (operands.size() == 2) {
-        request.outPath = operands[1];
-    }
-    return request;
+    return finishedRequest(std::move(request), operands, std::move(problem));
 }
 
 }  // namespace jizdoplan
