@@ -10,10 +10,10 @@
 #include <variant>
 
 #include "core/command_line.hpp"
+#include "core/missing_directory_hint.hpp"
 #include "core/query_fields.hpp"
 #include "core/query_line.hpp"
 #include "core/run_time_error.hpp"
-#include "core/missing_directory_hint.hpp"
 #include "core/shown_bytes.hpp"
 #include "planning/planning_core.hpp"
 #include "tools/query/answer_formats.hpp"
