@@ -108,6 +108,9 @@ inline std::uint64_t boardingsThatMayMakeLabels(const SearchState& state, const 
         const auto& latestWalked = state.latestWalked[line];
         const auto leaving =
             static_cast<std::uint16_t>(from.time + static_cast<std::uint16_t>(wait.wait));
+        if (wait.runs && leaving > state.bestTime) {
+            continue;  // it leaves no stop by the best arrival
+        }
         // A line running at from.time leaves `walk` minutes after `leaving`. One that does not
         // is waited for from the arrival: a walk that ends before its next period starts
         // leaves at its first departure, `leaving` itself (the minutes walked come off the
