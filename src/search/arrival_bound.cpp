@@ -112,10 +112,14 @@ void boundTo(const SearchState& state, const Network& network, std::uint8_t targ
 
 }  // namespace
 
+bool arrivalBoundHolds(const SearchState& state, const Query& query) {
+    return state.stepsNeverGoBack && query.walkAllowance <= LONGEST_WALK_ALLOWANCE &&
+           query.departure < MINUTES_PER_DAY;
+}
+
 void boundArrivals(SearchState& state, const Network& network, const Query& query) {
     auto& bound = state.minutesToTarget;
-    if (!state.stepsNeverGoBack || query.walkAllowance > LONGEST_WALK_ALLOWANCE ||
-        query.departure >= MINUTES_PER_DAY) {
+    if (!arrivalBoundHolds(state, query)) {
         bound.fill(0);
         return;
     }

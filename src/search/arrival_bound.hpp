@@ -21,6 +21,10 @@ namespace jizdoplan {
 // MAX_HEADWAY.
 bool stepsNeverGoBack(const SearchState& state, const Network& network);
 
+// Whether a search of the query on the derived tables takes the bound: no step goes back in
+// time, and the query is within the form's limits.
+bool arrivalBoundHolds(const SearchState& state, const Query& query);
+
 // Fills state.minutesToTarget for the query's destination from the tables derived for the
 // query (the bound to each destination is kept while they are); all 0 (no bound) where a
 // step could go back in time or a time pass 16 bits, or the query is outside the form's

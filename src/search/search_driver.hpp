@@ -143,6 +143,23 @@ void fullPass(SearchState& state, const Network& network, const Query& query, Co
     countLabels(counts, state.passLinks[state.passSlot].size());
 }
 
+// Where the walk from the origin to the destination is within the allowance, the full pass
+// makes it, from its walk seed, unless an arrival as early is made first: the earliest
+// arrival is at most that walk's. Both passes start with it as bestTime, awaited, instead of
+// NO_TIME. That changes nothing they make with a time of at most the earliest arrival (as
+// with the bound of arrival_bound.hpp, it only leaves out labels too late to lead to it),
+// and the first label to reach the awaited time takes it as a label reaching an earlier
+// one would: the arrival, its mode and the journey are those without it. Only where the
+// bound holds, so that no step goes back in time.
+inline void awaitDirectWalk(SearchState& state, const Query& query) {
+    const auto walk = state.walkStepTime[query.origin][query.destination];
+    state.arrivalAwaited = arrivalBoundHolds(state, query) && walk >= 0 &&
+                           static_cast<std::uint16_t>(walk) <= query.walkAllowance;
+    if (state.arrivalAwaited) {
+        state.bestTime = static_cast<std::uint16_t>(query.departure + walk);
+    }
+}
+
 // The earliest arrival at the query's destination: leaves it in state.bestTime (NO_TIME
 // when there is none), the mode of the state that first reached it in state.bestMode and
 // the label the route ends at in state.arrivalLabel. Expects the state reset, bestTime
@@ -155,6 +172,7 @@ void findRoute(SearchState& state, const Network& network, const WalkTimes& walk
     state.arrivalLabel = LabelRef{};
     deriveQueryTables(state, network, walkTimes);
     boundArrivals(state, network, query);
+    awaitDirectWalk(state, query);
     transitBoundPass(state, network, query, counts);
     resetSearch(state);
     fullPass(state, network, query, counts);

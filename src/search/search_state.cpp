@@ -81,6 +81,7 @@ void deriveWalkTables(SearchState& state, const WalkTimes& walkTimes) {
 
 void initialiseAll(SearchState& state) {
     state.bestTime = NO_TIME;
+    state.arrivalAwaited = false;
 
     emptyLabelSets(state);
 

@@ -105,6 +105,9 @@ struct SearchState {
     // The label the route ends at: the first that the latest pass to reach the target at
     // bestTime made there with that time.
     LabelRef arrivalLabel;
+    // bestTime is an arrival known to be reached, the direct walk, that no label has reached
+    // yet (see findRoute).
+    bool arrivalAwaited = false;
 
     // The time and walked minutes of the latest label of every state's front, [mode][stop]:
     // NO_LABEL_TIME in both for an empty state. See step_filter.hpp.

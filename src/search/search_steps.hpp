@@ -48,15 +48,17 @@ inline const LineWaitAt& changeWait(const SearchState& state, std::uint8_t line,
     return atLeaving.runs ? atLeaving : waitAt(state, line, arrival);
 }
 
-// A label at the target earlier than the best arrival replaces it; an equal time keeps the
-// label that reached it first, and a later pass's first label at that time ends the route,
-// the best arrival and its mode staying those that were found first.
+// A label at the target earlier than the best arrival replaces it, and so does the first to
+// reach an arrival that is known before any label reaches it (see findRoute); an equal time
+// keeps the label that reached it first, and a later pass's first label at that time ends the
+// route, the best arrival and its mode staying those that were found first.
 inline void offerArrival(SearchState& state, std::uint16_t time, std::uint8_t mode,
                          std::uint32_t label) {
-    if (time < state.bestTime) {
+    if (time < state.bestTime || (time == state.bestTime && state.arrivalAwaited)) {
         state.bestTime = time;
         state.bestMode = mode;
         state.arrivalLabel = LabelRef{state.passSlot, label};
+        state.arrivalAwaited = false;
     } else if (time == state.bestTime && state.arrivalLabel.slot != state.passSlot) {
         state.arrivalLabel = LabelRef{state.passSlot, label};
     }
