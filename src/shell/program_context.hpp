@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/query.hpp"
+#include "core/stop_names.hpp"
 #include "network/network.hpp"
 #include "search/route_planner.hpp"
 #include "ui/console.hpp"
@@ -15,6 +16,7 @@ struct ProgramContext {
 
     Console console;
     Network network;
+    StopNames names;
     RoutePlanner planner;
     Query query;
     std::uint16_t startupTextMode = 0;

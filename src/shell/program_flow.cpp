@@ -1,6 +1,7 @@
 #include "shell/program_flow.hpp"
 
 #include "network/line_files.hpp"
+#include "network/names_file.hpp"
 #include "network/walk_times.hpp"
 #include "present/results_file.hpp"
 #include "present/route_listing.hpp"
@@ -28,7 +29,7 @@ std::uint8_t screenHeight(const Console& console) {
 bool runQuery(ProgramContext& context, const std::filesystem::path& baseDir) {
     Console& console = context.console;
     console.selectTextMode(context.chosenTextMode);
-    enterQuery(console, context.query);
+    enterQuery(console, context.query, context.names);
     computeWalkTimes(context.network, context.query.walkSpeed, baseDir);
 
     console.writeLine();
@@ -52,6 +53,7 @@ int runProgram(ProgramContext& context, const std::filesystem::path& baseDir) {
     showTitle(console);
     context.chosenTextMode = chooseResolution(console, screenWidth(console), screenHeight(console));
     loadLineFiles(context.network, baseDir);
+    context.names = readStopNames(baseDir);
 
     while (!runQuery(context, baseDir)) {
     }

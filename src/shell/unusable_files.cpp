@@ -6,7 +6,7 @@
 namespace jizdoplan {
 
 void refuseUnusableFiles(const std::filesystem::path& baseDir) {
-    for (const char* name : {"linky.txt", "interval.txt", "sourad.txt"}) {
+    for (const char* name : {"linky.txt", "interval.txt", "sourad.txt", "zastavky.txt"}) {
         checkDataFile(baseDir / "data" / name);
     }
     refuseSpecialFile(baseDir / "vysledky" / "vysledky.txt");
