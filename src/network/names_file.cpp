@@ -69,9 +69,8 @@ private:
         for (std::size_t pos = 0; pos < line.size();) {
             const auto character = utf8CharacterAt(line, pos);
             if (!character) {
-                reject(characters.size(),
-                       "bajt " + hexByte(static_cast<unsigned char>(line[pos])) +
-                           " není znak v kódování UTF-8");
+                reject(characters.size(), "bajt " + hexByte(static_cast<unsigned char>(line[pos])) +
+                                              " není znak v kódování UTF-8");
             }
             if (isControl(character->ch) && character->ch != U'\t') {
                 reject(characters.size(), "řídicí znak s kódem " +
@@ -107,9 +106,9 @@ private:
         }
         if (stop < 1 || stop > MAX_STOPS) {
             reject(numberAt, "číslo zastávky " +
-                                 std::string(line.substr(characters[numberAt].start,
-                                                         characters[i - 1].start + 1 -
-                                                             characters[numberAt].start)) +
+                                 std::string(line.substr(
+                                     characters[numberAt].start,
+                                     characters[i - 1].start + 1 - characters[numberAt].start)) +
                                  " je mimo 1.." + std::to_string(MAX_STOPS));
         }
         const auto slot = static_cast<std::size_t>(stop);

@@ -26,7 +26,7 @@ TEST(TextColumns, FittingCutsWholeCharactersAndEndsWithAnEllipsis) {
         {"Nemocnice", 0, ""},
         {"Žižkovo náměstí", 10, "Žižkovo n…"},
         {"東京駅前", 7, "東京駅…"},
-        {"東京駅前", 6, "東京…"},  // the third would need columns 5 and 6 and leave no room
+        {"東京駅前", 6, "東京…"},         // the third would need columns 5 and 6 and leave no room
         {"Na\u030Ames", 3, "Na\u030A…"},  // the accent stays with its letter
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 // resolution dialog and the query form, on a terminal of 50 rows that chooses 50 rows.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,35 @@ TEST(ProgramScreens, TitleResolutionAndFormOnFiftyRows) {
     t.type("n");
     EXPECT_EQ(normalEndDiffers(t), "");
     EXPECT_FALSE(std::filesystem::exists(dir.resultsFile()));
+}
+
+// With the bundled city's names, each accepted stop shows its name after its field, in the
+// labels' colours; wide characters take two columns, a name cut short ends in "…".
+TEST(ProgramScreens, TheFormShowsTheStopsNames) {
+    SessionDir dir;
+    dir.addBundledNames();
+    std::string names = fileBytes(dir.base() / "data" / "zastavky.txt");
+    names.replace(names.find("\n3 Lipová\n"), 10, "\n3 東京駅前\n");
+    std::ofstream(dir.base() / "data" / "zastavky.txt", std::ios::binary) << names;
+    PtyTerminal t(programCommand(), dir.terminal(WIDTH, 24));
+    ASSERT_TRUE(reachForm(t, '1')) << t.screenText();
+    t.type("60\r");
+    EXPECT_EQ(waitForMatch(t,
+                           [&] {
+                               return cellsDiffer(t, 27, 2, " Zahrádky u… ", ANSI_LIGHT_GREY,
+                                                  ANSI_BLACK) +
+                                      fieldDiffers(t, DESTINATION, "", ANSI_BLUE);
+                           }),
+              "");
+    t.type("3\r");
+    ASSERT_TRUE(t.waitForText("東京駅前")) << t.screenText();
+    EXPECT_EQ(t.rowText(2),
+              "│ Nástupní zastávka: 60    Zahrádky u… Výstupní zastávka: 3     東京駅前" +
+                  blanks(7) + "│");
+    EXPECT_EQ(t.cell(65, 2).text, "東");
+    EXPECT_EQ(t.cell(66, 2).text, "");
+    EXPECT_EQ(t.cell(72, 2).text, "");
+    EXPECT_EQ(t.cell(73, 2).text, " ");
 }
 
 }  // namespace

@@ -72,9 +72,10 @@ TEST(NamesFile, BadContentIsRejectedWithItsLineAndColumn) {
         {"3Nádraží\n", "1:2", "za číslem zastávky chybí mezera"},
         {"4 Ná\xC3(ší\n", "1:5", "bajt 0xC3 není znak v kódování UTF-8"},
         {"4 Ná\xE2\x82\n", "1:5", "bajt 0xE2 není znak v kódování UTF-8"},
-        {"4 \xC0\xAF\n", "1:3", "bajt 0xC0 není znak v kódování UTF-8"},            // overlong "/"
-        {"4 \xED\xA0\x80\n", "1:3", "bajt 0xED není znak v kódování UTF-8"},        // a surrogate
-        {"4 Nádraží \x96 sever\n", "1:11", "bajt 0x96 není znak v kódování UTF-8"},  // code page 1250
+        {"4 \xC0\xAF\n", "1:3", "bajt 0xC0 není znak v kódování UTF-8"},      // overlong "/"
+        {"4 \xED\xA0\x80\n", "1:3", "bajt 0xED není znak v kódování UTF-8"},  // a surrogate
+        {"4 Nádraží \x96 sever\n", "1:11",
+         "bajt 0x96 není znak v kódování UTF-8"},  // code page 1250
         {"4 Ná\x1B[31mdraží\n", "1:5", "řídicí znak s kódem 27"},
         {"4 Nádraží\x7F\n", "1:10", "řídicí znak s kódem 127"},
         {"4 Nádraží\xC2\x9B\n", "1:10", "řídicí znak s kódem 155"},

@@ -154,6 +154,40 @@ TEST(TravelTimeMatrix, HoldsTheTotalOfEveryPairsRouteAndNothingWhereThereIsNone)
     EXPECT_EQ(found, 12);  // along the lines: 1-2, 1-3, 1-4, 2-3, 2-4, 3-4, both ways
 }
 
+// Each stop's header and first cell carry its name after the number; CSV quotes a name with
+// a comma or a quote; the times stay as without names.
+TEST(TravelTimeMatrix, NamesItsRowsAndColumnsWhenAsked) {
+    const SmallCity city;
+    city.dir.write("zastavky.txt", "1 Pošta\n3 Na \"Kopci\", sever\n60 Zahrádky\n");
+    QuerySession session(city.dir.base());
+    const Query traveller = queryOfLine("1 1 1,5 0 7 3");
+    const Network& network = session.walkingNetwork(traveller.walkSpeed);
+    const std::string plain = travelTimeMatrix(network, traveller);
+    const std::string named = travelTimeMatrix(network, traveller, &session.names());
+
+    std::istringstream csv(named);
+    std::string row;
+    std::getline(csv, row);
+    EXPECT_TRUE(row.starts_with("stop,1 Pošta,2,\"3 Na \"\"Kopci\"\", sever\",4,5,")) << row;
+    EXPECT_TRUE(row.ends_with(",59,60 Zahrádky")) << row;
+    std::getline(csv, row);
+    EXPECT_TRUE(row.starts_with("1 Pošta,0,")) << row;
+    std::getline(csv, row);
+    EXPECT_TRUE(row.starts_with("2,")) << row;
+    std::getline(csv, row);
+    EXPECT_TRUE(row.starts_with("\"3 Na \"\"Kopci\"\", sever\",")) << row;
+    // Below the header, the rows from their first comma on are the plain matrix's.
+    std::istringstream plainRows(plain);
+    std::istringstream namedRows(named);
+    std::string plainRow;
+    std::string namedRow;
+    std::getline(plainRows, plainRow);
+    std::getline(namedRows, namedRow);
+    while (std::getline(plainRows, plainRow) && std::getline(namedRows, namedRow)) {
+        EXPECT_TRUE(namedRow.ends_with(plainRow.substr(plainRow.find(',')))) << namedRow;
+    }
+}
+
 TEST(QueryCommandLine, TakesTheFormatsTheMatrixAndTheInfoRequests) {
     using Kind = QueryToolRequest::Kind;
     struct Case {
@@ -163,8 +197,16 @@ TEST(QueryCommandLine, TakesTheFormatsTheMatrixAndTheInfoRequests) {
         const char* baseDir;
         const char* input;
         const char* traveller;
+        bool names = false;
     } cases[] = {
         {{"city", "q.txt"}, Kind::answer, AnswerFormat::record, "city", "q.txt", ""},
+        {{"--names", "--matrix", "1,5 10 7 30", "city"},
+         Kind::matrix,
+         AnswerFormat::record,
+         "city",
+         "",
+         "1,5 10 7 30",
+         true},
         {{"--format", "json", "city", "-"}, Kind::answer, AnswerFormat::json, "city", "-", ""},
         {{"city", "--format=text", "q.txt"}, Kind::answer, AnswerFormat::text, "city", "q.txt", ""},
         {{"--matrix", "1,5 10 7 30", "city"},
@@ -182,6 +224,7 @@ TEST(QueryCommandLine, TakesTheFormatsTheMatrixAndTheInfoRequests) {
         ASSERT_TRUE(std::holds_alternative<QueryToolRequest>(read)) << c.args.size();
         const auto& request = std::get<QueryToolRequest>(read);
         EXPECT_EQ(request.kind, c.kind);
+        EXPECT_EQ(request.names, c.names);
         EXPECT_EQ(request.format, c.format);
         EXPECT_EQ(request.baseDir, c.baseDir);
         EXPECT_EQ(request.input, c.input);
@@ -202,6 +245,7 @@ TEST(QueryCommandLine, RefusesWhatItCannotTakeWithTheReason) {
         {{"--matrix", "1,5 10 7 30", "city", "q.txt"}, "příliš mnoho argumentů (2, čeká se 1)"},
         {{"--matrix", "1,5 10 7 30", "--format", "json", "city"},
          "volby --matrix a --format nejdou spolu"},
+        {{"--names", "city", "q.txt"}, "volba --names patří k volbě --matrix"},
     };
     for (const Case& c : cases) {
         const auto read = readQueryCommandLine(c.args);

@@ -1,6 +1,7 @@
 #include "tools/map/map_search.hpp"
 
 #include "network/line_files.hpp"
+#include "network/names_file.hpp"
 #include "network/walk_times.hpp"
 #include "search/route_planner.hpp"
 
@@ -8,17 +9,20 @@ namespace jizdoplan {
 
 struct MapSearch::Engine {
     Network network;
+    StopNames names;
     RoutePlanner planner;
 };
 
 MapSearch::MapSearch(const std::filesystem::path& baseDir)
     : engine_(std::make_unique<Engine>()), baseDir_(baseDir) {
     loadLineFiles(engine_->network, baseDir_);
+    engine_->names = readStopNames(baseDir_);
 }
 
 MapSearch::~MapSearch() = default;
 
 const Network& MapSearch::network() const { return engine_->network; }
+const StopNames& MapSearch::names() const { return engine_->names; }
 
 void MapSearch::buildWalkTimes(double walkSpeed) {
     if (walkSpeed != walkSpeed_) {

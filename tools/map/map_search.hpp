@@ -5,13 +5,14 @@
 #include <optional>
 
 #include "core/query.hpp"
+#include "core/stop_names.hpp"
 #include "network/network.hpp"
 #include "search/route.hpp"
 
 namespace jizdoplan {
 
 // The program's own search on the network of one directory, for the maps: the line files
-// read once, the walking times built for each query's speed from the directory's
+// and the stop names read once, the walking times built for each query's speed from the directory's
 // coordinates, then the same search and reconstruction as in the program.
 class MapSearch {
 public:
@@ -23,6 +24,7 @@ public:
     MapSearch& operator=(MapSearch&&) = delete;
 
     const Network& network() const;
+    const StopNames& names() const;
     // Builds the walking times at that speed, as every query does, without searching: the
     // coordinates that the program would stop on at its first query stop the map too.
     void buildWalkTimes(double walkSpeed);

@@ -75,7 +75,8 @@ int answerMatrix(const QueryToolRequest& request) {
                                      values[0], values[1], values[2], values[3]});
     OutputSink out;
     QuerySession session(request.baseDir);
-    out.write(travelTimeMatrix(session.walkingNetwork(traveller.walkSpeed), traveller));
+    out.write(travelTimeMatrix(session.walkingNetwork(traveller.walkSpeed), traveller,
+                               request.names ? &session.names() : nullptr));
     out.finish();
     return 0;
 }

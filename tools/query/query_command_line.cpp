@@ -19,6 +19,7 @@ const char* const QUERY_USAGE =
     "  --format text  záznam v UTF-8 s konci řádků LF\n"
     "  --matrix \"1,5 10 7 30\"\n"
     "                 tabulka CSV celkových časů cesty ze všech zastávek do všech\n"
+    "  --names        s --matrix: záhlaví tabulky i s jmény zastávek\n"
     "  -h, --help     vypíše tento návod\n"
     "  -V, --version  vypíše název a verzi\n"
     "Návratový kód: 0 vše zodpovězeno, 1 některý dotaz formulář nepřijme, 64 chybné volby\n"
@@ -88,6 +89,10 @@ std::optional<std::string> takeOption(std::span<const char* const> args, std::si
         request.traveller = *value;
         return std::nullopt;
     }
+    if (arg == "--names") {
+        request.names = true;
+        return std::nullopt;
+    }
     return "neznámá volba " + quoted(arg);
 }
 
@@ -141,6 +146,9 @@ std::variant<QueryToolRequest, QueryUsageError> readQueryCommandLine(
     }
     if (request.kind == QueryToolRequest::Kind::matrix && formatGiven) {
         return QueryUsageError{"volby --matrix a --format nejdou spolu"};
+    }
+    if (request.kind != QueryToolRequest::Kind::matrix && request.names) {
+        return QueryUsageError{"volba --names patří k volbě --matrix"};
     }
     if (auto problem = takeOperands(operands, request)) {
         return QueryUsageError{std::move(*problem)};

@@ -16,6 +16,7 @@ struct QueryToolRequest {
     std::string baseDir;
     std::string input;      // the query file, "-" for standard input
     std::string traveller;  // --matrix: speed, allowance, hour and minute
+    bool names = false;     // --names: the matrix names its stops
 };
 
 // A command line the tool cannot take, with the one-line reason (Czech).

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "network/line_files.hpp"
+#include "network/names_file.hpp"
 #include "network/walk_times.hpp"
 
 namespace jizdoplan {
@@ -16,6 +17,7 @@ constexpr std::size_t MAX_KEPT_SPEEDS = 256;
 
 QuerySession::QuerySession(std::filesystem::path baseDir) : baseDir_(std::move(baseDir)) {
     loadLineFiles(lines_, baseDir_);
+    names_ = readStopNames(baseDir_);
 }
 
 const Network& QuerySession::walkingNetwork(double walkSpeed) {

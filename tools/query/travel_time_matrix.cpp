@@ -14,8 +14,25 @@ namespace jizdoplan {
 
 namespace {
 
-std::string matrixRow(RoutePlanner& planner, const Network& network, Query query, int origin) {
-    std::string row = std::to_string(origin);
+// The stop's number, and its name after it where it has one, as a CSV cell.
+std::string stopCell(int stop, const StopNames* names) {
+    if (names == nullptr || names->of(stop).empty()) {
+        return std::to_string(stop);
+    }
+    const std::string text = std::to_string(stop) + " " + names->of(stop);
+    if (text.find_first_of(",\"") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char ch : text) {
+        quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    }
+    return quoted + "\"";
+}
+
+std::string matrixRow(RoutePlanner& planner, const Network& network, Query query, int origin,
+                      const StopNames* names) {
+    std::string row = stopCell(origin, names);
     query.origin = static_cast<std::uint8_t>(origin);
     for (int destination = 1; destination <= MAX_STOPS; ++destination) {
         query.destination = static_cast<std::uint8_t>(destination);
@@ -31,7 +48,8 @@ std::string matrixRow(RoutePlanner& planner, const Network& network, Query query
 
 }  // namespace
 
-std::string travelTimeMatrix(const Network& network, const Query& traveller) {
+std::string travelTimeMatrix(const Network& network, const Query& traveller,
+                             const StopNames* names) {
     std::array<std::string, MAX_STOPS + 1> rows;
     std::atomic<int> nextOrigin{1};
     std::exception_ptr failure;
@@ -42,7 +60,7 @@ std::string travelTimeMatrix(const Network& network, const Query& traveller) {
             RoutePlanner planner;
             for (int origin = nextOrigin++; origin <= MAX_STOPS; origin = nextOrigin++) {
                 rows[static_cast<std::size_t>(origin)] =
-                    matrixRow(planner, network, traveller, origin);
+                    matrixRow(planner, network, traveller, origin, names);
             }
         } catch (...) {
             const std::lock_guard<std::mutex> lock(failureLock);
@@ -66,7 +84,7 @@ std::string travelTimeMatrix(const Network& network, const Query& traveller) {
     std::string csv = "stop";
     for (int stop = 1; stop <= MAX_STOPS; ++stop) {
         csv += ',';
-        csv += std::to_string(stop);
+        csv += stopCell(stop, names);
     }
     csv += '\n';
     for (int origin = 1; origin <= MAX_STOPS; ++origin) {
