@@ -150,6 +150,14 @@ TEST_F(RouteMapTest, BoardingEveryChangeAndAlightingAreMarkedWithTimeAndLine) {
     const std::set<std::pair<int, std::string>> expected{
         {1, "07:05 linka 1"}, {3, "07:17 linka 2"}, {4, "07:21 pěšky"}, {5, "07:29 příchod"}};
     EXPECT_EQ(marks, expected);
+    // The wait before each boarding on the mark's second line: the headways of 5 and 6.
+    std::vector<std::string> waits;
+    static const std::regex wait(R"re(<text[^>]*class="cekani"[^>]*>([^<]*)</text>)re");
+    for (auto it = std::sregex_iterator(drawing.svg.begin(), drawing.svg.end(), wait);
+         it != std::sregex_iterator(); ++it) {
+        waits.push_back((*it)[1]);
+    }
+    EXPECT_EQ(waits, (std::vector<std::string>{"po čekání 5 min", "po čekání 6 min"}));
     for (const int stop : {1, 3, 4, 5}) {
         EXPECT_NE(stops[stop].classes.find("oznacena"), std::string::npos) << stop;
     }

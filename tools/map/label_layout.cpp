@@ -9,7 +9,8 @@ namespace jizdoplan::map {
 namespace {
 
 constexpr double STROKE_CLEARANCE = 3.0;  // px between a label and a stroke's middle
-constexpr int RINGS = 4;
+constexpr int PREFERRED_RINGS = 4;        // how far a label goes to keep clear of the strokes
+constexpr int RINGS = 8;                  // far enough for a label of two lines in a crowded centre
 
 bool strokeCrosses(const Box& box, Point a, Point b) {
     const double length = std::hypot(b.x - a.x, b.y - a.y);
@@ -61,7 +62,7 @@ Box LabelLayout::place(Point centre, double radius, double width, double height)
         return Box{x, y, width, height};
     };
     for (const bool clearOfPreferred : {true, false}) {
-        for (int ring = 0; ring < RINGS; ++ring) {
+        for (int ring = 0; ring < (clearOfPreferred ? PREFERRED_RINGS : RINGS); ++ring) {
             for (const auto& [dx, dy] : DIRECTIONS) {
                 const Box box = boxAt(dx, dy, 3.0 + ring * (height + 2.0));
                 if (isFree(box, clearOfPreferred)) {

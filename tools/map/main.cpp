@@ -48,20 +48,21 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
     switch (request.kind) {
         case MapKind::route: {
             const auto route = search.plan(query);
-            return {
-                routeMapSvg(search.network(), readStopCoordinates(request.baseDir), query, route),
-                route.has_value()};
+            return {routeMapSvg(search.network(), readStopCoordinates(request.baseDir), query,
+                                route, search.names()),
+                    route.has_value()};
         }
         case MapKind::reach: {
             const ReachTimes times = reachTimes(search, query);
-            return {
-                reachMapSvg(search.network(), readStopCoordinates(request.baseDir), query, times)};
+            return {reachMapSvg(search.network(), readStopCoordinates(request.baseDir), query,
+                                times, search.names())};
         }
         case MapKind::network:
             break;
     }
     search.buildWalkTimes(MAP_WALK_SPEED);
-    return {networkMapSvg(search.network(), readStopCoordinates(request.baseDir))};
+    return {networkMapSvg(search.network(), readStopCoordinates(request.baseDir), MAX_STOPS,
+                          search.names())};
 }
 
 int run(const MapRequest& request) {
