@@ -163,7 +163,6 @@ void describe(benchmark::State& state, QuerySet& set, const QueryCase& c) {
     Engine<testing::CountingPlanner> engine;
     const Plan found = engine.run(set.networks[c.network], c.query);
     const model::ModelResult expected = runModel(set.networks[c.network], c.query);
-    state.counters["forward_steps"] = static_cast<double>(engine.planner.forwardCounts().stepCalls);
     state.counters["steps"] = static_cast<double>(engine.planner.counts().stepCalls);
     state.counters["model_steps"] = static_cast<double>(expected.stepCalls);
     state.counters["labels"] = static_cast<double>(engine.planner.counts().labelsMade);

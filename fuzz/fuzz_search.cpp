@@ -164,7 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint16_t arrival =
             static_cast<std::uint16_t>(query.departure + plan.route->totalMinutes);
         require(arrival == model.bestTime, "the engine and the model find the same arrival");
-        const std::string fault = testing::routeFault(engine.network, query, arrival, *plan.route);
+        const std::string fault =
+            testing::routeFault(engine.network, query, arrival, plan.walked, *plan.route);
         if (!fault.empty()) {
             std::fprintf(stderr, "route fault: %s\n", fault.c_str());
             printCase(engine.network, query, *plan.route);

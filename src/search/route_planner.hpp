@@ -17,7 +17,8 @@ namespace jizdoplan {
 struct Plan {
     const Route* route = nullptr;     // the planner's, until its next plan; none without an arrival
     std::uint16_t arrival = NO_TIME;  // the earliest arrival, NO_TIME when there is none
-    Mode arrivalMode = 0;             // the mode it was reached in, when there is one
+    Mode arrivalMode = 0;             // the mode it was first reached in, when there is one
+    std::uint16_t walked = 0;         // the minutes on foot of the route, when there is one
 };
 
 // The route search, one query at a time. Its search state, sized once, serves every query
@@ -34,22 +35,22 @@ public:
         Plan plan;
         plan.arrival = earliestArrival(network, query);
         plan.arrivalMode = static_cast<Mode>(state_.bestMode);
-        forwardCounts_ = counts_;
         route_.totalMinutes = static_cast<std::uint16_t>(state_.bestTime - query.departure);
         if (state_.bestTime < NO_TIME) {
-            reconstructRoute(state_, network, query, route_, counts_);
+            reconstructRoute(state_, query, route_);
             plan.route = &route_;
+            const LabelRef end = state_.arrivalLabel;
+            plan.walked = state_.passLinks[end.slot][end.index].walked;
         }
         return plan;
     }
 
     // Only the earliest arrival that plan would find (NO_TIME when there is none), without
-    // building the route: for totals alone it saves the reconstruction's re-runs.
+    // building the route.
     std::uint16_t earliestArrival(const Network& network, const Query& query) {
         counts_ = Counts{};
         resetSearch(state_);
         state_.bestTime = NO_TIME;
-        state_.reconstructing = false;
         findRoute(state_, network, query, counts_);
         return state_.bestTime;
     }
@@ -57,16 +58,13 @@ public:
     // The search state as the last plan left it, for checks of what it spent.
     const SearchState& state() const { return state_; }
 
-    // The work of the last plan: of its forward search, and of all its passes, the
-    // reconstruction's re-runs included.
-    const Counts& forwardCounts() const requires Counts::COUNTING { return forwardCounts_; }
+    // The work of the last plan's search.
     const Counts& counts() const requires Counts::COUNTING { return counts_; }
 
 private:
     SearchState state_;
     Route route_;
     [[no_unique_address]] Counts counts_;
-    [[no_unique_address]] Counts forwardCounts_;
 };
 
 extern template class BasicRoutePlanner<NoStepCounts>;

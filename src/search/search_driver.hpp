@@ -8,6 +8,7 @@
 
 #include "core/query.hpp"
 #include "network/network.hpp"
+#include "search/arrival_bound.hpp"
 #include "search/search_state.hpp"
 #include "search/search_steps.hpp"
 #include "search/step_counts.hpp"
@@ -45,10 +46,9 @@ inline std::uint64_t callsBetween(const StackEntry& from, std::uint64_t rides, i
 }
 
 // The calls of the full pass for the popped state `from`, towards every stop in increasing
-// order, each pruned by bestTime. Returns false when a re-run has met the sought label,
-// which ends the pass.
+// order, each pruned by bestTime.
 template <class Counts>
-bool expandFully(SearchState& state, const Network& network, const StackEntry from,
+void expandFully(SearchState& state, const Network& network, const StackEntry from,
                  Counts& counts) {
     // On foot, the ride step walks to any stop and boards there, the stop where the traveller
     // stands included (a change of line after walking there); on a line it rides to the
@@ -61,9 +61,8 @@ bool expandFully(SearchState& state, const Network& network, const StackEntry fr
     const std::uint64_t ridesMade =
         onFoot ? boardingsThatMayMakeLabels(state, network, from) : rides;
     const std::uint64_t walksMade = walks & walksThatMayMakeLabels(state, from);
-    // After a step: a re-run met its label, or the best arrival now prunes the rest.
-    const auto met = [&state] { return state.reconstructing && state.targetFound; };
-    const auto ended = [&] { return met() || from.time > state.bestTime; };
+    // After a step: the best arrival now prunes the rest.
+    const auto ended = [&] { return from.time > state.bestTime; };
 
     int counted = 0;  // the calls towards stops 1..counted are accounted for
     for (std::uint64_t made = ridesMade | walksMade; made != 0; made &= made - 1) {
@@ -76,7 +75,7 @@ bool expandFully(SearchState& state, const Network& network, const StackEntry fr
             countStepCalls(counts, 1);
             rideStep(state, network, moveFrom(from, s));
             if (ended()) {
-                return !met();
+                return;
             }
         } else if ((rides & stopBit(s)) != 0) {
             countStepCalls(counts, 1);
@@ -85,7 +84,7 @@ bool expandFully(SearchState& state, const Network& network, const StackEntry fr
             countStepCalls(counts, 1);
             walkStep(state, network, moveFrom(from, s));
             if (ended()) {
-                return !met();
+                return;
             }
         } else if ((walks & stopBit(s)) != 0) {
             countStepCalls(counts, 1);
@@ -93,26 +92,6 @@ bool expandFully(SearchState& state, const Network& network, const StackEntry fr
     }
     if constexpr (Counts::COUNTING) {
         counts.stepCalls += callsBetween(from, rides, counted + 1, MAX_STOPS);
-    }
-    return true;
-}
-
-// The full pass up to its end, or to the step that meets a re-run's sought label.
-template <class Counts>
-void runFullPass(SearchState& state, const Network& network, const Query& query, Counts& counts) {
-    countStepCalls(counts, 2);
-    rideStep(state, network, startAt(query.origin, query.departure));
-    walkStep(state, network, startAt(query.origin, query.departure));
-
-    // The walk seed always pushes; testing the count first only keeps a broken walking
-    // matrix (a stop far from itself) from popping an empty stack.
-    while (state.workStack.entryCount > 0) {
-        popEntry(state);
-        // bestTime never rises within a pass: once pruned, every later call would be too.
-        if (state.current.time <= state.bestTime &&
-            !expandFully(state, network, state.current, counts)) {
-            return;
-        }
     }
 }
 
@@ -143,25 +122,38 @@ void transitBoundPass(SearchState& state, const Network& network, const Query& q
     countLabels(counts, state.passLinks[TRANSIT_SLOT].size());
 }
 
-// Rides, walks and walks-and-boards under the allowance in force, pruned by bestTime. With
-// reconstructing set, ends as soon as a step meets the sought label.
+// Rides, walks and walks-and-boards under the allowance in force, pruned by bestTime.
 template <class Counts>
 void fullPass(SearchState& state, const Network& network, const Query& query, Counts& counts) {
-    beginPass(state, nextFullSlot(state.passSlot));
+    beginPass(state, FULL_SLOT);
     state.workStack.entryCount = 0;
-    driver_detail::runFullPass(state, network, query, counts);
+    countStepCalls(counts, 2);
+    rideStep(state, network, startAt(query.origin, query.departure));
+    walkStep(state, network, startAt(query.origin, query.departure));
+
+    // The walk seed always pushes; testing the count first only keeps a broken walking
+    // matrix (a stop far from itself) from popping an empty stack.
+    while (state.workStack.entryCount > 0) {
+        popEntry(state);
+        // bestTime never rises within a pass: once pruned, every later call would be too.
+        if (state.current.time <= state.bestTime) {
+            driver_detail::expandFully(state, network, state.current, counts);
+        }
+    }
     countLabels(counts, state.passLinks[state.passSlot].size());
 }
 
 // The earliest arrival at the query's destination: leaves it in state.bestTime (NO_TIME
-// when there is none) and the mode of its state in state.bestMode. Expects the state reset,
-// bestTime NO_TIME and reconstructing false, and the walking times of the query built.
+// when there is none), the mode of the state that first reached it in state.bestMode and
+// the label the route ends at in state.arrivalLabel. Expects the state reset, bestTime
+// NO_TIME and the walking times of the query built.
 template <class Counts>
 void findRoute(SearchState& state, const Network& network, const Query& query, Counts& counts) {
     state.target = query.destination;
     state.allowanceLeft = query.walkAllowance;
-    state.bestLabel = LabelRef{};
+    state.arrivalLabel = LabelRef{};
     deriveQueryTables(state, network);
+    boundArrivals(state, network, query);
     transitBoundPass(state, network, query, counts);
     resetSearch(state);
     fullPass(state, network, query, counts);

@@ -29,8 +29,6 @@ void emptyLabelSets(SearchState& state) {
 }  // namespace
 
 void initialiseAll(SearchState& state) {
-    state.reconstructing = false;
-    state.targetFound = false;
     state.bestTime = NO_TIME;
 
     emptyLabelSets(state);
@@ -44,14 +42,10 @@ void initialiseAll(SearchState& state) {
     for (auto& links : state.passLinks) {
         links.reserve(LINKS_PER_PASS);
     }
-    for (auto& labels : state.labelsAtStop) {
-        labels.reserve(LINKS_PER_PASS / MAX_STOPS);
-    }
     forgetWaits(state);
 }
 
 void resetSearch(SearchState& state) {
-    state.targetFound = false;
     emptyLabelSets(state);
     forgetWaits(state);
 }

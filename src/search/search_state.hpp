@@ -57,9 +57,8 @@ struct WorkStack {
 };
 
 // One label of a pass as it was created: its state and values, the predecessor record
-// written with it and the label expanded to make it. The reconstruction reads the label a
-// re-run would meet off them, and a re-run that does not meet its label completes the route
-// along them (see reconstructRoute).
+// written with it and the label expanded to make it. The route is the chain of these links
+// from the label that reached the best arrival back to a seed (see route_reconstruction.hpp).
 struct LabelLink {
     PredRecord pred;
     std::uint32_t parent = NO_LABEL;  // index in the same pass; none for a seed
@@ -69,14 +68,11 @@ struct LabelLink {
     std::uint8_t mode = 0;
 };
 
-// Each pass writes the links of its labels into a slot of its own: the transit-only pass
-// into TRANSIT_SLOT, the full passes into the two others in turn, so a pass always leaves
-// the links of the pass before it intact.
+// Each pass writes the links of its labels into a slot of its own, so the full pass leaves
+// the transit-only pass's links intact.
 inline constexpr std::uint8_t TRANSIT_SLOT = 0;
-inline constexpr std::size_t PASS_SLOTS = 3;
-
-// The full-pass slot after a pass that wrote into `slot`.
-constexpr std::uint8_t nextFullSlot(std::uint8_t slot) { return slot == 1 ? 2 : 1; }
+inline constexpr std::uint8_t FULL_SLOT = 1;
+inline constexpr std::size_t PASS_SLOTS = 2;
 
 struct LabelRef {
     std::uint8_t slot = 0;
@@ -92,16 +88,12 @@ struct SearchState {
     std::uint16_t bestMode = 0;
     std::uint8_t target = 0;
     std::uint16_t allowanceLeft = 0;
-    bool reconstructing = false;
-    bool targetFound = false;
 
     std::array<std::vector<LabelLink>, PASS_SLOTS> passLinks;
     std::uint8_t passSlot = TRANSIT_SLOT;  // where the running pass writes
-    LabelRef bestLabel;                    // forward search: the label that set bestTime
-    LabelRef metLabel;                     // reconstruction: the label that set targetFound
-    // The labels of one pass's links by stop, in the order they were made (see
-    // full_pass_reading.hpp).
-    std::array<std::vector<std::uint32_t>, MAX_STOPS + 1> labelsAtStop;
+    // The label the route ends at: the first that the latest pass to reach the target at
+    // bestTime made there with that time.
+    LabelRef arrivalLabel;
 
     // The time and walked minutes of the latest label of every state's front, [mode][stop]:
     // NO_LABEL_TIME in both for an empty state. See step_filter.hpp.
@@ -117,6 +109,9 @@ struct SearchState {
     std::array<std::array<std::uint8_t, STOP_WIDTH>, MAX_LINES + 1> servedBy{};
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> walkStepTime{};
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> rideWalkTime{};
+    // The fewest minutes from each stop to the target (see arrival_bound.hpp); 0 where
+    // there is no bound.
+    std::array<std::uint16_t, STOP_WIDTH> minutesToTarget{};
 
     // The wait for a line depends only on the line and the moment it is looked up at, and
     // one popped state asks for the same few again and again: the last answer per line, for

@@ -70,15 +70,24 @@ inline const SearchState::CachedWait& changeWait(SearchState& state, const Netwo
                   static_cast<std::uint16_t>(arrival % MINUTES_PER_DAY));
 }
 
-// Forward search: a label at the target earlier than the best arrival replaces it; an
-// equal time keeps the label that reached it first.
+// A label at the target earlier than the best arrival replaces it; an equal time keeps the
+// label that reached it first, and a later pass's first label at that time ends the route,
+// the best arrival and its mode staying those that were found first.
 inline void offerArrival(SearchState& state, std::uint16_t time, std::uint8_t mode,
                          std::uint32_t label) {
     if (time < state.bestTime) {
         state.bestTime = time;
         state.bestMode = mode;
-        state.bestLabel = LabelRef{state.passSlot, label};
+        state.arrivalLabel = LabelRef{state.passSlot, label};
+    } else if (time == state.bestTime && state.arrivalLabel.slot != state.passSlot) {
+        state.arrivalLabel = LabelRef{state.passSlot, label};
     }
+}
+
+// A label reaching `stop` at `arrival`, before any wait, leads to no label at the target by
+// the best arrival (see arrival_bound.hpp).
+inline bool tooLateFor(const SearchState& state, std::uint8_t stop, std::uint16_t arrival) {
+    return int{arrival} + int{state.minutesToTarget[stop]} > int{state.bestTime};
 }
 
 }  // namespace step_detail
@@ -102,13 +111,6 @@ inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
     return Move{origin, MODE_START, departure, 0, origin};
 }
 
-// The reconstruction's rule for a ride-step label met at the target with the sought time:
-// one reached by staying on board is taken only when that line is the sought mode or the
-// sought mode is on foot; one reached by boarding or changing always is.
-inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t soughtMode) {
-    return fromMode != line || line == soughtMode || soughtMode == MODE_WALK;
-}
-
 // The move along a line, or, from on foot, a walk to toStop and boarding there. Makes a
 // label for every line the traveller can leave toStop on. The parent of the new labels is
 // state.current unless the move starts from MODE_START.
@@ -124,9 +126,9 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
     } else {
         arrival = step_detail::plus(time, network.rideTime()[fromStop][toStop]);
     }
-    // Every line compares the same walked minutes with the allowance; the waits this skips
-    // are lookups that change nothing.
-    if (walked > state.allowanceLeft) {
+    // Every line compares the same walked minutes with the allowance, and no line's label
+    // leaves before the arrival; the waits this skips are lookups that change nothing.
+    if (walked > state.allowanceLeft || step_detail::tooLateFor(state, toStop, arrival)) {
         return;
     }
 
@@ -141,9 +143,10 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
             }
             t = step_detail::plus(arrival, static_cast<std::uint16_t>(wait.wait));
         }
-        // A label later than the best arrival would never be expanded (the best arrival
-        // never rises), never be the best arrival and never be met: it is not made.
-        if (t > state.bestTime || !isUndominated(state, toStop, line, t, walked)) {
+        // A label that cannot reach the target by the best arrival is not made: it would
+        // never be the best arrival nor lead to it (see arrival_bound.hpp).
+        if (step_detail::tooLateFor(state, toStop, t) ||
+            !isUndominated(state, toStop, line, t, walked)) {
             continue;
         }
 
@@ -153,16 +156,8 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
         recordPredecessor(state, toStop, line, label,
                           PredRecord{fromStop, fromMode, fromMode, time, arrival});
 
-        if (toStop != state.target) {
-            continue;
-        }
-        if (!state.reconstructing) {
+        if (toStop == state.target) {
             step_detail::offerArrival(state, t, line, label);
-        } else if (t == state.bestTime && acceptsMet(fromMode, line, state.bestMode)) {
-            state.bestMode = line;
-            state.targetFound = true;
-            state.metLabel = LabelRef{state.passSlot, label};
-            return;
         }
     }
 }
@@ -175,8 +170,8 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
     const std::uint16_t arrival = step_detail::plus(time, walk);
     const std::uint16_t walkedThere = step_detail::plus(walked, walk);
     // Tested before dominance, the cheaper first: neither test has side effects. Like the
-    // ride step, it makes no label later than the best arrival.
-    if (walkedThere > state.allowanceLeft || arrival > state.bestTime) {
+    // ride step, it makes no label that cannot reach the target by the best arrival.
+    if (walkedThere > state.allowanceLeft || step_detail::tooLateFor(state, toStop, arrival)) {
         return;
     }
     if (!isUndominated(state, toStop, MODE_WALK, arrival, walkedThere)) {
@@ -189,15 +184,8 @@ inline bool acceptsMet(std::uint8_t fromMode, std::uint8_t line, std::uint16_t s
     recordPredecessor(state, toStop, MODE_WALK, label,
                       PredRecord{fromStop, fromMode, MODE_WALK, time, arrival});
 
-    if (toStop != state.target) {
-        return;
-    }
-    if (!state.reconstructing) {
+    if (toStop == state.target) {
         step_detail::offerArrival(state, arrival, MODE_WALK, label);
-    } else if (arrival == state.bestTime) {
-        state.bestMode = MODE_WALK;
-        state.targetFound = true;
-        state.metLabel = LabelRef{state.passSlot, label};
     }
 }
 

@@ -53,6 +53,19 @@ inline std::uint64_t bitsOf(const StopFlags& flags) {
 inline constexpr std::uint64_t STOPS =
     ((std::uint64_t{1} << (MAX_STOPS + 1)) - 1) & ~std::uint64_t{1};
 
+// For each stop, the latest time at which a label there may still reach the target by the
+// best arrival: the best arrival less the stop's bound, or 0 where the bound exceeds it (0
+// lets the step decide).
+inline std::array<std::uint16_t, STOP_WIDTH> latestUseful(const SearchState& state) {
+    std::array<std::uint16_t, STOP_WIDTH> latest{};
+    const std::uint16_t bestTime = state.bestTime;
+    for (std::size_t s = 0; s < STOP_WIDTH; ++s) {
+        const std::uint16_t bound = state.minutesToTarget[s];
+        latest[s] = static_cast<std::uint16_t>(bestTime > bound ? bestTime - bound : 0);
+    }
+    return latest;
+}
+
 }  // namespace filter_detail
 
 // The stops to which the walk step from `from` may make a label (among bits 1..60).
@@ -61,14 +74,14 @@ inline std::uint64_t walksThatMayMakeLabels(const SearchState& state, const Stac
     const auto& latestTime = state.latestTime[MODE_WALK];
     const auto& latestWalked = state.latestWalked[MODE_WALK];
     const std::uint16_t allowance = state.allowanceLeft;
-    const std::uint16_t bestTime = state.bestTime;
+    const auto latest = filter_detail::latestUseful(state);
     filter_detail::StopFlags may{};
     for (std::size_t s = 0; s < STOP_WIDTH; ++s) {
         const auto walk = static_cast<std::uint16_t>(walkTime[s]);
         const auto arrival = static_cast<std::uint16_t>(from.time + walk);
         const auto walked = static_cast<std::uint16_t>(from.walked + walk);
         const unsigned none =
-            static_cast<unsigned>(walked > allowance) | static_cast<unsigned>(arrival > bestTime) |
+            static_cast<unsigned>(walked > allowance) | static_cast<unsigned>(arrival > latest[s]) |
             static_cast<unsigned>(latestDominates(latestTime[s], latestWalked[s], arrival, walked));
         may[s] = static_cast<std::uint8_t>(none ^ 1U);
     }
@@ -81,7 +94,7 @@ inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, const Networ
                                                 const StackEntry& from) {
     const auto& walkTime = state.rideWalkTime[from.stop];
     const std::uint16_t allowance = state.allowanceLeft;
-    const std::uint16_t bestTime = state.bestTime;
+    const auto latest = filter_detail::latestUseful(state);
     filter_detail::StopFlags may{};
     for (std::uint8_t line = 1; line <= MAX_LINES; ++line) {
         const auto& wait = step_detail::waitAt(state.waitCache[line], network, line, from.time);
@@ -110,7 +123,7 @@ inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, const Networ
                 static_cast<std::uint16_t>(-static_cast<unsigned>(walk < sameDeparture));
             const auto t = static_cast<std::uint16_t>((leaving + (walk & walkCounts)) & bound);
             const unsigned none =
-                static_cast<unsigned>(walked > allowance) | static_cast<unsigned>(t > bestTime) |
+                static_cast<unsigned>(walked > allowance) | static_cast<unsigned>(t > latest[s]) |
                 static_cast<unsigned>(latestDominates(latestTime[s], latestWalked[s], t, walked));
             may[s] = static_cast<std::uint8_t>(may[s] | (served[s] & (none ^ 1U)));
         }

@@ -41,9 +41,8 @@ std::string caseText(std::uint32_t seed, const Query& query) {
     return text.str();
 }
 
-// The engine's answer to one query against the model's: arrival, mode, total and every
-// leg, the step calls of the forward search and the labels it made (the engine makes none
-// later than the best arrival).
+// The engine's answer to one query against the model's: arrival, mode, total, minutes on
+// foot and every leg; the route replays under the search's rules.
 void expectSameAnswer(CountingPlanner& planner, const Network& network, const Query& query,
                       const std::string& where) {
     const Plan found = planner.plan(network, query);
@@ -51,8 +50,10 @@ void expectSameAnswer(CountingPlanner& planner, const Network& network, const Qu
     const model::ModelResult expected = model::runModelQuery(network, query, {}, modelRoute);
 
     ASSERT_EQ(found.arrival, expected.bestTime) << where;
-    ASSERT_EQ(planner.forwardCounts().stepCalls, expected.forwardStepCalls) << where;
-    ASSERT_EQ(planner.forwardCounts().labelsMade, expected.forwardLabelsInTime) << where;
+    // The engine leaves out labels that cannot reach the destination by the best arrival,
+    // and the steps from them: never more work than the model's.
+    ASSERT_LE(planner.counts().stepCalls, expected.forwardStepCalls) << where;
+    ASSERT_LE(planner.counts().labelsMade, expected.forwardLabelsInTime) << where;
     ASSERT_EQ(found.route != nullptr, expected.bestTime < NO_TIME) << where;
     if (found.route == nullptr) {
         return;  // the mode is left from an earlier query then
@@ -61,7 +62,8 @@ void expectSameAnswer(CountingPlanner& planner, const Network& network, const Qu
     ASSERT_EQ(found.arrivalMode, expected.bestMode) << where;
     ASSERT_EQ(engineRoute.totalMinutes, modelRoute.totalMinutes) << where;
     ASSERT_EQ(legsText(engineRoute), legsText(modelRoute)) << where;
-    ASSERT_EQ(testing::routeFault(network, query, expected.bestTime, engineRoute), "")
+    ASSERT_EQ(found.walked, expected.walked) << where;
+    ASSERT_EQ(testing::routeFault(network, query, expected.bestTime, found.walked, engineRoute), "")
         << where << "\n"
         << legsText(engineRoute);
 }

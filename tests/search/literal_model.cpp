@@ -30,6 +30,9 @@ struct Lbl {
 struct Link {
     Pred pred;
     std::uint32_t parent = NONE;
+    std::uint16_t time = 0;
+    std::uint16_t walked = 0;
+    std::uint8_t stop = 0;
     std::uint8_t mode = 0;
 };
 
@@ -70,7 +73,13 @@ public:
         result.forwardLabelsMade = links_.size();
         result.forwardLabelsInTime = labelsInTime_;
         if (bestTime_ < NO_TIME) {
-            reconstructRoute(route);
+            const std::uint32_t end = arrivalLink();
+            result.walked = links_[end].walked;
+            if (options_.routeAsChainOfSteps) {
+                listChain(end, route);
+            } else {
+                reconstructRoute(route);
+            }
         }
         result.stepCalls = stepCalls_;
         result.labelsMade = links_.size();
@@ -117,6 +126,9 @@ private:
         }
         Link link;
         link.parent = fromMode == MODE_START ? NONE : current_.link;
+        link.time = time;
+        link.walked = walked;
+        link.stop = static_cast<std::uint8_t>(stop);
         link.mode = static_cast<std::uint8_t>(mode);
         links_.push_back(link);
     }
@@ -250,7 +262,52 @@ private:
         allowanceLeft_ = query_.walkAllowance;
         transitBoundPass();
         resetSearch();
+        fullPassStart_ = links_.size();
         fullPass();
+    }
+
+    // The first label of the full pass at the destination with the best arrival; without
+    // one, the transit-only pass's label that set it.
+    std::uint32_t arrivalLink() const {
+        for (std::size_t k = fullPassStart_; k < links_.size(); ++k) {
+            if (links_[k].stop == query_.destination && links_[k].time == bestTime_) {
+                return static_cast<std::uint32_t>(k);
+            }
+        }
+        return bestLink_;
+    }
+
+    // From the label back to its seed: the predecessor record of each label is a leg, but
+    // for a seed or a boarding where the traveller stands.
+    void listChain(std::uint32_t end, Route& route) const {
+        route.legCount = 0;
+        for (std::uint32_t at = end; at != NONE; at = links_[at].parent) {
+            const Link& link = links_[at];
+            if (options_.boardWhereStanding && link.pred.prevStop == link.stop) {
+                continue;
+            }
+            appendLeg(route, RouteLeg{static_cast<std::int16_t>(link.pred.legMode),
+                                      static_cast<std::int16_t>(link.stop),
+                                      static_cast<std::int16_t>(link.pred.legDeparture),
+                                      static_cast<std::int16_t>(link.pred.legArrival)});
+        }
+        appendOrigin(route);
+    }
+
+    static void appendLeg(Route& route, const RouteLeg& leg) {
+        ++route.legCount;
+        const auto place = static_cast<std::size_t>(route.legCount);
+        if (place >= route.legs.size()) {
+            route.legs.resize(place + 1);
+        }
+        route.legs[place] = leg;
+    }
+
+    void appendOrigin(Route& route) const {
+        RouteLeg origin;
+        origin.stop = query_.origin;
+        origin.arrival = static_cast<std::int16_t>(query_.departure);
+        appendLeg(route, origin);
     }
 
     void transitBoundPass() {
@@ -297,6 +354,8 @@ private:
         } while (entryCount_ != 0);
     }
 
+    // The literal reconstruction: a re-run for every leg until it meets the sought label,
+    // the allowance reduced by the walks into on-foot states.
     void reconstructRoute(Route& route) {
         reconstructing_ = true;
         route.legCount = 0;
@@ -324,22 +383,15 @@ private:
                 p = pred_[target_][bestMode_];
             }
             if (!(options_.boardWhereStanding && p.prevStop == target_)) {
-                ++route.legCount;
-                const auto place = static_cast<std::size_t>(route.legCount);
-                if (place >= route.legs.size()) {
-                    route.legs.resize(place + 1);
-                }
-                route.legs[place] = RouteLeg{static_cast<std::int16_t>(p.legMode),
-                                             static_cast<std::int16_t>(target_),
-                                             static_cast<std::int16_t>(p.legDeparture),
-                                             static_cast<std::int16_t>(p.legArrival)};
+                appendLeg(route, RouteLeg{static_cast<std::int16_t>(p.legMode),
+                                          static_cast<std::int16_t>(target_),
+                                          static_cast<std::int16_t>(p.legDeparture),
+                                          static_cast<std::int16_t>(p.legArrival)});
             }
             bestTime_ = p.legDeparture;
             const int prevTarget = target_;
             target_ = static_cast<std::uint8_t>(p.prevStop);
-            const bool spends = options_.everyFootLegSpendsAllowance ? p.legMode == MODE_WALK
-                                                                     : bestMode_ == MODE_WALK;
-            if (spends) {
+            if (bestMode_ == MODE_WALK) {
                 allowanceLeft_ =
                     add16(allowanceLeft_, -net_.walkTime()[static_cast<std::size_t>(prevTarget)]
                                                           [static_cast<std::size_t>(target_)]);
@@ -347,13 +399,7 @@ private:
             bestMode_ = p.prevMode;
             sought = links_[met].parent;
         }
-        ++route.legCount;
-        const auto place = static_cast<std::size_t>(route.legCount);
-        if (place >= route.legs.size()) {
-            route.legs.resize(place + 1);
-        }
-        route.legs[place].stop = query_.origin;
-        route.legs[place].arrival = static_cast<std::int16_t>(query_.departure);
+        appendOrigin(route);
     }
 
     const Network& net_;
@@ -375,6 +421,7 @@ private:
     bool targetFound_ = false;
 
     std::vector<Link> links_;  // every label of the query, all passes
+    std::size_t fullPassStart_ = 0;
     std::uint32_t bestLink_ = NONE;
     std::uint32_t metLink_ = NONE;
     std::uint64_t stepCalls_ = 0;

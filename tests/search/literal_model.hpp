@@ -11,7 +11,9 @@ namespace jizdoplan::model {
 // The three mended faults, each of which a test can switch back to the literal rule to show
 // that its fixture meets the fault.
 struct ModelOptions {
-    bool everyFootLegSpendsAllowance = true;    // the reconstruction's allowance
+    // The route as the chain of the steps that made the arrival; off, the literal
+    // reconstruction: a re-run of the full pass for every leg, back from the destination.
+    bool routeAsChainOfSteps = true;
     bool boardWhereStanding = true;             // the walking change of line
     bool waitFromArrivalWhenNotRunning = true;  // a change to a line that does not run yet
 };
@@ -26,12 +28,13 @@ struct ModelResult {
     // never expanded, never the best arrival and never met by a re-run.
     std::uint64_t forwardLabelsInTime = 0;
     std::uint64_t labelsMade = 0;      // by all passes of the query
-    bool completedAlongLinks = false;  // a re-run did not meet its label
+    std::uint16_t walked = 0;          // the minutes on foot of the route's last label
+    bool completedAlongLinks = false;  // a literal re-run did not meet its label
 };
 
 // One query the way the program runs it (reset, bestTime NO_TIME, forward search, total,
-// reconstruction when found), on plain tables and loops exactly as the search's steps are
-// written, with no speed-up of any kind. The walking times must be in the network.
+// route when found), on plain tables and loops exactly as the search's steps are written,
+// with no speed-up of any kind. The walking times must be in the network.
 ModelResult runModelQuery(const Network& network, const Query& query, const ModelOptions& options,
                           Route& route);
 

@@ -20,17 +20,34 @@ using testing::query;
 
 class ReconstructionTest : public testing::SearchTest {
 protected:
-    // Runs the query and checks what every route must satisfy, and that the literal model
-    // lists the same route.
+    // Runs the query and checks that its route replays under the search's rules, and that
+    // the literal model lists the same route.
     std::vector<Leg> route(const Query& q) {
         const Plan found = engine.run(network, q);
         EXPECT_LT(found.arrival, NO_TIME);
-        EXPECT_EQ(testing::routeFault(fixture.network, q, found.arrival, engine.route), "");
+        EXPECT_EQ(
+            testing::routeFault(fixture.network, q, found.arrival, found.walked, engine.route), "");
         Route modelRoute;
         modelResult = model::runModelQuery(fixture.network, q, {}, modelRoute);
         EXPECT_EQ(legsOf(engine.route), legsOf(modelRoute));
+        EXPECT_EQ(found.walked, modelResult.walked);
         return legsOf(engine.route);
     }
+
+    // The route that the literal reconstruction, a re-run of the full pass for every leg,
+    // lists for the query.
+    std::vector<Leg> literalRoute(const Query& q) {
+        model::ModelOptions literal;
+        literal.routeAsChainOfSteps = false;
+        Route literalRoute;
+        literalResult = model::runModelQuery(fixture.network, q, literal, literalRoute);
+        literalFault = testing::routeFault(fixture.network, q, literalResult.bestTime,
+                                           literalResult.walked, literalRoute);
+        return legsOf(literalRoute);
+    }
+
+    model::ModelResult literalResult;
+    std::string literalFault;
 
     model::ModelResult modelResult;
 };
@@ -66,18 +83,34 @@ TEST_F(ReconstructionTest, AWalkThenABoardingWaitsAsAtTheDeparture) {
     EXPECT_EQ(engine.route.totalMinutes, 18);
 }
 
-TEST_F(ReconstructionTest, AWalkAtTheEndSpendsAllowance) {
+TEST_F(ReconstructionTest, AWalkAtTheEndIsTheLastLeg) {
     fixture.segment(1, 1, 2, 5).every(1, 10).walk(2, 3, 4);
     EXPECT_EQ(route(query(1, 3, 10, 600)),
               (std::vector<Leg>{{1, 2, 610, 615}, {MODE_WALK, 3, 615, 619}}));
-    EXPECT_EQ(engine.planner.state().allowanceLeft, 6);
+    EXPECT_EQ(engine.run(network, query(1, 3, 10, 600)).walked, 4);
+}
+
+// Line 1 runs 1-2 in 7 minutes and 2-3 in 3, every 5; stop 2 is a 12-minute walk from the
+// origin. Riding, the traveller reaches stop 2 at 7:12 still on board, and walking there
+// takes as long, so a re-run for the ride's label at stop 2 meets the walk's first: the
+// literal reconstruction lists a walk followed by line 1 with no wait, which no step makes.
+// The route is the chain of the steps that made the arrival.
+TEST_F(ReconstructionTest, TheRouteIsTheChainOfTheStepsThatMadeTheArrival) {
+    fixture.segment(1, 1, 2, 7).segment(1, 2, 3, 3).every(1, 5).walk(1, 2, 12);
+    const Query q = query(1, 3, 12, 420);
+    EXPECT_EQ(route(q), (std::vector<Leg>{{1, 2, 425, 432}, {1, 3, 432, 435}}));
+    EXPECT_EQ(engine.run(network, q).walked, 0);
+
+    EXPECT_EQ(literalRoute(q), (std::vector<Leg>{{MODE_WALK, 2, 420, 432}, {1, 3, 432, 435}}));
+    EXPECT_NE(literalFault, "");
 }
 
 // Stop 3 is reached at 110 first by walking 10 minutes from the origin, then by line 1 to
 // stop 2 and a walk of 3. Only the second leaves room, within 12 minutes, for the walk of 4
-// to stop 4 and line 2 there. Counting that walk only for on-foot states would take the
-// first label at stop 3 and list a route walking 14 minutes.
-TEST_F(ReconstructionTest, TheWalkBeforeABoardingSpendsAllowance) {
+// to stop 4 and line 2 there. The literal reconstruction, which spends allowance only on
+// walks into on-foot states, takes the first label at stop 3 and lists a route walking 14
+// minutes; the chain walks exactly the minutes of its labels.
+TEST_F(ReconstructionTest, TheRouteWalksTheMinutesOfItsLabels) {
     fixture.segment(1, 1, 2, 2).every(1, 5).segment(2, 4, 5, 3).every(2, 10);
     fixture.walk(1, 3, 10).walk(2, 3, 3).walk(3, 4, 4);
     const Query q = query(1, 5, 12, 100);
@@ -85,16 +118,12 @@ TEST_F(ReconstructionTest, TheWalkBeforeABoardingSpendsAllowance) {
                                           {MODE_WALK, 3, 107, 110},
                                           {MODE_WALK, 4, 110, 114},
                                           {2, 5, 124, 127}}));
+    EXPECT_EQ(modelResult.walked, 7);
 
-    model::ModelOptions literal;
-    literal.everyFootLegSpendsAllowance = false;
-    Route literalRoute;
-    const model::ModelResult result =
-        model::runModelQuery(fixture.network, q, literal, literalRoute);
     EXPECT_EQ(
-        legsOf(literalRoute),
+        literalRoute(q),
         (std::vector<Leg>{{MODE_WALK, 3, 100, 110}, {MODE_WALK, 4, 110, 114}, {2, 5, 124, 127}}));
-    EXPECT_NE(testing::routeFault(fixture.network, q, result.bestTime, literalRoute), "");
+    EXPECT_NE(literalFault, "");
 }
 
 // Line 1 from stop 6 reaches stop 7 in 10 minutes; line 2 on from there runs every 5
@@ -124,17 +153,18 @@ TEST_F(ReconstructionTest, ATransitBoundTheFullPassDoesNotRebuildStillGivesItsRo
     fixture.segment(2, 4, 5, 4).periods(2, {{0, 30}, {113, 2}});
     fixture.walk(1, 2, 0);
     const Query q = query(1, 5, 0, 100);
-    EXPECT_EQ(route(q), (std::vector<Leg>{{1, 3, 110, 115}, {1, 4, 115, 118}, {2, 5, 120, 124}}));
-    EXPECT_TRUE(modelResult.completedAlongLinks);
+    const std::vector<Leg> legs{{1, 3, 110, 115}, {1, 4, 115, 118}, {2, 5, 120, 124}};
+    EXPECT_EQ(route(q), legs);
+    EXPECT_EQ(literalRoute(q), legs);
+    EXPECT_TRUE(literalResult.completedAlongLinks);
 }
 
-// Only a negative headway (which the loader refuses) lets a re-run after the first meet
-// nothing. From the origin 1 the traveller walks to stop 5, line 1 leaves at 111 and reaches
-// stop 2 at 112, where line 2 "waits" -5 minutes: 107, and stop 3 at 117. The second re-run,
-// bounded by 107, prunes the label of 111 that led to 107 and meets nothing; the route then
-// follows the links of the first re-run. Its walks to stops 4, 7 and 8 make the failed
-// re-run write as many labels as the first, which must not take the first one's links.
-TEST_F(ReconstructionTest, ALaterReRunThatMeetsNothingFollowsThePreviousOnesLinks) {
+// A negative headway (which the loader refuses) makes a wait go back in time. From the
+// origin 1 the traveller walks to stop 5, line 1 leaves at 111 and reaches stop 2 at 112,
+// where line 2 "waits" -5 minutes: 107, and stop 3 at 117. The chain of the steps needs no
+// re-run and lists that route; the literal reconstruction's second re-run, bounded by 107,
+// prunes the label of 111 that led to 107 and meets nothing.
+TEST_F(ReconstructionTest, AWaitThatGoesBackStillGivesTheChain) {
     fixture.segment(1, 5, 2, 1).every(1, 10).segment(2, 2, 3, 10).every(2, -5);
     fixture.walk(1, 4, 1).walk(1, 5, 1).walk(4, 7, 1).walk(4, 8, 1);
     const Query q = query(1, 3, 5, 100);
@@ -142,8 +172,10 @@ TEST_F(ReconstructionTest, ALaterReRunThatMeetsNothingFollowsThePreviousOnesLink
     EXPECT_EQ(engine.run(network, q).arrival, 117);
     EXPECT_EQ(legsOf(engine.route), legs);
     Route modelRoute;
-    EXPECT_TRUE(model::runModelQuery(fixture.network, q, {}, modelRoute).completedAlongLinks);
+    model::runModelQuery(fixture.network, q, {}, modelRoute);
     EXPECT_EQ(legsOf(modelRoute), legs);
+    EXPECT_EQ(literalRoute(q), legs);
+    EXPECT_TRUE(literalResult.completedAlongLinks);
 }
 
 // After line 1 to stop 2, a walk of 2 to stop 3 and line 2 there: the boarding where the

@@ -19,7 +19,6 @@ protected:
         deriveQueryTables(state, lines);
         resetSearch(state);
         state.bestTime = NO_TIME;
-        state.reconstructing = false;
         state.target = q.destination;
         state.allowanceLeft = q.walkAllowance;
     }
@@ -87,20 +86,6 @@ TEST_F(DriverTest, APoppedStateAsLateAsTheBoundIsStillExpanded) {
         fullPass(state, network, q, uncounted);
         EXPECT_EQ(count(2, MODE_WALK), bound == 600 ? 1U : 0U);
     }
-}
-
-TEST_F(DriverTest, AReRunEndsRightAfterMeetingTheSoughtLabel) {
-    // From the walk seed, stop 2 is tried before stop 3; meeting at 2 ends the pass there.
-    fixture.walk(1, 2, 3).walk(1, 3, 3);
-    const Query q = query(1, 2, 10, 600);
-    prepare(q);
-    state.reconstructing = true;
-    state.bestTime = 603;
-    state.bestMode = 2;
-    fullPass(state, network, q, uncounted);
-    EXPECT_TRUE(state.targetFound);
-    EXPECT_EQ(state.bestMode, MODE_WALK);
-    EXPECT_EQ(count(3, MODE_WALK), 0U);
 }
 
 TEST_F(DriverTest, BoardingWhereOneStandsAtTheOriginAddsNothing) {

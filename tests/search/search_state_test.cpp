@@ -120,8 +120,6 @@ TEST_F(SearchStateTest, ResetEmptiesLabelsAndLinksOnly) {
     state.bestMode = 3;
     state.target = 9;
     state.allowanceLeft = 12;
-    state.reconstructing = true;
-    state.targetFound = true;
 
     resetSearch(state);
 
@@ -133,25 +131,21 @@ TEST_F(SearchStateTest, ResetEmptiesLabelsAndLinksOnly) {
     EXPECT_EQ(record.legMode, 1);
     EXPECT_EQ(record.legDeparture, 95);
     EXPECT_EQ(record.legArrival, 105);
-    EXPECT_FALSE(state.targetFound);
     EXPECT_EQ(state.bestTime, 321);
     EXPECT_EQ(state.bestMode, 3);
     EXPECT_EQ(state.target, 9);
     EXPECT_EQ(state.allowanceLeft, 12);
-    EXPECT_TRUE(state.reconstructing);
     EXPECT_EQ(state.workStack.entryCount, 1);
 }
 
 TEST_F(SearchStateTest, InitialiseAllEmptiesTheSearchState) {
     appendLabel(state, 7, 2, 100, 5, MODE_START);
     state.bestTime = 100;
-    state.reconstructing = true;
 
     initialiseAll(state);
 
     EXPECT_EQ(state.labels[7][2].labelCount, 0U);
     EXPECT_EQ(state.bestTime, NO_TIME);
-    EXPECT_FALSE(state.reconstructing);
 }
 
 }  // namespace

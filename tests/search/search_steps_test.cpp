@@ -171,57 +171,27 @@ TEST_F(StepTest, LabelsLaterThanTheBestArrivalAreNotMade) {
     EXPECT_EQ(state.bestTime, 105);
 }
 
-// Sought at stop 7 with the time of the label of `line`: is the label met, and which mode
-// is sought afterwards? A ride on line 1 or 2 from stop 6 reaches stop 7, served by both.
-TEST_F(StepTest, ReconstructionMeetsByTheAcceptanceRule) {
-    fixture.segment(2, 6, 7, 10);
-    struct Case {
-        const char* what;
-        std::uint8_t fromMode;
-        std::uint16_t soughtTime;
-        std::uint16_t soughtMode;
-        bool met;
-        std::uint16_t modeAfter;
-    };
-    const Case cases[] = {
-        {"staying on line 2 while line 3 is sought", 2, 105, 3, false, 3},
-        {"staying on line 2 while line 2 is sought", 2, 105, 2, true, 2},
-        {"staying on line 2 while on foot is sought", 2, 105, MODE_WALK, true, 2},
-        {"changing to line 2 while line 3 is sought", 1, 110, 3, true, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        resetSearch(state);
-        state.reconstructing = true;
-        state.target = 7;
-        state.bestTime = c.soughtTime;
-        state.bestMode = c.soughtMode;
-        rideStep(state, network, Move{6, c.fromMode, 95, 0, 7});
-        EXPECT_EQ(state.targetFound, c.met);
-        EXPECT_EQ(state.bestMode, c.modeAfter);
-        EXPECT_EQ(state.bestTime, c.soughtTime);
-    }
-}
-
-TEST_F(StepTest, AMetLabelEndsTheRideStep) {
-    fixture.segment(4, 7, 9, 2).every(4, 1);
-    state.reconstructing = true;
+// The route ends at the label that first reached the best arrival in the latest pass that
+// reached it: the full pass's first label at the bound of the transit-only pass replaces
+// that pass's label, a second label at that time does not, and the best arrival's mode
+// stays the one first found.
+TEST_F(StepTest, TheLatestPassFirstToReachTheBestArrivalEndsTheRoute) {
     state.target = 7;
-    state.bestTime = 110;  // line 2's label; line 4 would come after it
-    state.bestMode = 2;
-    rideStep(state, network, Move{6, 1, 95, 0, 7});
-    EXPECT_TRUE(state.targetFound);
-    EXPECT_EQ(count(7, 4), 0U);
-}
+    beginPass(state, TRANSIT_SLOT);
+    rideStep(state, network, Move{6, 1, 95, 0, 7});  // line 1 at 105 sets the bound
+    EXPECT_EQ(state.arrivalLabel.slot, TRANSIT_SLOT);
+    EXPECT_EQ(state.bestMode, 1);
 
-TEST_F(StepTest, ReconstructionWalkStepMeetsWhateverModeIsSought) {
-    state.reconstructing = true;
-    state.target = 7;
-    state.bestTime = 99;
-    state.bestMode = 3;
-    walkStep(state, network, Move{3, 2, 95, 2, 7});
-    EXPECT_TRUE(state.targetFound);
-    EXPECT_EQ(state.bestMode, MODE_WALK);
+    resetSearch(state);
+    beginPass(state, FULL_SLOT);
+    walkStep(state, network, Move{3, 1, 101, 0, 7});  // on foot at 105: the route's end
+    walkStep(state, network, Move{3, 1, 101, 0, 7});  // dominated: no label
+    rideStep(state, network, Move{6, 1, 95, 0, 7});   // line 1 at 105 again
+    EXPECT_EQ(state.bestTime, 105);
+    EXPECT_EQ(state.bestMode, 1);
+    EXPECT_EQ(state.arrivalLabel.slot, FULL_SLOT);
+    EXPECT_EQ(state.arrivalLabel.index, 0U);
+    EXPECT_EQ(state.passLinks[FULL_SLOT][0].mode, MODE_WALK);
 }
 
 }  // namespace

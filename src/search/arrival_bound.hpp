@@ -1,0 +1,24 @@
+#pragma once
+
+// A lower bound on the minutes from each stop to the target, whatever the mode, the time of
+// day and the minutes walked: the shortest path over every ride of a segment and every walk,
+// without waits and without the allowance. Where no step makes a label earlier than the one
+// it starts from and no sum passes 16 bits, a label later than the best arrival minus its
+// stop's bound leads to no label at the target by the best arrival, and every label it
+// would lead to is as late against its own stop's bound; such labels dominate no label
+// that is not as late, so leaving them out changes neither the labels that are made, nor
+// their order, nor the best arrival (see rideStep and walkStep).
+
+#include "core/query.hpp"
+#include "network/network.hpp"
+#include "search/search_state.hpp"
+
+namespace jizdoplan {
+
+// Fills state.minutesToTarget for the query's destination from the tables derived for the
+// query; all 0 (no bound) where a step could go back in time or a time pass 16 bits:
+// negative walking times, or a line serving a stop without periods from 0:00 up to the end
+// of the day with headways of 0 to MAX_HEADWAY, or a query outside the form's limits.
+void boundArrivals(SearchState& state, const Network& network, const Query& query);
+
+}  // namespace jizdoplan
