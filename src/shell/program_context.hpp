@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/query.hpp"
 #include "core/stop_names.hpp"
@@ -9,6 +10,8 @@
 #include "ui/console.hpp"
 
 namespace jizdoplan {
+
+inline constexpr std::string_view BY_RIDES_OPTION = "--by-rides";
 
 // All state of one run, owned by main; each operation takes from it what it needs.
 struct ProgramContext {
@@ -19,6 +22,7 @@ struct ProgramContext {
     StopNames names;
     RoutePlanner planner;
     Query query;
+    bool listByRides = false;  // --by-rides: the route ride by ride rather than stop by stop
     std::uint16_t startupTextMode = 0;
     std::uint16_t chosenTextMode = 0;
 };

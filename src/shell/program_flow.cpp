@@ -4,6 +4,7 @@
 #include "network/names_file.hpp"
 #include "network/walk_times.hpp"
 #include "present/results_file.hpp"
+#include "present/ride_listing.hpp"
 #include "present/route_listing.hpp"
 #include "search/route_planner.hpp"
 #include "ui/cp852.hpp"
@@ -37,7 +38,12 @@ bool runQuery(ProgramContext& context, const std::filesystem::path& baseDir) {
     console.writeLine();
     const Plan plan = context.planner.plan(context.network, context.query);
     if (plan.route != nullptr) {
-        listRoute(console, *plan.route, context.query.origin);
+        if (context.listByRides) {
+            listRides(console, ridesOf(travelLegs(*plan.route)), context.query.origin,
+                      plan.route->totalMinutes, context.names);
+        } else {
+            listRoute(console, *plan.route, context.query.origin);
+        }
         saveRoute(console, *plan.route, context.query, baseDir);
     } else {
         showNoRouteNotice(console, screenWidth(console), screenHeight(console));

@@ -6,7 +6,7 @@ namespace jizdoplan {
 
 // What `jizdoplan --help` prints, and a usage error after its one line.
 inline constexpr std::string_view USAGE =
-    "Použití: jizdoplan [ADRESÁŘ]\n"
+    "Použití: jizdoplan [--by-rides] [ADRESÁŘ]\n"
     "        jizdoplan --help | --version\n"
     "\n"
     "Interaktivní vyhledávač nejrychlejšího spojení městskou hromadnou dopravou\n"
@@ -21,6 +21,7 @@ inline constexpr std::string_view USAGE =
     "/usr/share/jizdoplan/example.\n"
     "\n"
     "Volby:\n"
+    "  --by-rides          vypíše cestu po jízdách a jménech zastávek\n"
     "  -h, --help          vypíše tuto nápovědu a skončí\n"
     "  -V, --version       vypíše jméno a verzi programu a skončí\n"
     "\n"

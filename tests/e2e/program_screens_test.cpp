@@ -191,5 +191,37 @@ TEST(ProgramScreens, TheFormShowsTheStopsNames) {
     EXPECT_EQ(t.cell(73, 2).text, " ");
 }
 
+// --by-rides: the route one ride or walk a row with the bundled names; the record saved is
+// the one the listing by stops saves.
+TEST(ProgramScreens, TheListingByRidesShowsEachRideAndSavesTheUsualRecord) {
+    SessionDir dir;
+    dir.addBundledNames();
+    const std::string query = "60 52 1,5 20 7 30";
+    const std::string record = dir.queryToolOutput({query});
+    std::vector<std::string> command = programCommand();
+    command.emplace_back("--by-rides");
+    PtyTerminal t(command, dir.terminal(WIDTH, 24));
+    ASSERT_TRUE(reachForm(t, '1')) << t.screenText();
+    t.type(formKeys(query));
+    const std::vector<std::string> listing{
+        "Ze zastávky číslo 60 (Zahrádky u Mlýna):",
+        "Čekání  Odjezd Příjezd Jízda   Odkud                Kam                  Zast.",
+        "        07:30  07:43   pěšky   60 Zahrádky u Mlýna   4 Mlýn",
+        "  5 min 07:48  08:01   linka 1  4 Mlýn               9 Tržnice             5",
+        " 10 min 08:11  08:39   linka 4  9 Tržnice           52 Obchodní centrum    8",
+        "",
+        "Celkový čas cesty:  1 hod  9 min.",
+    };
+    ASSERT_EQ(waitForMatch(t, [&] { return rowsDiffer(t, 6, listing); }), "");
+    t.type(" ");
+    ASSERT_TRUE(t.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << t.screenText();
+    t.type("a");
+    ASSERT_TRUE(t.waitForText("Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY."))
+        << t.screenText();
+    t.type(" n");
+    EXPECT_EQ(normalEndDiffers(t), "");
+    EXPECT_EQ(fileBytes(dir.resultsFile()), record);
+}
+
 }  // namespace
 }  // namespace jizdoplan::e2e

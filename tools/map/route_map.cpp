@@ -7,6 +7,7 @@
 
 #include "core/day_minutes.hpp"
 #include "present/leg_text.hpp"
+#include "present/rides.hpp"
 #include "search/travel_mode.hpp"
 #include "tools/map/label_layout.hpp"
 #include "tools/map/map_canvas.hpp"
@@ -30,27 +31,6 @@ constexpr double MARK_PADDING = 4.0;
 constexpr int MARK_LINE = MARK_FONT + 3;  // px from one line of a mark to the next
 // Marks stand clear of the marked circle's thick ring.
 constexpr double MARKED_RADIUS = STOP_RADIUS + 4.0;
-
-// One leg in travel order, with the stop it leaves.
-struct TravelLeg {
-    int mode = 0;
-    int from = 0;
-    int to = 0;
-    int departure = 0;
-    int arrival = 0;
-    int wait = 0;  // before a ride; 0 before a walk
-};
-
-std::vector<TravelLeg> travelLegs(const Route& route) {
-    std::vector<TravelLeg> legs;
-    for (int k = route.legCount - 1; k >= 1; --k) {
-        const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-        const RouteLeg& before = route.legs[static_cast<std::size_t>(k) + 1];
-        const int wait = leg.legMode == MODE_WALK ? 0 : leg.departure - before.arrival;
-        legs.push_back({leg.legMode, before.stop, leg.stop, leg.departure, leg.arrival, wait});
-    }
-    return legs;
-}
 
 std::string modeText(int mode) { return mode == MODE_WALK ? "pěšky" : "linka " + num(mode); }
 

@@ -78,9 +78,9 @@ std::string stopLabels(LabelLayout& layout, const std::vector<StopLabel>& labels
             continue;
         }
         const Point centre = at(label.stop);
-        const Box box = layout.place(centre, STOP_RADIUS,
-                                     textWidth(label.text, LABEL_FONT) + 2 * LABEL_PADDING,
-                                     LABEL_FONT + 2 * LABEL_PADDING);
+        const Box box =
+            layout.place(centre, STOP_RADIUS, textWidth(label.text, LABEL_FONT) + 2 * LABEL_PADDING,
+                         LABEL_FONT + 2 * LABEL_PADDING);
         const char* colour = label.faded ? FADED_COLOUR : LABEL_COLOUR;
         group += "<g class=\"jmeno\" data-zastavka=\"" + num(label.stop) + "\"><text x=\"" +
                  num(box.x + LABEL_PADDING) + "\" y=\"" +
