@@ -10,10 +10,10 @@ std::vector<TravelLeg> travelLegs(const Route& route) {
         const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
         const RouteLeg& before = route.legs[static_cast<std::size_t>(k) + 1];
         const bool walk = leg.legMode == MODE_WALK;
-        legs.push_back({leg.legMode, before.stop, leg.stop, static_cast<std::uint16_t>(leg.departure),
-                        static_cast<std::uint16_t>(leg.arrival),
-                        walk ? std::int16_t{0}
-                             : static_cast<std::int16_t>(leg.departure - before.arrival)});
+        legs.push_back(
+            {leg.legMode, before.stop, leg.stop, static_cast<std::uint16_t>(leg.departure),
+             static_cast<std::uint16_t>(leg.arrival),
+             walk ? std::int16_t{0} : static_cast<std::int16_t>(leg.departure - before.arrival)});
     }
     return legs;
 }

@@ -42,10 +42,12 @@ TEST_F(RideListing, OneRowPerRideWithTimesLineStopsAndWaitThenTheTotal) {
     EXPECT_EQ(row(6), "Ze zastávky číslo 60:" + blanks(59));
     EXPECT_EQ(row(7), TITLES + blanks(2));
     EXPECT_EQ(row(8), "        07:30  07:43   pěšky   60                    4" + blanks(26));
-    EXPECT_EQ(row(9), "  5 min 07:48  08:03   linka 1  4                    9                     5" +
-                          blanks(4));
-    EXPECT_EQ(row(10), "947 min 23:50  00:05   linka 4  9                   52                    12" +
-                           blanks(4));
+    EXPECT_EQ(
+        row(9),
+        "  5 min 07:48  08:03   linka 1  4                    9                     5" + blanks(4));
+    EXPECT_EQ(
+        row(10),
+        "947 min 23:50  00:05   linka 4  9                   52                    12" + blanks(4));
     EXPECT_EQ(row(11), blanks(80));
     EXPECT_EQ(row(12), "Celkový čas cesty: 16 hod 35 min." + blanks(47));
     EXPECT_TRUE(device.keysLeft() == 0);
@@ -60,11 +62,13 @@ TEST_F(RideListing, NamesFollowTheNumbersCutToTheirColumns) {
     listRides(console, RIDES, 60, 995, names);
     EXPECT_EQ(row(6), "Ze zastávky číslo 60 (Zahrádky u Mlýna):" + blanks(40));
     EXPECT_EQ(row(8), "        07:30  07:43   pěšky   60 Zahrádky u Mlýna   4 Mlýn" + blanks(21));
-    EXPECT_EQ(row(9), "  5 min 07:48  08:03   linka 1  4 Mlýn               9 Tržnice & Náměst…   5" +
-                          blanks(4));
+    EXPECT_EQ(
+        row(9),
+        "  5 min 07:48  08:03   linka 1  4 Mlýn               9 Tržnice & Náměst…   5" + blanks(4));
     // Eight wide characters take 16 columns, the ellipsis the 17th.
-    EXPECT_EQ(row(10), "947 min 23:50  00:05   linka 4  9 Tržnice & Náměst… 52 東京駅前広場の北…  12" +
-                           blanks(4));
+    EXPECT_EQ(
+        row(10),
+        "947 min 23:50  00:05   linka 4  9 Tržnice & Náměst… 52 東京駅前広場の北…  12" + blanks(4));
 }
 
 // As the listing by stops: the header, the titles and the rides fill the window's page,

@@ -35,10 +35,10 @@ struct SmallCity {
 
 Query queryOfLine(const std::string& line) { return std::get<Query>(readQueryLine(line)); }
 
-std::string jsonAnswerOf(QuerySession& session, const std::string& line) {
+std::string jsonAnswerOf(QuerySession& session, const std::string& line, bool byRides = false) {
     const Query query = queryOfLine(line);
-    return answerText(AnswerFormat::json, query, splitWords(line).words[WALK_SPEED],
-                      session.route(query));
+    return answerText({AnswerFormat::json, byRides}, query, splitWords(line).words[WALK_SPEED],
+                      session.route(query), session.names());
 }
 
 TEST(QueryToolJson, GivesTheRouteLegByLegInMinutesOfTheTravelDay) {
@@ -84,8 +84,10 @@ TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {
     for (const char* line : {"1 4 1,5 0 7 3", "1 5 1,5 0 7 0"}) {
         const Query query = queryOfLine(line);
         const Route* route = session.route(query);
-        const std::string record = answerText(AnswerFormat::record, query, "", route);
-        const std::string text = answerText(AnswerFormat::text, query, "", route);
+        const std::string record =
+            answerText({AnswerFormat::record}, query, "", route, session.names());
+        const std::string text =
+            answerText({AnswerFormat::text}, query, "", route, session.names());
         ASSERT_EQ(text.find('\r'), std::string::npos) << line;
         std::string back;
         std::istringstream lines(text);
@@ -95,8 +97,50 @@ TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {
         EXPECT_EQ(back, record) << line;
     }
     const Query query = queryOfLine("1 5 1,5 0 7 0");
-    EXPECT_EQ(answerText(AnswerFormat::text, query, "", nullptr),
+    EXPECT_EQ(answerText({AnswerFormat::text}, query, "", nullptr, session.names()),
               "Cesta podle vašich požadavků neexistuje!\n");
+}
+
+// With names, each leg names its stops that have one; --by-rides adds the rides, the legs
+// on one line without a wait taken as one.
+TEST(QueryToolJson, NamesTheStopsAndGivesTheRidesWhenAsked) {
+    const SmallCity city;
+    city.dir.write("zastavky.txt", "1 Pošta\n3 Na \"Kopci\"\n");
+    QuerySession session(city.dir.base());
+    const std::string legs =
+        R"({"query":{"origin":1,"destination":4,"speed":"1,5","allowance":0,"hour":7,"minute":3},)"
+        R"("found":true,"departure":423,"arrival":462,"total_minutes":39,"walked_minutes":0,"legs":[)"
+        R"({"mode":"line","line":1,"from":1,"to":2,"from_name":"Pošta","departure":433,"arrival":438,"wait":10},)"
+        R"({"mode":"line","line":1,"from":2,"to":3,"to_name":"Na \"Kopci\"","departure":438,"arrival":443,"wait":0},)"
+        R"({"mode":"line","line":2,"from":3,"to":4,"from_name":"Na \"Kopci\"","departure":458,"arrival":462,"wait":15}])";
+    EXPECT_EQ(jsonAnswerOf(session, "1 4 1,5 0 7 3"), legs + "}\n");
+    EXPECT_EQ(
+        jsonAnswerOf(session, "1 4 1,5 0 7 3", true),
+        legs +
+            R"(,"rides":[)"
+            R"({"mode":"line","line":1,"from":1,"to":3,"from_name":"Pošta","to_name":"Na \"Kopci\"","departure":433,"arrival":443,"wait":10,"stops":2},)"
+            R"({"mode":"line","line":2,"from":3,"to":4,"from_name":"Na \"Kopci\"","departure":458,"arrival":462,"wait":15,"stops":1}]})"
+            "\n");
+}
+
+// --by-rides: the record's text with the rides in place of the legs.
+TEST(QueryToolText, ByRidesListsTheRidesWithTheNamesBetweenTheQueryAndTheTotal) {
+    const SmallCity city;
+    city.dir.write("zastavky.txt", "1 Pošta\n4 Nádraží\n");
+    QuerySession session(city.dir.base());
+    const Query query = queryOfLine("1 4 1,5 0 7 3");
+    EXPECT_EQ(
+        answerText({AnswerFormat::text, true}, query, "", session.route(query), session.names()),
+        "Nástupní zastávka: 1       Výstupní zastávka: 4\n"
+        "Rychlost chůze: 1.50 m/s    Maximálně pěšky: 0 minut\n"
+        "\n"
+        "Ze zastávky číslo 1 (Pošta):\n"
+        "Čekání  Odjezd Příjezd Jízda   Odkud                Kam                  Zast.\n"
+        " 10 min 07:13  07:23   linka 1  1 Pošta              3                     2\n"
+        " 15 min 07:38  07:42   linka 2  3                    4 Nádraží             1\n"
+        "\n"
+        "Celkový čas cesty:  0 hod 39 min.\n" +
+            std::string(70, '-') + "\n\n");
 }
 
 TEST(QuerySession, KeepsTheWalkingTimesOfEachSpeedApart) {
@@ -198,7 +242,16 @@ TEST(QueryCommandLine, TakesTheFormatsTheMatrixAndTheInfoRequests) {
         const char* input;
         const char* traveller;
         bool names = false;
+        bool byRides = false;
     } cases[] = {
+        {{"--by-rides", "--format", "text", "city", "q.txt"},
+         Kind::answer,
+         AnswerFormat::text,
+         "city",
+         "q.txt",
+         "",
+         false,
+         true},
         {{"city", "q.txt"}, Kind::answer, AnswerFormat::record, "city", "q.txt", ""},
         {{"--names", "--matrix", "1,5 10 7 30", "city"},
          Kind::matrix,
@@ -225,7 +278,8 @@ TEST(QueryCommandLine, TakesTheFormatsTheMatrixAndTheInfoRequests) {
         const auto& request = std::get<QueryToolRequest>(read);
         EXPECT_EQ(request.kind, c.kind);
         EXPECT_EQ(request.names, c.names);
-        EXPECT_EQ(request.format, c.format);
+        EXPECT_EQ(request.style.format, c.format);
+        EXPECT_EQ(request.style.byRides, c.byRides);
         EXPECT_EQ(request.baseDir, c.baseDir);
         EXPECT_EQ(request.input, c.input);
         EXPECT_EQ(request.traveller, c.traveller);
@@ -246,6 +300,7 @@ TEST(QueryCommandLine, RefusesWhatItCannotTakeWithTheReason) {
         {{"--matrix", "1,5 10 7 30", "--format", "json", "city"},
          "volby --matrix a --format nejdou spolu"},
         {{"--names", "city", "q.txt"}, "volba --names patří k volbě --matrix"},
+        {{"--by-rides", "city", "q.txt"}, "volba --by-rides patří k --format json nebo text"},
     };
     for (const Case& c : cases) {
         const auto read = readQueryCommandLine(c.args);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/day_minutes.hpp"
 #include "present/results_file.hpp"
+#include "present/ride_text.hpp"
+#include "present/rides.hpp"
 #include "search/travel_mode.hpp"
 #include "ui/cp852.hpp"
 #include "ui/notices.hpp"
@@ -20,7 +23,37 @@ using Json = nlohmann::ordered_json;
 // counting beyond 1439.
 std::uint16_t minutesOf(std::int16_t cell) { return static_cast<std::uint16_t>(cell); }
 
-Json legsOf(const Route& route, std::uint16_t& walked) {
+// "from_name" and "to_name" where the stops have names.
+void addNames(Json& item, int from, int to, const StopNames& names) {
+    if (!names.of(from).empty()) {
+        item["from_name"] = names.of(from);
+    }
+    if (!names.of(to).empty()) {
+        item["to_name"] = names.of(to);
+    }
+}
+
+Json ridesOf(const Route& route, const StopNames& names) {
+    Json rides = Json::array();
+    for (const Ride& ride : ridesOf(travelLegs(route))) {
+        const bool onFoot = ride.mode == MODE_WALK;
+        Json item = {
+            {"mode", onFoot ? "walk" : "line"},
+            {"line", onFoot ? Json(nullptr) : Json(ride.mode)},
+            {"from", ride.from},
+            {"to", ride.to},
+        };
+        addNames(item, ride.from, ride.to, names);
+        item["departure"] = ride.departure;
+        item["arrival"] = ride.arrival;
+        item["wait"] = ride.wait;
+        item["stops"] = ride.stops;
+        rides.push_back(std::move(item));
+    }
+    return rides;
+}
+
+Json legsOf(const Route& route, std::uint16_t& walked, const StopNames& names) {
     Json legs = Json::array();
     for (int k = route.legCount - 1; k >= 1; --k) {
         const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
@@ -30,20 +63,23 @@ Json legsOf(const Route& route, std::uint16_t& walked) {
             walked = static_cast<std::uint16_t>(walked + minutesOf(leg.arrival) -
                                                 minutesOf(leg.departure));
         }
-        legs.push_back({
+        Json item = {
             {"mode", onFoot ? "walk" : "line"},
             {"line", onFoot ? Json(nullptr) : Json(leg.legMode)},
             {"from", previous.stop},
             {"to", leg.stop},
-            {"departure", minutesOf(leg.departure)},
-            {"arrival", minutesOf(leg.arrival)},
-            {"wait", static_cast<std::int16_t>(leg.departure - previous.arrival)},
-        });
+        };
+        addNames(item, previous.stop, leg.stop, names);
+        item["departure"] = minutesOf(leg.departure);
+        item["arrival"] = minutesOf(leg.arrival);
+        item["wait"] = static_cast<std::int16_t>(leg.departure - previous.arrival);
+        legs.push_back(std::move(item));
     }
     return legs;
 }
 
-Json jsonAnswer(const Query& query, std::string_view speedText, const Route* route) {
+Json jsonAnswer(const AnswerStyle& style, const Query& query, std::string_view speedText,
+                const Route* route, const StopNames& names) {
     Json answer = {
         {"query",
          {
@@ -58,12 +94,15 @@ Json jsonAnswer(const Query& query, std::string_view speedText, const Route* rou
     };
     if (route != nullptr) {
         std::uint16_t walked = 0;
-        Json legs = legsOf(*route, walked);
+        Json legs = legsOf(*route, walked, names);
         answer["departure"] = query.departure;
         answer["arrival"] = minutesOf(route->legs[1].arrival);
         answer["total_minutes"] = route->totalMinutes;
         answer["walked_minutes"] = walked;
         answer["legs"] = std::move(legs);
+        if (style.byRides) {
+            answer["rides"] = ridesOf(*route, names);
+        }
     }
     return answer;
 }
@@ -87,17 +126,42 @@ std::string asText(std::string_view record) {
     return text;
 }
 
+// The record's text with the listing by rides in place of the legs: its three lines of the
+// query before, its last four lines (the empty line, the total, the rule and the empty line
+// that ends the record) after.
+std::string ridesAnswer(const Query& query, const Route& route, const StopNames& names) {
+    constexpr std::size_t QUERY_LINES = 3;
+    constexpr std::size_t TAIL_LINES = 4;
+    const std::string record = asText(routeRecord(route, query));
+    std::vector<std::size_t> lineStarts{0};
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (record[i] == '\n') {
+            lineStarts.push_back(i + 1);
+        }
+    }
+    const std::size_t lines = lineStarts.size() - 1;
+    std::string text = record.substr(0, lineStarts[QUERY_LINES]);
+    text += ridesHeader(query.origin, names) + "\n" + RIDE_TITLES + "\n";
+    for (const Ride& ride : ridesOf(travelLegs(route))) {
+        text += rideRow(ride, names) + "\n";
+    }
+    return text + record.substr(lineStarts[lines - TAIL_LINES]);
+}
+
 }  // namespace
 
-std::string answerText(AnswerFormat format, const Query& query, std::string_view speedText,
-                       const Route* route) {
-    switch (format) {
+std::string answerText(const AnswerStyle& style, const Query& query, std::string_view speedText,
+                       const Route* route, const StopNames& names) {
+    switch (style.format) {
         case AnswerFormat::record:
             return recordAnswer(query, route);
         case AnswerFormat::text:
+            if (style.byRides && route != nullptr) {
+                return ridesAnswer(query, *route, names);
+            }
             return asText(recordAnswer(query, route));
         case AnswerFormat::json:
-            return jsonAnswer(query, speedText, route).dump() + "\n";
+            return jsonAnswer(style, query, speedText, route, names).dump() + "\n";
     }
     return {};
 }

@@ -51,13 +51,13 @@ int answerQueries(const QueryToolRequest& request) {
         const auto parsed = readQueryLine(line);
         if (const auto* refusal = std::get_if<LineRefusal>(&parsed)) {
             reportRefusal(inputName + ":" + std::to_string(lineNumber), *refusal);
-            out.write(refusalText(request.format, *refusal));
+            out.write(refusalText(request.style.format, *refusal));
             exitCode = EXIT_REFUSED_QUERY;
             continue;
         }
         const Query& query = *std::get_if<Query>(&parsed);
-        out.write(answerText(request.format, query, splitWords(line).words[WALK_SPEED],
-                             session.route(query)));
+        out.write(answerText(request.style, query, splitWords(line).words[WALK_SPEED],
+                             session.route(query), session.names()));
     }
     out.finish();
     return exitCode;

@@ -8,7 +8,7 @@
 namespace jizdoplan {
 
 const char* const QUERY_USAGE =
-    "Použití: jizdoplan-query [--format json|text] ADRESÁŘ SOUBOR\n"
+    "Použití: jizdoplan-query [--format json|text [--by-rides]] ADRESÁŘ SOUBOR\n"
     "        jizdoplan-query --matrix \"RYCHLOST CHŮZE HODINA MINUTA\" ADRESÁŘ\n"
     "Odpoví na dotazy ze SOUBORU (\"-\" je standardní vstup), jeden na řádek, jako by je\n"
     "cestující zadal do formuláře, např. \"9 30 1,5 10 7 30\" (nástupní a výstupní zastávka,\n"
@@ -17,6 +17,7 @@ const char* const QUERY_USAGE =
     "(kódová stránka 852, řádky CR LF), nebo oznámení, že cesta neexistuje.\n"
     "  --format json  jeden objekt JSON na každý řádek dotazu\n"
     "  --format text  záznam v UTF-8 s konci řádků LF\n"
+    "  --by-rides     s --format: text vypíše cestu po jízdách, JSON přidá pole rides\n"
     "  --matrix \"1,5 10 7 30\"\n"
     "                 tabulka CSV celkových časů cesty ze všech zastávek do všech\n"
     "  --names        s --matrix: záhlaví tabulky i s jmény zastávek\n"
@@ -76,7 +77,7 @@ std::optional<std::string> takeOption(std::span<const char* const> args, std::si
         if (!format) {
             return "neznámý formát " + quoted(*value) + " (json nebo text)";
         }
-        request.format = *format;
+        request.style.format = *format;
         formatGiven = true;
         return std::nullopt;
     }
@@ -87,6 +88,10 @@ std::optional<std::string> takeOption(std::span<const char* const> args, std::si
         }
         request.kind = QueryToolRequest::Kind::matrix;
         request.traveller = *value;
+        return std::nullopt;
+    }
+    if (arg == "--by-rides") {
+        request.style.byRides = true;
         return std::nullopt;
     }
     if (arg == "--names") {
@@ -149,6 +154,9 @@ std::variant<QueryToolRequest, QueryUsageError> readQueryCommandLine(
     }
     if (request.kind != QueryToolRequest::Kind::matrix && request.names) {
         return QueryUsageError{"volba --names patří k volbě --matrix"};
+    }
+    if (request.style.byRides && request.style.format == AnswerFormat::record) {
+        return QueryUsageError{"volba --by-rides patří k --format json nebo text"};
     }
     if (auto problem = takeOperands(operands, request)) {
         return QueryUsageError{std::move(*problem)};

@@ -12,7 +12,7 @@ namespace jizdoplan {
 struct QueryToolRequest {
     enum class Kind { answer, matrix, help, version };
     Kind kind = Kind::answer;
-    AnswerFormat format = AnswerFormat::record;
+    AnswerStyle style;
     std::string baseDir;
     std::string input;      // the query file, "-" for standard input
     std::string traveller;  // --matrix: speed, allowance, hour and minute
