@@ -1,7 +1,9 @@
-// Any bytes in the three data files end either in a loaded network that keeps the model's
-// rules or in one clean run-time error: never a crash, a hang or a write out of bounds.
+// Any bytes in the data files end either in a loaded network (and stop names) that keeps
+// the model's rules or in one clean run-time error: never a crash, a hang or a write out of
+// bounds.
 //
-// Input: linky.txt, interval.txt and sourad.txt one after the other, separated by "%%"
+// Input: linky.txt, interval.txt, sourad.txt and zastavky.txt one after the other,
+// separated by "%%"
 // (a missing part is an empty file). The files go to a private directory, rewritten for
 // every input; the loaders read them as the program does.
 
@@ -12,9 +14,12 @@
 #include <string_view>
 
 #include "core/run_time_error.hpp"
+#include "core/stop_names.hpp"
+#include "core/utf8.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_data_dir.hpp"
 #include "network/line_files.hpp"
+#include "network/names_file.hpp"
 #include "network/network.hpp"
 #include "network/wait_time.hpp"
 #include "network/walk_times.hpp"
@@ -118,6 +123,24 @@ void requireLoadedNetwork(const Network& network) {
     }
 }
 
+// Each name as the form and the maps take it: UTF-8 of 1 to 30 characters, none a control.
+void requireNames(const StopNames& names) {
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        const std::string& name = names.of(stop);
+        int characters = 0;
+        for (std::size_t pos = 0; pos < name.size(); ++characters) {
+            const auto character = utf8CharacterAt(name, pos);
+            require(character.has_value(), "a name is UTF-8");
+            require(character->ch >= 0x20 && character->ch != 0x7F &&
+                        (character->ch < 0x80 || character->ch > 0x9F),
+                    "a name holds no control character");
+            pos += character->length;
+        }
+        require(characters <= MAX_NAME_CHARACTERS, "a name has at most 30 characters");
+        require(name.empty() || (name.front() != ' ' && name.back() != ' '), "a name is trimmed");
+    }
+}
+
 void requireWalkTimes(const Network& network) {
     for (std::size_t i = 0; i <= MAX_STOPS; ++i) {
         require(network.walkTime()[i][i] == 0, "no walk from a stop to itself");
@@ -141,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDataFile("linky.txt", nextPart(rest));
     fuzz::writeDataFile("interval.txt", nextPart(rest));
     fuzz::writeDataFile("sourad.txt", nextPart(rest));
+    fuzz::writeDataFile("zastavky.txt", nextPart(rest));
 
     // The line files and the coordinates are read independently, so both are tried.
     static Network network;
@@ -148,6 +172,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         loadLineFiles(network, baseDir);
         requireLoadedNetwork(network);
+    } catch (const RunTimeError& error) {
+        requireCleanReport(error);
+    }
+    try {
+        requireNames(readStopNames(baseDir));
     } catch (const RunTimeError& error) {
         requireCleanReport(error);
     }

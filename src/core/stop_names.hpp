@@ -21,14 +21,6 @@ public:
     void name(int stop, std::string name) {
         names_.at(static_cast<std::size_t>(stop)) = std::move(name);
     }
-    bool any() const {
-        for (const std::string& name : names_) {
-            if (!name.empty()) {
-                return true;
-            }
-        }
-        return false;
-    }
 
 private:
     static inline const std::string NONE;

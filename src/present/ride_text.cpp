@@ -45,7 +45,9 @@ std::string rideRow(const Ride& ride, const StopNames& names) {
     row += clockText(ride.departure) + "  " + clockText(ride.arrival) + "   ";
     row += walk ? "pěšky   " : "linka " + std::to_string(ride.mode) + " ";
     row += placeText(ride.from, names) + placeText(ride.to, names);
-    if (!walk) {
+    if (walk) {
+        row.erase(row.find_last_not_of(' ') + 1);  // a walk ends with its place
+    } else {
         row += numberText(ride.stops, STOPS_WIDTH);
     }
     return row;

@@ -28,8 +28,9 @@ StopNames namesOf(const std::string& content) {
 TEST(NamesFile, NoFileGivesNoNames) {
     const TempDataDir dir;
     const StopNames names = readStopNames(dir.base());
-    EXPECT_FALSE(names.any());
-    EXPECT_EQ(names.of(1), "");
+    for (int stop = 1; stop <= 60; ++stop) {
+        EXPECT_EQ(names.of(stop), "") << stop;
+    }
 }
 
 TEST(NamesFile, EachLineNamesOneStopTrimmedAndCommentsAndBlankLinesSayNothing) {
@@ -43,7 +44,6 @@ TEST(NamesFile, EachLineNamesOneStopTrimmedAndCommentsAndBlankLinesSayNothing) {
         "60 Zahrádky # i s mřížkou\n"
         "12 東京駅\n"
         "30 123456789012345678901234567890");
-    EXPECT_TRUE(names.any());
     EXPECT_EQ(names.of(1), "Sídliště Západ");
     EXPECT_EQ(names.of(2), "");
     EXPECT_EQ(names.of(7), "Náměstí Míru");

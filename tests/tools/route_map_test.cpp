@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -192,6 +193,28 @@ TEST_F(RouteMapTest, CaptionGivesTheQueryAndTheTotalOrTheNotice) {
     EXPECT_EQ(drawnStopCircles(none.svg).size(), 60U);
 }
 
+// With names, each stop's name beside it: the stops on the route in the usual colour, the
+// others faded as the lines off the route are.
+TEST_F(RouteMapTest, NamesTheStopsFadedOffTheRoute) {
+    city.write("zastavky.txt", "1 Pošta\n2 Škola\n5 Kino\n60 Zahrádky\n");
+    MapSearch search(city.base());
+    const Query query = queryOf("1 5 1 10 7 0");
+    const std::string svg = routeMapSvg(search.network(), readStopCoordinates(city.base()), query,
+                                        search.plan(query), search.names());
+    std::map<int, std::pair<std::string, bool>> names;
+    for (const testing::DrawnName& name : testing::drawnNames(svg)) {
+        names[name.stop] = {name.text, name.faded};
+    }
+    EXPECT_EQ(names, (std::map<int, std::pair<std::string, bool>>{{1, {"Pošta", false}},
+                                                                  {2, {"Škola", false}},
+                                                                  {5, {"Kino", false}},
+                                                                  {60, {"Zahrádky", true}}}));
+    EXPECT_TRUE(testing::drawnNames(drawing.svg).empty());  // no names file, no names
+    // The legend tells the route's bold rides from the faded network.
+    EXPECT_NE(svg.find(">Tučně: jízda po nalezené cestě<"), std::string::npos);
+    EXPECT_NE(svg.find(">Slabě: ostatní úseky linek<"), std::string::npos);
+}
+
 // No label covers another label or a stop, and every one stays on the page: on the
 // fixture, and on the bundled city for the README's route and routes that change and walk.
 TEST(RouteMapLabelsTest, CoverNoOtherLabelNoStopAndStayOnThePage) {
@@ -225,7 +248,9 @@ TEST(RouteMapLabelsTest, CoverNoOtherLabelNoStopAndStayOnThePage) {
             for (const auto& [number, stop] : drawnStopCircles(drawing.svg)) {
                 const double nearestX = std::clamp(stop.x, a.x, a.x + a.width);
                 const double nearestY = std::clamp(stop.y, a.y, a.y + a.height);
-                EXPECT_GE(std::hypot(stop.x - nearestX, stop.y - nearestY), stop.radius)
+                // Clear of its own stop's thick ring, not only of the circle.
+                const double clearance = number == a.stop ? stop.radius + 3.0 : stop.radius;
+                EXPECT_GE(std::hypot(stop.x - nearestX, stop.y - nearestY), clearance)
                     << a.text << " covers stop " << number;
             }
         }

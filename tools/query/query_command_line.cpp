@@ -17,7 +17,7 @@ const char* const QUERY_USAGE =
     "(kódová stránka 852, řádky CR LF), nebo oznámení, že cesta neexistuje.\n"
     "  --format json  jeden objekt JSON na každý řádek dotazu\n"
     "  --format text  záznam v UTF-8 s konci řádků LF\n"
-    "  --by-rides     s --format: text vypíše cestu po jízdách, JSON přidá pole rides\n"
+    "  --by-rides     s --format: text po jízdách, JSON i s polem rides\n"
     "  --matrix \"1,5 10 7 30\"\n"
     "                 tabulka CSV celkových časů cesty ze všech zastávek do všech\n"
     "  --names        s --matrix: záhlaví tabulky i s jmény zastávek\n"

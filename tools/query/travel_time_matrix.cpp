@@ -19,7 +19,7 @@ std::string stopCell(int stop, const StopNames* names) {
     if (names == nullptr || names->of(stop).empty()) {
         return std::to_string(stop);
     }
-    const std::string text = std::to_string(stop) + " " + names->of(stop);
+    std::string text = std::to_string(stop) + " " + names->of(stop);
     if (text.find_first_of(",\"") == std::string::npos) {
         return text;
     }
