@@ -14,6 +14,7 @@ constexpr int STOPS_WIDTH = 3;
 constexpr int NAME_COLUMNS = 17;
 constexpr int PLACE_COLUMNS = STOP_WIDTH + 1 + NAME_COLUMNS + 1;  // number, name, a blank
 constexpr int WAIT_COLUMNS = 8;
+constexpr int ROW_COLUMNS = 80;
 
 // The stop's number, and its name cut to the room, in the place's columns.
 std::string placeText(int stop, const StopNames& names) {
@@ -35,7 +36,12 @@ const char* const RIDE_TITLES =
 std::string ridesHeader(std::uint8_t origin, const StopNames& names) {
     const std::string number = "Ze zastávky číslo " + std::to_string(origin);
     const std::string& name = names.of(origin);
-    return name.empty() ? number + ":" : number + " (" + name + "):";
+    if (name.empty()) {
+        return number + ":";
+    }
+    // Short of the last column, where the cursor would move on to the next row.
+    const int room = ROW_COLUMNS - 1 - textColumns(number) - textColumns(" ():");
+    return number + " (" + fitToColumns(name, room) + "):";
 }
 
 std::string rideRow(const Ride& ride, const StopNames& names) {

@@ -53,6 +53,16 @@ TEST_F(RideListing, OneRowPerRideWithTimesLineStopsAndWaitThenTheTotal) {
     EXPECT_TRUE(device.keysLeft() == 0);
 }
 
+TEST_F(RideListing, TheHeaderCutsALongWideNameShortOfTheLastColumn) {
+    names.name(60, "東京駅前広場の北口東京駅前広場の北口東京駅前広場の北口東京");
+    device.type(" ");
+    listRides(console, RIDES, 60, 995, names);
+    EXPECT_EQ(row(6),
+              "Ze zastávky číslo 60 (東京駅前広場の北口東京駅前広場の北口東京駅前広場の北口…):" +
+                  blanks(1));
+    EXPECT_EQ(row(7), TITLES + blanks(2));
+}
+
 TEST_F(RideListing, NamesFollowTheNumbersCutToTheirColumns) {
     names.name(60, "Zahrádky u Mlýna");
     names.name(4, "Mlýn");
