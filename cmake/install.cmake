@@ -1,9 +1,16 @@
-# Installation and the Debian package: the three programs with their manual pages, the
+# Installation and the Debian package: the programs with their manual pages, the
 # sample city as an example directory that a user copies to run the program in, and the
 # package's copyright file and changelog.
 include(GNUInstallDirs)
 
-install(TARGETS jizdoplan jizdoplan-query jizdoplan-map RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The programs that the package holds: this list alone says which they are.
+set(JIZDO_PACKAGE_PROGRAMS jizdoplan jizdoplan-query jizdoplan-map jizdoplan-import)
+install(TARGETS ${JIZDO_PACKAGE_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# What the package is made of, and nothing else (the tests and benchmarks are not): the
+# package build builds this target, and installing no longer builds everything first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+add_custom_target(package-contents DEPENDS ${JIZDO_PACKAGE_PROGRAMS})
 
 # Manual pages and the changelog are installed compressed; -n leaves the name and time out
 # of the gzip header, so the same file always gives the same bytes.
@@ -18,13 +25,15 @@ function(jizdo_install_compressed source installed_name destination)
     COMMENT "Compressing ${installed_name}"
     VERBATIM)
   add_custom_target(compressed_${installed_name} ALL DEPENDS ${copy}.gz)
+  add_dependencies(package-contents compressed_${installed_name})
   install(FILES ${copy}.gz DESTINATION ${destination})
 endfunction()
 
-# Section 1 pages in docs/, one per program; tests/install checks each of them.
-set(JIZDO_MANUAL_PAGES jizdoplan jizdoplan-query jizdoplan-map)
+# Every section 1 page in docs/, one per program; tests/install checks each of them.
+file(GLOB JIZDO_MANUAL_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.1)
 foreach(page IN LISTS JIZDO_MANUAL_PAGES)
-  jizdo_install_compressed(${PROJECT_SOURCE_DIR}/docs/${page}.1 ${page}.1 ${CMAKE_INSTALL_MANDIR}/man1)
+  get_filename_component(name ${page} NAME)
+  jizdo_install_compressed(${page} ${name} ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
 # Outside share/doc, which minimal systems may leave out when installing packages: the
@@ -71,17 +80,19 @@ set(CPACK_PACKAGE_DESCRIPTION
 public-transport network, combining rides, waits of one headway and walks
 within a walking allowance, lists the route leg by leg in a colour terminal
 and may save it to a results file. The network is read from three text
-files; a sample city is in /usr/share/jizdoplan/example. Two tools come
+files; a sample city is in /usr/share/jizdoplan/example. Three tools come
 with it: jizdoplan-query answers queries from a file as the results file
-would record them, and jizdoplan-map draws a network as an SVG map.
+would record them, jizdoplan-map draws a network as an SVG map, and
+jizdoplan-import turns a day of a GTFS timetable into a network.
 
 Jizdoplan hledá nejdřívější příjezd mezi dvěma zastávkami malé sítě městské
 hromadné dopravy s jízdami, čekáním jednoho intervalu a chůzí v mezích
 povolené doby chůze, vypíše cestu úsek po úseku v barevném terminálu a může
 ji uložit do souboru výsledků. Síť čte ze tří textových souborů; ukázkové
 město je v /usr/share/jizdoplan/example. Nástroj jizdoplan-query odpovídá na
-dotazy ze souboru tak, jak by je zapsal soubor výsledků, a jizdoplan-map
-nakreslí síť jako mapu SVG.")
+dotazy ze souboru tak, jak by je zapsal soubor výsledků, jizdoplan-map
+nakreslí síť jako mapu SVG a jizdoplan-import převede den jízdního řádu
+GTFS na síť.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -93,6 +104,6 @@ if(JIZDO_DPKG_SHLIBDEPS)
 else()
   # What the program links on Debian 12, for builds on machines without dpkg-dev.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6)")
+    "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6), libzip4 (>= 1.7)")
 endif()
 include(CPack)

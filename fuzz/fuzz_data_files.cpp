@@ -3,13 +3,11 @@
 // bounds.
 //
 // Input: linky.txt, interval.txt, sourad.txt and zastavky.txt one after the other,
-// separated by "%%"
-// (a missing part is an empty file). The files go to a private directory, rewritten for
-// every input; the loaders read them as the program does.
+// separated by "%%" (a missing part is an empty file). The loaders parse the parts as the
+// program parses the files it reads.
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,10 +15,10 @@
 #include "core/stop_names.hpp"
 #include "core/utf8.hpp"
 #include "fuzz_check.hpp"
-#include "fuzz_data_dir.hpp"
 #include "network/line_files.hpp"
 #include "network/names_file.hpp"
 #include "network/network.hpp"
+#include "network/stop_coordinates.hpp"
 #include "network/wait_time.hpp"
 #include "network/walk_times.hpp"
 
@@ -158,36 +156,35 @@ void requireWalkTimes(const Network& network) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace jizdoplan;
-    const std::filesystem::path& baseDir = fuzz::privateBaseDir();
     const std::string input(data, data + size);
     std::string_view rest(input);
-    fuzz::writeDataFile("linky.txt", nextPart(rest));
-    fuzz::writeDataFile("interval.txt", nextPart(rest));
-    fuzz::writeDataFile("sourad.txt", nextPart(rest));
-    fuzz::writeDataFile("zastavky.txt", nextPart(rest));
+    const DataText segments{"data/linky.txt", std::string(nextPart(rest))};
+    const DataText periods{"data/interval.txt", std::string(nextPart(rest))};
+    const DataText coordinates{"data/sourad.txt", std::string(nextPart(rest))};
+    const DataText names{"data/zastavky.txt", std::string(nextPart(rest))};
 
-    // The line files and the coordinates are read independently, so both are tried.
+    // The line files, the coordinates and the names are read independently, so all are tried.
     static Network network;
     network = Network{};
     try {
-        loadLineFiles(network, baseDir);
+        loadLineFiles(network, segments, periods);
         requireLoadedNetwork(network);
     } catch (const RunTimeError& error) {
         requireCleanReport(error);
     }
     try {
-        requireNames(readStopNames(baseDir));
+        requireNames(readStopNames(names));
     } catch (const RunTimeError& error) {
         requireCleanReport(error);
     }
-    for (const double speed : SPEEDS) {
-        try {
-            computeWalkTimes(network, speed, baseDir);
+    try {
+        const StopCoordinates coords = readStopCoordinates(coordinates);
+        for (const double speed : SPEEDS) {
+            fillWalkTimes(network, coords, speed, coordinates.name);
             requireWalkTimes(network);
-        } catch (const RunTimeError& error) {
-            requireCleanReport(error);
-            break;  // the same file fails at every speed
         }
+    } catch (const RunTimeError& error) {
+        requireCleanReport(error);  // the same coordinates fail at every speed
     }
     return 0;
 }

@@ -5,23 +5,22 @@
 //
 // The bytes say, in order (FuzzedDataProvider): the lines with their segments and periods,
 // the coordinates of the 60 stops, then up to three queries on the same network. The
-// coordinates go through data/sourad.txt in a private directory, so the walking times are
-// the program's own.
+// coordinates are written as the text of data/sourad.txt and parsed as the program parses
+// it, so the walking times are the program's own.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "core/day_minutes.hpp"
 #include "core/query.hpp"
 #include "fuzz_check.hpp"
-#include "fuzz_data_dir.hpp"
 #include "literal_model.hpp"
 #include "network/network.hpp"
+#include "network/stop_coordinates.hpp"
 #include "network/walk_times.hpp"
 #include "route_check.hpp"
 #include "search/route.hpp"
@@ -35,6 +34,7 @@ using fuzz::require;
 // Every squared distance of a 128-unit square fits in 16 bits: 2 * 127 * 127 = 32258.
 constexpr int MAX_COORDINATE = 127;
 constexpr int MAX_QUERIES = 3;
+constexpr const char* COORDINATES_NAME = "data/sourad.txt";
 
 // What loadLineFiles leaves for valid files: segments between stops 1..60 (a stop to
 // itself too), ride minutes 0..255 (the last record of a pair wins), and for a line with
@@ -72,14 +72,14 @@ void buildLines(FuzzedDataProvider& bytes, Network& network) {
     }
 }
 
-void writeCoordinates(FuzzedDataProvider& bytes) {
+StopCoordinates readCoordinates(FuzzedDataProvider& bytes) {
     std::string text;
     for (int stop = 1; stop <= MAX_STOPS; ++stop) {
         text += std::to_string(stop) + ' ' +
                 std::to_string(bytes.ConsumeIntegralInRange(0, MAX_COORDINATE)) + ' ' +
                 std::to_string(bytes.ConsumeIntegralInRange(0, MAX_COORDINATE)) + '\n';
     }
-    fuzz::writeDataFile("sourad.txt", text);
+    return readStopCoordinates(DataText{COORDINATES_NAME, text});
 }
 
 // A query the form accepts: a speed of up to five keys, 0,001 to 29,99.
@@ -140,17 +140,16 @@ struct Engine {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace jizdoplan;
-    const std::filesystem::path& baseDir = fuzz::privateBaseDir();
     static Engine engine;
     FuzzedDataProvider bytes(data, size);
     engine.network = Network{};
     buildLines(bytes, engine.network);
-    writeCoordinates(bytes);
+    const StopCoordinates coords = readCoordinates(bytes);
 
     const int queries = bytes.ConsumeIntegralInRange(1, MAX_QUERIES);
     for (int q = 0; q < queries; ++q) {
         const Query query = makeQuery(bytes);
-        computeWalkTimes(engine.network, query.walkSpeed, baseDir);
+        fillWalkTimes(engine.network, coords, query.walkSpeed, COORDINATES_NAME);
         const Plan plan = engine.planner.plan(engine.network, query);
         const bool found = plan.route != nullptr;
 

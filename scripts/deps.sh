@@ -7,7 +7,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
           libvterm-dev libbenchmark-dev nlohmann-json3-dev dpkg-dev man-db groff-base
-          libxml2-utils librsvg2-bin)
+          libxml2-utils librsvg2-bin libzip-dev libfccp-dev unzip)
 for extra in "$@"; do
   case "$extra" in
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;

@@ -21,15 +21,6 @@ bash scripts/deps.sh fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-# The targets write their inputs below $TMPDIR. A target that crashes leaves its directory
-# behind, so the whole run gets one, memory-backed where possible, removed however it ends.
-shm=/dev/shm
-[ -d "$shm" ] && [ -w "$shm" ] || shm=${TMPDIR:-/tmp}
-TMPDIR=$(mktemp -d "$shm/jizdo_fuzz_run.XXXXXX")
-export TMPDIR
-trap 'rm -rf "$TMPDIR"' EXIT
-trap 'exit 1' INT TERM HUP
-
 pids=()
 for t in "${targets[@]}"; do
   work=build/fuzz/corpus/$t

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the release preset and from it the Debian package, build/package/jizdoplan_*.deb
-# (the only package there afterwards); with --lintian also checks it with lintian, which
-# must find neither an error nor a warning (as CI runs it).
+# Builds what the package holds (the target package-contents, not the tests) in the release
+# preset, and from it the Debian package, build/package/jizdoplan_*.deb (the only package
+# there afterwards); with --lintian also checks it with lintian, which must find neither an
+# error nor a warning (as CI runs it).
 #   scripts/package.sh [--lintian]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ case "${1:-}" in
 esac
 if $lintian; then bash scripts/deps.sh lintian; else bash scripts/deps.sh; fi
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target package-contents
 rm -f build/package/jizdoplan_*.deb
 cpack --config build/release/CPackConfig.cmake -B build/package
 if $lintian; then

@@ -14,16 +14,17 @@ bool isOption(std::string_view word) { return word.size() > 1 && word.front() ==
 
 CommandLine readCommandLine(int argc, const char* const* argv, std::size_t maxOperands) {
     CommandLine line;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
-        if (word == "--help" || word == "-h") {
-            return {CommandLine::Request::help, {}, {}};
-        }
-        if (word == "--version" || word == "-V") {
-            return {CommandLine::Request::version, {}, {}};
-        }
-        if (!isOption(word)) {
+        if (optionsEnded || !isOption(word)) {
             line.operands.emplace_back(word);
+        } else if (word == "--") {
+            optionsEnded = true;
+        } else if (word == "--help" || word == "-h") {
+            return {CommandLine::Request::help, {}, {}};
+        } else if (word == "--version" || word == "-V") {
+            return {CommandLine::Request::version, {}, {}};
         } else if (line.problem.empty()) {
             line.problem = "neznámá volba „" + shownBytes(word) + "“";
         }
@@ -50,7 +51,8 @@ int answerCommandLine(const CommandLine& line, const ProgramTexts& texts) {
             text = std::string(texts.name) + " " + std::string(texts.version) + "\n";
             break;
         case CommandLine::Request::usageError:
-            text = std::string(texts.name) + ": " + line.problem + "\n" + std::string(texts.usage);
+            text = std::string(texts.name) + ": " + line.problem +
+                   "\nVíce informací: " + std::string(texts.name) + " --help\n";
             stream = stderr;
             exitCode = EXIT_USAGE;
             break;

@@ -12,8 +12,9 @@ namespace jizdoplan {
 inline constexpr int EXIT_USAGE = 64;
 
 // What a program's command line asks for. Every program takes --help (-h) and --version
-// (-V); the first of them on the line wins over everything else on it. Any other word that
-// begins with '-' (but "-" alone) is an unknown option; the rest are the operands.
+// (-V); the first of them on the line wins over everything else on it. "--" ends the
+// options. Any other word before it that begins with '-' (but "-" alone) is an unknown
+// option; the rest are the operands.
 struct CommandLine {
     enum class Request { run, help, version, usageError };
     Request request = Request::run;
@@ -27,12 +28,12 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::size_t maxOp
 struct ProgramTexts {
     std::string_view name;     // as the reports begin: "jizdoplan"
     std::string_view version;  // "1.0"
-    std::string_view usage;    // the help, ending with a line end
+    std::string_view usage;    // the help, ending with a line end, no line over 79 columns
 };
 
 // Answers a request other than run and returns the exit code: the help on standard output
-// (0), the name and version on standard output (0), or the problem and the help on
-// standard error (EXIT_USAGE). Output that cannot be written is reported on standard
+// (0), the name and version on standard output (0), or on standard error the problem and
+// where the help is, two lines (EXIT_USAGE). Output that cannot be written is reported on standard
 // error and ends with its error number.
 int answerCommandLine(const CommandLine& line, const ProgramTexts& texts);
 

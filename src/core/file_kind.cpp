@@ -1,6 +1,7 @@
 #include "core/file_kind.hpp"
 
 #include "core/run_time_error.hpp"
+#include "core/shown_bytes.hpp"
 
 namespace jizdoplan {
 
@@ -26,8 +27,8 @@ const char* specialKind(mode_t mode) {
 
 void refuseSpecialFile(const std::string& name, const struct stat& status) {
     if (const char* kind = specialKind(status.st_mode)) {
-        throw RunTimeError(ERR_NOT_REGULAR_FILE,
-                           name + ": není obyčejný soubor, ale " + kind + "; program ho neotevře");
+        throw RunTimeError(ERR_NOT_REGULAR_FILE, shownName(name) + ": není obyčejný soubor, ale " +
+                                                     kind + "; program ho neotevře");
     }
 }
 

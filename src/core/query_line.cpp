@@ -11,6 +11,15 @@ constexpr std::string_view BLANKS = " \t\n\v\f\r";
 constexpr std::array<QueryField, QUERY_FIELD_COUNT> ALL_FIELDS = {
     ORIGIN, DESTINATION, WALK_SPEED, WALK_ALLOWANCE, HOUR, MINUTE};
 
+// "nástupní zastávka, rychlost chůze, ...": what a line of these fields holds, in order.
+std::string fieldTitles(std::span<const QueryField> fields) {
+    std::string titles;
+    for (const QueryField field : fields) {
+        titles += (titles.empty() ? "" : ", ") + std::string(FIELD_RULES[field].title);
+    }
+    return titles;
+}
+
 }  // namespace
 
 LineWords splitWords(std::string_view line) {
@@ -32,7 +41,7 @@ std::variant<std::array<EntryValue, QUERY_FIELD_COUNT>, LineRefusal> readEntries
     if (count != fields.size()) {
         return LineRefusal{"line", "řádek", std::string(line),
                            "počet údajů je " + std::to_string(count) + ", má být " +
-                               std::to_string(fields.size())};
+                               std::to_string(fields.size()) + " (" + fieldTitles(fields) + ")"};
     }
     std::array<EntryValue, QUERY_FIELD_COUNT> values;
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "network/data_text.hpp"
+
 namespace jizdoplan {
+
+// The data files in the directory data below the program's directory: the network's in
+// reading order, then the optional stop names.
+inline constexpr std::array<const char*, 4> DATA_FILE_NAMES = {"linky.txt", "interval.txt",
+                                                               "sourad.txt", "zastavky.txt"};
 
 // Far above any valid data file, blanks included, and small enough to hold in memory.
 inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{16} * 1024 * 1024;
@@ -15,8 +23,15 @@ inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{16} * 1024 
 // among them, stops with its errno. Each message names the file.
 std::string readDataFile(const std::filesystem::path& path);
 
+// The same for a file that the user names, outside the program's directory: a missing
+// directory is reported without the hint on where the program works.
+std::string readInputFile(const std::filesystem::path& path);
+
+// The same content named by the path, for the loaders that parse it.
+DataText readDataText(const std::filesystem::path& path);
+
 // What is left to read of an open file or a stream such as standard input, named so in
-// the messages; more than MAX_DATA_FILE_BYTES is refused with ERR_BAD_DATA.
+// the messages; more than MAX_DATA_FILE_BYTES is refused with ERR_BAD_DATA, with the limit.
 std::string readDataStream(int fd, const std::string& name);
 
 // The same refusals without opening the file, so that they can come before anything is

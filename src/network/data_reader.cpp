@@ -2,7 +2,6 @@
 
 #include "core/run_time_error.hpp"
 #include "core/shown_bytes.hpp"
-#include "network/data_file.hpp"
 
 namespace jizdoplan {
 
@@ -35,8 +34,9 @@ std::string placeText(const std::string& fileName, const DataPlace& place) {
 
 }  // namespace
 
-DataReader::DataReader(const std::filesystem::path& path)
-    : fileName_(path.string()), bytes_(readDataFile(path)) {}
+// The name as every refused input is shown: a directory's name may hold any byte.
+DataReader::DataReader(const DataText& text)
+    : fileName_(shownName(text.name)), bytes_(text.bytes) {}
 
 void DataReader::advance() noexcept {
     if (bytes_[pos_] == '\n') {
@@ -85,7 +85,7 @@ DataValue DataReader::readValue() {
     while (!dataEnded() && !isSeparator(static_cast<unsigned char>(bytes_[pos_]))) {
         advance();
     }
-    const std::string token = bytes_.substr(start, pos_ - start);
+    const std::string token(bytes_.substr(start, pos_ - start));
 
     if (!isValidInteger(token)) {
         throw RunTimeError(ERR_INVALID_NUMERIC_FORMAT, placeText(fileName_, result.place) + ": \"" +

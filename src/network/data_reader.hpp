@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
+#include <string_view>
+
+#include "network/data_text.hpp"
 
 namespace jizdoplan {
 
@@ -21,17 +23,17 @@ struct DataValue {
     DataPlace place;
 };
 
-// A data file read as a stream of 16-bit integers. Bytes 0..32 separate integers and line
-// ends carry no meaning; the data end at the physical end of the file or at byte 26, both
-// for the skip before an integer and for the end test. The whole file is read on opening,
-// so the file is closed as soon as the reader exists.
+// A data file's bytes read as a stream of 16-bit integers. Bytes 0..32 separate integers
+// and line ends carry no meaning; the data end at the end of the bytes or at byte 26, both
+// for the skip before an integer and for the end test. The reader parses the text in place,
+// so the text outlives it; the reports name the file by the text's name.
 //
-// Failures stop the program: a file that readDataFile refuses or cannot read, a token
-// that is not an optionally signed run of decimal digits with 106, a number outside the
-// 16-bit signed range with ERR_BAD_DATA.
+// Failures stop the program: a token that is not an optionally signed run of decimal
+// digits with 106, a number outside the 16-bit signed range with ERR_BAD_DATA.
 class DataReader {
 public:
-    explicit DataReader(const std::filesystem::path& path);
+    explicit DataReader(const DataText& text);
+    explicit DataReader(DataText&& text) = delete;
 
     // The end-of-data test: skips separators and reports whether the data have ended.
     bool atEnd();
@@ -45,6 +47,7 @@ public:
     // Where the current record's first integer stands.
     DataPlace recordPlace() const noexcept { return recordPlace_; }
 
+    // The file's name as reports show it (shownName).
     const std::string& fileName() const noexcept { return fileName_; }
 
 private:
@@ -53,7 +56,7 @@ private:
     void advance() noexcept;
 
     std::string fileName_;
-    std::string bytes_;
+    std::string_view bytes_;
     std::size_t pos_ = 0;
     int line_ = 1;
     int column_ = 1;

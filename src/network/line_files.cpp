@@ -1,9 +1,11 @@
 #include "network/line_files.hpp"
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "core/day_minutes.hpp"
+#include "network/data_file.hpp"
 #include "network/data_reader.hpp"
 
 namespace jizdoplan {
@@ -13,6 +15,9 @@ namespace {
 constexpr std::int16_t SEGMENT_HEADER_MARK = 0;
 constexpr std::int16_t PERIOD_HEADER_MARK = -1;
 constexpr int MAX_RIDE_MINUTES = 255;
+static_assert(MAX_RIDE_MINUTES <=
+                  std::numeric_limits<Network::RideTimes::value_type::value_type>::max(),
+              "a ride's minutes fit in the ride-time table");
 constexpr int NO_LINE = 0;                       // before the first header of a file
 constexpr int LAST_PERIOD_HOUR = HOURS_PER_DAY;  // the end-of-day record's
 
@@ -88,15 +93,38 @@ void requireInRange(const DataReader& reader, const DataValue& value, const char
     }
 }
 
-void loadSegments(Network& network, const std::filesystem::path& path) {
-    DataReader reader(path);
+// A line file is a run of blocks: a header of two integers (the file's mark, then a line
+// number) opens a line's block, and each record of three integers after it fills the
+// line's next slot, from 1 up to the file's capacity.
+struct LineBlockFormat {
+    std::int16_t headerMark;
+    const char* recordName;  // for a record before the first header
+    int capacity;
+    const char* overCapacity;  // after "linka <n> má víc než <capacity>"
+};
+
+// One three-integer record of a block, complete and under its line's header.
+struct LineRecord {
+    int line = NO_LINE;
+    int slot = 0;
+    DataPlace place;  // of the record's first integer
+    DataValue first;
+    DataValue second;
+    DataValue third;
+};
+
+// Reads the blocks of a line file. For each record, check rejects what the file's model
+// forbids in its fields, before the capacity is tested; store keeps the record.
+template <typename Check, typename Store>
+void readLineBlocks(const DataText& text, const LineBlockFormat& format, Check check, Store store) {
+    DataReader reader(text);
     LineHeaders headers;
     int line = NO_LINE;
     int slot = 0;
     while (!reader.atEnd()) {
         reader.beginRecord();
         const DataValue first = reader.readValue();
-        if (first.value == SEGMENT_HEADER_MARK) {
+        if (first.value == format.headerMark) {
             const DataValue header = reader.readValue();
             requireLineNumber(reader, header);
             headers.take(reader, header.value);
@@ -104,67 +132,62 @@ void loadSegments(Network& network, const std::filesystem::path& path) {
             slot = 0;
             continue;
         }
-        const DataValue other = reader.readValue();
-        const DataValue minutes = reader.readValue();
-        requireHeaderSeen(reader, line, "záznam úseku");
-        requireComplete(reader, minutes);
-        requireStopNumber(reader, first);
-        requireStopNumber(reader, other);
-        if (minutes.value < 0 || minutes.value > MAX_RIDE_MINUTES) {
-            rejectData(reader.fileName(), minutes.place,
-                       "doba jízdy " + std::to_string(minutes.value) + " minut je mimo 0.." +
-                           std::to_string(MAX_RIDE_MINUTES));
+        const DataValue second = reader.readValue();
+        const DataValue third = reader.readValue();
+        requireHeaderSeen(reader, line, format.recordName);
+        requireComplete(reader, third);
+        const LineRecord record{line, slot + 1, reader.recordPlace(), first, second, third};
+        check(reader, record);
+        if (slot == format.capacity) {
+            rejectData(reader.fileName(), record.place,
+                       lineText(line) + " má víc než " + std::to_string(format.capacity) +
+                           format.overCapacity);
         }
-        if (slot == MAX_SEGMENTS) {
-            rejectData(reader.fileName(), reader.recordPlace(),
-                       lineText(line) + " má víc než " + std::to_string(MAX_SEGMENTS) + " úseků");
-        }
-
         ++slot;
-        network.setSegment(line, slot, first.value, other.value,
-                           static_cast<std::uint8_t>(minutes.value));
+        store(record);
     }
 }
 
-void loadPeriods(Network& network, const std::filesystem::path& path, PeriodOrigins& origins) {
-    DataReader reader(path);
-    LineHeaders headers;
-    int line = NO_LINE;
-    int slot = 1;
-    while (!reader.atEnd()) {
-        reader.beginRecord();
-        const DataValue first = reader.readValue();
-        if (first.value == PERIOD_HEADER_MARK) {
-            const DataValue header = reader.readValue();
-            requireLineNumber(reader, header);
-            headers.take(reader, header.value);
-            line = header.value;
-            slot = 1;
-            continue;
-        }
-        const DataValue minute = reader.readValue();
-        const DataValue headway = reader.readValue();
-        requireHeaderSeen(reader, line, "záznam období");
-        requireComplete(reader, headway);
-        requireInRange(reader, first, "hodina", LAST_PERIOD_HOUR);
-        requireInRange(reader, minute, "minuta", LAST_MINUTE);
-        if (slot > MAX_PERIODS) {
-            rejectData(reader.fileName(), reader.recordPlace(),
-                       lineText(line) + " má víc než " + std::to_string(MAX_PERIODS) +
-                           " období (včetně záznamu konce dne)");
-        }
+void loadSegments(Network& network, const DataText& text) {
+    const LineBlockFormat format{SEGMENT_HEADER_MARK, "záznam úseku", MAX_SEGMENTS, " úseků"};
+    readLineBlocks(
+        text, format,
+        [](const DataReader& reader, const LineRecord& record) {
+            requireStopNumber(reader, record.first);
+            requireStopNumber(reader, record.second);
+            const DataValue& minutes = record.third;
+            if (minutes.value < 0 || minutes.value > MAX_RIDE_MINUTES) {
+                rejectData(reader.fileName(), minutes.place,
+                           "doba jízdy " + std::to_string(minutes.value) + " minut je mimo 0.." +
+                               std::to_string(MAX_RIDE_MINUTES));
+            }
+        },
+        [&network](const LineRecord& record) {
+            network.setSegment(record.line, record.slot, record.first.value, record.second.value,
+                               static_cast<std::uint8_t>(record.third.value));
+        });
+}
 
-        const auto l = static_cast<std::size_t>(line);
-        const auto k = static_cast<std::size_t>(slot);
-        const auto start =
-            static_cast<std::uint16_t>(first.value * MINUTES_PER_HOUR + minute.value);
-        network.setPeriod(line, slot, Period{start, headway.value});
-        origins.place[l][k] = reader.recordPlace();
-        if (slot > origins.slotsUsed[l]) {
-            origins.slotsUsed[l] = slot;
-        }
-        ++slot;
-    }
+void loadPeriods(Network& network, const DataText& text, PeriodOrigins& origins) {
+    const LineBlockFormat format{PERIOD_HEADER_MARK, "záznam období", MAX_PERIODS,
+                                 " období (včetně záznamu konce dne)"};
+    readLineBlocks(
+        text, format,
+        [](const DataReader& reader, const LineRecord& record) {
+            requireInRange(reader, record.first, "hodina", LAST_PERIOD_HOUR);
+            requireInRange(reader, record.second, "minuta", LAST_MINUTE);
+        },
+        [&network, &origins](const LineRecord& record) {
+            const auto l = static_cast<std::size_t>(record.line);
+            const auto k = static_cast<std::size_t>(record.slot);
+            const auto start = static_cast<std::uint16_t>(record.first.value * MINUTES_PER_HOUR +
+                                                          record.second.value);
+            network.setPeriod(record.line, record.slot, Period{start, record.third.value});
+            origins.place[l][k] = record.place;
+            if (record.slot > origins.slotsUsed[l]) {
+                origins.slotsUsed[l] = record.slot;
+            }
+        });
 }
 
 // The waiting-time lookup relies on these rules for every line that can be boarded, that
@@ -218,15 +241,25 @@ void checkPeriods(const Network& network, const std::string& fileName,
     }
 }
 
+void loadPeriodsChecked(Network& network, const DataText& text) {
+    PeriodOrigins origins;
+    loadPeriods(network, text, origins);
+    checkPeriods(network, text.name, origins);
+}
+
 }  // namespace
 
 void loadLineFiles(Network& network, const std::filesystem::path& baseDir) {
     const std::filesystem::path dataDir = baseDir / "data";
-    loadSegments(network, dataDir / "linky.txt");
-    PeriodOrigins origins;
-    const std::filesystem::path periodsPath = dataDir / "interval.txt";
-    loadPeriods(network, periodsPath, origins);
-    checkPeriods(network, periodsPath.string(), origins);
+    // Each file is read only once the one before it has loaded, so a fault in the segments
+    // is reported whatever the periods file is.
+    loadSegments(network, readDataText(dataDir / "linky.txt"));
+    loadPeriodsChecked(network, readDataText(dataDir / "interval.txt"));
+}
+
+void loadLineFiles(Network& network, const DataText& segments, const DataText& periods) {
+    loadSegments(network, segments);
+    loadPeriodsChecked(network, periods);
 }
 
 }  // namespace jizdoplan

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "network/data_text.hpp"
 #include "network/network.hpp"
 
 namespace jizdoplan {
@@ -11,5 +12,9 @@ namespace jizdoplan {
 // rejected with RunTimeError(ERR_BAD_DATA) before it reaches a table; a file that cannot be
 // opened stops with its errno, an invalid integer token with 106.
 void loadLineFiles(Network& network, const std::filesystem::path& baseDir);
+
+// The same from the files' contents, the segments (linky.txt) before the periods
+// (interval.txt); the reports name each file by its text's name.
+void loadLineFiles(Network& network, const DataText& segments, const DataText& periods);
 
 }  // namespace jizdoplan

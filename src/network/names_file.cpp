@@ -158,7 +158,9 @@ StopNames readStopNames(const std::filesystem::path& baseDir) {
     if (::stat(path.c_str(), &status) != 0 && errno == ENOENT) {
         return {};  // names are optional
     }
-    return NamesFile(path.string(), readDataFile(path)).read();
+    return readStopNames(readDataText(path));
 }
+
+StopNames readStopNames(const DataText& text) { return NamesFile(text.name, text.bytes).read(); }
 
 }  // namespace jizdoplan

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/stop_names.hpp"
+#include "network/data_text.hpp"
 
 namespace jizdoplan {
 
@@ -14,5 +15,8 @@ namespace jizdoplan {
 // rejected with RunTimeError(ERR_BAD_DATA), "<file>:<line>:<column>: <what>", the column
 // counted in characters; a file that readDataFile refuses or cannot read stops as it says.
 StopNames readStopNames(const std::filesystem::path& baseDir);
+
+// The same from the file's content; the reports name the file by the text's name.
+StopNames readStopNames(const DataText& text);
 
 }  // namespace jizdoplan

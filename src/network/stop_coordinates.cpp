@@ -2,12 +2,17 @@
 
 #include <string>
 
+#include "network/data_file.hpp"
 #include "network/data_reader.hpp"
 
 namespace jizdoplan {
 
 StopCoordinates readStopCoordinates(const std::filesystem::path& baseDir) {
-    DataReader reader(baseDir / "data" / "sourad.txt");
+    return readStopCoordinates(readDataText(baseDir / "data" / "sourad.txt"));
+}
+
+StopCoordinates readStopCoordinates(const DataText& text) {
+    DataReader reader(text);
     StopCoordinates coords{};
     std::array<bool, MAX_STOPS + 1> listed{};
     // A record is read before the first end test.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "network/data_text.hpp"
 #include "network/network.hpp"
 
 namespace jizdoplan {
@@ -21,5 +22,8 @@ using StopCoordinates = std::array<StopCoord, MAX_STOPS + 1>;  // [stop 1..60]; 
 // one that leaves a stop out is rejected with RunTimeError(ERR_BAD_DATA); a file that cannot be
 // opened stops with its errno, an invalid integer token with 106.
 StopCoordinates readStopCoordinates(const std::filesystem::path& baseDir);
+
+// The same from the file's content; the reports name the file by the text's name.
+StopCoordinates readStopCoordinates(const DataText& text);
 
 }  // namespace jizdoplan

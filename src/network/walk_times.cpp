@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/run_time_error.hpp"
+#include "core/shown_bytes.hpp"
 #include "network/stop_coordinates.hpp"
 
 namespace jizdoplan {
@@ -49,7 +50,7 @@ void fillWalkTimes(Network& network, const StopCoordinates& coords, double walkS
             const std::int64_t d2 = squaredDistance(coords[from], coords[to]);
             if (d2 > MAX_SQUARED_DISTANCE) {
                 throw RunTimeError(ERR_INVALID_FLOAT_OPERATION,
-                                   std::string(source) + ": zastávky " + std::to_string(i) + " a " +
+                                   shownName(source) + ": zastávky " + std::to_string(i) + " a " +
                                        std::to_string(j) +
                                        " jsou od sebe příliš daleko (čtverec vzdálenosti " +
                                        std::to_string(d2) + " přesahuje " +

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "core/file_descriptor.hpp"
@@ -15,10 +16,13 @@
 #include "core/run_time_error.hpp"
 #include "core/system_error_text.hpp"
 #include "core/write_all.hpp"
+#include "present/replacement_file.hpp"
 
 namespace jizdoplan {
 
 namespace {
+
+constexpr std::size_t BUFFER_BYTES = 65536;
 
 [[noreturn]] void failOn(const std::filesystem::path& file, int error) {
     const std::string hint = error == ENOENT ? missingDirectoryHint(file) : "";
@@ -45,35 +49,84 @@ private:
     struct sigaction previous_ {};
 };
 
-// The record, flushed, in a temporary file beside the results file, then renamed over it.
-void replaceWhole(const std::filesystem::path& file, int directory, std::string_view record) {
-    // One name per process; one left by a copy that died with this number is stale. Built by
-    // appending: "." + a string sets off a false -Wrestrict warning of GCC 12 at -O3.
-    const std::filesystem::path temporary =
-        file.parent_path() / std::string(".")
-                                 .append(file.filename().string())
-                                 .append(".")
-                                 .append(std::to_string(::getpid()));
-    ::unlink(temporary.c_str());
-    FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (out.get() < 0) {
-        failOn(file, errno);
+// The whole content of an open file.
+int readAll(int fd, std::string& content) {
+    char buffer[BUFFER_BYTES];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) {
+            return 0;
+        }
+        if (got > 0) {
+            content.append(buffer, static_cast<std::size_t>(got));
+        } else if (errno != EINTR) {
+            return errno;
+        }
     }
-    int error = writeAll(out.get(), record);
-    if (error == 0 && ::fsync(out.get()) != 0) {
-        error = errno;
+}
+
+// The file named `file`, which is `target` once its links are followed: its name in the
+// reports and in its temporary files.
+struct NamedFile {
+    std::filesystem::path file;
+    std::filesystem::path target;
+
+    std::string name() const { return file.filename().string(); }
+};
+
+// A results file whose links go round cannot be written, as an append would find.
+NamedFile named(const std::filesystem::path& file) {
+    const std::optional<std::filesystem::path> target = throughLinks(file);
+    if (!target) {
+        failOn(file, ELOOP);
     }
-    if (out.close() != 0 && error == 0) {
-        error = errno;
-    }
-    if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        error = errno;
+    return {file, *target};
+}
+
+void create(const NamedFile& results, std::string_view record) {
+    ReplacementFile fresh(results.target, results.name());
+    int error = fresh.write(record, nullptr);
+    if (error == 0) {
+        error = fresh.commit();
     }
     if (error != 0) {
-        ::unlink(temporary.c_str());
-        failOn(file, error);
+        failOn(results.file, error);
     }
-    ::fsync(directory);  // the rename itself on the disk; the record is safe either way
+}
+
+// The record as the whole new content of the file, and the file it replaces as the backup;
+// both are written before either is renamed into place, so that a failure leaves the file
+// and the backup as they were. A file that an append may not write is not replaced either.
+void rewrite(const NamedFile& results, const NamedFile& backup, std::string_view record) {
+    FileDescriptor old(::open(results.file.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (old.get() < 0 || ::fstat(old.get(), &status) != 0) {
+        failOn(results.file, errno);
+    }
+    refuseSpecialFile(results.file.string(), status);
+    std::string oldContent;
+    if (const int error = readAll(old.get(), oldContent)) {
+        failOn(results.file, error);
+    }
+    ReplacementFile fresh(results.target, results.name());
+    ReplacementFile kept(backup.target, backup.name());
+    if (const int error = fresh.write(record, &status)) {
+        failOn(results.file, error);
+    }
+    if (const int error = kept.write(oldContent, &status)) {
+        failOn(backup.file, error);
+    }
+    if (const int error = fresh.commit()) {
+        failOn(results.file, error);
+    }
+    if (const int error = kept.commit()) {
+        // The old content back in place of the new.
+        ReplacementFile restored(results.target, results.name());
+        if (restored.write(oldContent, &status) == 0) {
+            static_cast<void>(restored.commit());
+        }
+        failOn(backup.file, error);
+    }
 }
 
 void appendTo(const std::filesystem::path& file, std::string_view record) {
@@ -106,6 +159,10 @@ void appendTo(const std::filesystem::path& file, std::string_view record) {
 
 }  // namespace
 
+std::filesystem::path backupOf(const std::filesystem::path& file) {
+    return file.parent_path() / (file.filename().string() + "~");
+}
+
 void writeResultsRecord(const std::filesystem::path& file, ResultsWrite how,
                         std::string_view record) {
     const FileSizeSignalIgnored fileSizeSignalIgnored;
@@ -120,18 +177,30 @@ void writeResultsRecord(const std::filesystem::path& file, ResultsWrite how,
         }
     }
     refuseSpecialFile(file);
+    const NamedFile results = named(file);
+    // A backup name whose links go round is replaced by the backup itself.
+    const NamedFile backup = {backupOf(file),
+                              throughLinks(backupOf(file)).value_or(backupOf(file))};
+    removeStaleTemporaries(results.target.parent_path(), results.name());
+    removeStaleTemporaries(backup.target.parent_path(), backup.name());
     // What the file is now, under the lock, decides between creating and appending.
     struct stat status {};
     const bool present = ::stat(file.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
-    if (how == ResultsWrite::append && !present) {
+    if (how != ResultsWrite::create && !present) {
         how = ResultsWrite::create;
     } else if (how == ResultsWrite::create && present) {
         how = ResultsWrite::append;
     }
-    if (how == ResultsWrite::append) {
-        appendTo(file, record);
-    } else {
-        replaceWhole(file, directory.get(), record);
+    switch (how) {
+        case ResultsWrite::append:
+            appendTo(file, record);
+            break;
+        case ResultsWrite::rewrite:
+            rewrite(results, backup, record);
+            break;
+        case ResultsWrite::create:
+            create(results, record);
+            break;
     }
 }  // closing the directory releases the lock
 

@@ -21,6 +21,7 @@ namespace driver_detail {
 constexpr std::uint64_t stopBit(int stop) { return std::uint64_t{1} << stop; }
 
 // Bits 1..60: every stop.
+static_assert(MAX_STOPS + 1 < 64, "stopBit takes every stop and the bit above the last");
 inline constexpr std::uint64_t ALL_STOPS = (stopBit(MAX_STOPS + 1) - 1) & ~stopBit(0);
 
 // The ride and walk calls that expanding `from` makes towards the stops first..last: a walk

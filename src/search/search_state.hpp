@@ -15,6 +15,7 @@ inline constexpr std::uint16_t NO_TIME = 32767;
 // Stop-indexed tables of the step filter have room for stops 0..63, a whole number of
 // vector registers; only 1..60 are read.
 inline constexpr std::size_t STOP_WIDTH = 64;
+static_assert(MAX_STOPS < STOP_WIDTH, "every stop has its place in the stop-indexed tables");
 
 // The usual sizes of a state's label set and of the work stack. Storage starts at these
 // sizes and grows when a search needs more, so no search is ever cut short by them.
@@ -106,6 +107,7 @@ struct SearchState {
     // walkTime[b][a], and rideWalkTime[a][b] the ride step's, walkTime[a][b], each laid
     // out by destination.
     std::array<std::array<std::uint64_t, MAX_STOPS + 1>, MAX_LINES + 1> lineNeighbours{};
+    static_assert(MAX_STOPS < 64, "every stop has its bit in a 64-bit word of lineNeighbours");
     std::array<std::array<std::uint8_t, STOP_WIDTH>, MAX_LINES + 1> servedBy{};
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> walkStepTime{};
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> rideWalkTime{};

@@ -39,6 +39,8 @@ namespace filter_detail {
 using StopFlags = std::array<std::uint8_t, STOP_WIDTH>;  // 0 or 1 for each stop
 
 // Bit s set where flags[s] is 1: eight flags at a time, gathered by one multiplication.
+static_assert(STOP_WIDTH % 8 == 0 && STOP_WIDTH <= 64,
+              "the flags are whole groups of eight, and their bits fit in a 64-bit word");
 inline std::uint64_t bitsOf(const StopFlags& flags) {
     std::uint64_t bits = 0;
     for (std::size_t k = 0; k < STOP_WIDTH; k += 8) {
@@ -50,6 +52,7 @@ inline std::uint64_t bitsOf(const StopFlags& flags) {
 }
 
 // Bits 1..60.
+static_assert(MAX_STOPS + 1 < 64, "the bit above the last stop fits in a 64-bit word");
 inline constexpr std::uint64_t STOPS =
     ((std::uint64_t{1} << (MAX_STOPS + 1)) - 1) & ~std::uint64_t{1};
 

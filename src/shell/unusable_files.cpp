@@ -6,7 +6,7 @@
 namespace jizdoplan {
 
 void refuseUnusableFiles(const std::filesystem::path& baseDir) {
-    for (const char* name : {"linky.txt", "interval.txt", "sourad.txt", "zastavky.txt"}) {
+    for (const char* name : DATA_FILE_NAMES) {
         checkDataFile(baseDir / "data" / name);
     }
     refuseSpecialFile(baseDir / "vysledky" / "vysledky.txt");

@@ -4,7 +4,7 @@
 
 namespace jizdoplan {
 
-// What `jizdoplan --help` prints, and a usage error after its one line.
+// What `jizdoplan --help` prints.
 inline constexpr std::string_view USAGE =
     "Použití: jizdoplan [--by-rides] [ADRESÁŘ]\n"
     "        jizdoplan --help | --version\n"
@@ -24,6 +24,7 @@ inline constexpr std::string_view USAGE =
     "  --by-rides          vypíše cestu po jízdách a jménech zastávek\n"
     "  -h, --help          vypíše tuto nápovědu a skončí\n"
     "  -V, --version       vypíše jméno a verzi programu a skončí\n"
+    "  --                  konec voleb: ADRESÁŘ za ním smí začínat znakem -\n"
     "\n"
     "Návratové hodnoty:\n"
     "  0     normální konec\n"

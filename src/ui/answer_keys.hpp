@@ -11,7 +11,9 @@ namespace jizdoplan {
 inline constexpr std::string_view YES_NO_KEYS = "ANan";
 
 // Takes keys until one of the accepted ones and returns it; every other key is taken and
-// ignored, with no echo and no sound.
+// ignored, with no echo and no sound. A key without a character (0 and its scan code) is
+// one key, ignored whole, whatever its scan code reads as, even when the wait before the
+// question took its 0.
 std::uint8_t readOneOf(Console& console, std::string_view acceptedKeys);
 
 // A key of YES_NO_KEYS that answers yes.

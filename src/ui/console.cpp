@@ -245,13 +245,20 @@ void Console::scrollUp() {
 
 std::uint8_t Console::readKey() {
     if (redraw_) {
-        // A key read waits through resizes: wait on the key-waiting test instead, which
-        // follows the terminal.
-        while (!keyPressed()) {
-        }
+        // A key read sleeps through resizes; this wait wakes up for each, and follows it.
+        waitForKey();
     }
     device_.show(screen_);
-    return device_.readKey();
+    const std::uint8_t key = device_.readKey();
+    scanCodeNext_ = !scanCodeNext_ && key == 0;
+    return key;
+}
+
+void Console::waitForKey() {
+    do {
+        followTerminalSize();
+        device_.show(screen_);
+    } while (!device_.waitForKey());
 }
 
 bool Console::keyPressed() {

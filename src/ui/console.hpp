@@ -71,7 +71,13 @@ public:
     void writeLine();
 
     std::uint8_t readKey();
+    // True when the last key read was the 0 that leads a key without a character: the next
+    // key is its scan code.
+    bool scanCodeNext() const { return scanCodeNext_; }
     bool keyPressed();
+    // Returns once a key waits, without taking it; until then the program sleeps, and a
+    // start-up screen follows the terminal's size meanwhile.
+    void waitForKey();
     void toneOn(unsigned hz);  // no tone at 18 Hz or below
     void toneOff();
     void delayMs(unsigned ms);
@@ -106,6 +112,7 @@ private:
     int windowBottom_ = 1;
     std::uint16_t modeInForce_ = MODE_80X25;
     std::function<void()> redraw_;  // set while the screen follows the terminal
+    bool scanCodeNext_ = false;
 };
 
 }  // namespace jizdoplan

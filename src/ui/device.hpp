@@ -39,6 +39,10 @@ public:
     // it answers false, so a busy loop on it does not burn a processor.
     virtual bool keyPressed() = 0;
 
+    // Sleeps until a key waits (true) or the terminal's size has changed (false), with no
+    // time-out; does not take the key. Ctrl-Break throws as in readKey.
+    virtual bool waitForKey() = 0;
+
     // Throws RunTimeError(ERR_CTRL_BREAK) when Ctrl-Break is pending; called on every write.
     virtual void checkBreak() = 0;
 

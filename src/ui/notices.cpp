@@ -70,8 +70,7 @@ void showNotice(Console& console, const Notice& notice, NoticeWait wait, std::ui
     saved.restoreAttr(console);
 
     if (wait == NoticeWait::leaveKeyWaiting) {
-        while (!console.keyPressed()) {
-        }
+        console.waitForKey();
     } else {
         console.readKey();
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/run_time_error.hpp"
+#include "core/shown_bytes.hpp"
 #include "core/system_error_text.hpp"
 #include "ui/enlarge_request.hpp"
 #include "ui/terminal_description.hpp"
@@ -38,7 +39,7 @@ constexpr std::uint8_t NO_BREAK_SPACE = 0xFF;
 // printer, a generic type, or one without cursor addressing.
 [[noreturn]] void refuseTerminal() {
     const char* term = std::getenv("TERM");
-    throw RunTimeError(ENOTTY, std::string("terminál TERM=") + (term != nullptr ? term : "") +
+    throw RunTimeError(ENOTTY, "terminál TERM=" + shownName(term != nullptr ? term : "") +
                                    " nelze použít: program potřebuje celoobrazovkový terminál "
                                    "s adresováním kurzoru popsaný v terminfo, "
                                    "např. TERM=xterm-256color");
@@ -375,6 +376,19 @@ bool TerminalDevice::keyPressed() {
     waitForEvent(KEY_WAIT_MS, true);
     checkInput();
     return fetchKeys();
+}
+
+bool TerminalDevice::waitForKey() {
+    for (;;) {
+        checkInput();
+        if (fetchKeys()) {
+            return true;
+        }
+        if (resizedSinceShow_) {
+            return false;  // the program shows a screen for the new size first
+        }
+        waitForEvent(WAIT_FOREVER, true);
+    }
 }
 
 void TerminalDevice::checkBreak() {

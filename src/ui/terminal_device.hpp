@@ -44,6 +44,7 @@ public:
     void show(const Screen& screen) override;
     std::uint8_t readKey() override;
     bool keyPressed() override;
+    bool waitForKey() override;
     void checkBreak() override;
     void toneOn(unsigned hz) override;
     void toneOff() override;

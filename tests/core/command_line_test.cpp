@@ -31,6 +31,11 @@ TEST(CommandLine, HelpAndVersionWinUnknownOptionsAndExtraOperandsAreUsageErrors)
         {{"--helpme"}, Request::usageError, {}, "neznámá volba „--helpme“"},
         {{"a", "b"}, Request::usageError, {}, "příliš mnoho argumentů (nejvýše 1)"},
         {{"a", "-v"}, Request::usageError, {}, "neznámá volba „-v“"},
+        // "--" ends the options: what follows is a directory, whatever its name.
+        {{"--", "-V"}, Request::run, {"-V"}, ""},
+        {{"--", "--"}, Request::run, {"--"}, ""},
+        {{"--", "--bogus", "b"}, Request::usageError, {}, "příliš mnoho argumentů (nejvýše 1)"},
+        {{"-V", "--", "city"}, Request::version, {}, ""},
         // Shown escaped: a terminal on standard error never gets the raw bytes.
         {{"-\x1b[2J"}, Request::usageError, {}, "neznámá volba „-\\x1B[2J“"},
     };

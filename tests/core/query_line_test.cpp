@@ -67,7 +67,10 @@ TEST(QueryLine, ReadsTheEntriesOfChosenFields) {
 
     const auto refused = readEntries("9 1,5 10 7 30", {REACH, 4});
     ASSERT_TRUE(std::holds_alternative<LineRefusal>(refused));
-    EXPECT_EQ(std::get<LineRefusal>(refused).reason, "počet údajů je 5, má být 4");
+    // The reason names what is expected, in order.
+    EXPECT_EQ(std::get<LineRefusal>(refused).reason,
+              "počet údajů je 5, má být 4 (nástupní zastávka, rychlost chůze, nejdelší chůze, "
+              "hodina nástupu)");
     EXPECT_EQ(std::get<LineRefusal>(readEntries("9 1,5 10 24 30", REACH)).field, "hour");
 }
 

@@ -2,6 +2,7 @@
 // terminal; a directory given runs the program on that directory's network.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ Streams runApart(const std::vector<std::string>& arguments) {
 // end with 25 instead.
 TEST(ProgramCommandLine, AnswersHelpVersionAndUsageErrorsWithoutATerminal) {
     const std::string usage(USAGE);
+    const std::string more = "Více informací: jizdoplan --help\n";
     struct Case {
         std::vector<std::string> arguments;
         int exitCode;
@@ -46,8 +48,13 @@ TEST(ProgramCommandLine, AnswersHelpVersionAndUsageErrorsWithoutATerminal) {
         {{"some-dir", "--help"}, 0, usage, ""},
         {{"--version"}, 0, "jizdoplan " JIZDO_VERSION "\n", ""},
         {{"-V"}, 0, "jizdoplan " JIZDO_VERSION "\n", ""},
-        {{"--bogus"}, EXIT_USAGE, "", "jizdoplan: neznámá volba „--bogus“\n" + usage},
-        {{"one", "two"}, EXIT_USAGE, "", "jizdoplan: příliš mnoho argumentů (nejvýše 1)\n" + usage},
+        // The reason and where to read more, not the whole help.
+        {{"--bogus"}, EXIT_USAGE, "", "jizdoplan: neznámá volba „--bogus“\n" + more},
+        {{"one", "two"}, EXIT_USAGE, "", "jizdoplan: příliš mnoho argumentů (nejvýše 1)\n" + more},
+        {{"--", "--help"},
+         ENOTTY,
+         "",
+         "jizdoplan: chyba za běhu 25: standardní vstup není terminál\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,63 +46,112 @@ double processorSeconds(pid_t pid) {
     return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// At every kind of wait, a key read or a busy loop on the key-waiting test, two seconds
-// of idling cost a small part of a processor; a loop that polls without blocking would
-// use all of one.
-TEST(ProgramResources, IdlesAtAKeyPromptWithoutProcessorLoad) {
-    using namespace std::chrono;
-    struct Case {
-        const char* where;
-        bool (*reach)(PtyTerminal&);
-    } cases[] = {
-        // The start-up screens follow the terminal's size: they wait on the key test.
-        {"the title", [](PtyTerminal& t) { return t.waitForText("Jizdoplan verze 1.0"); }},
-        {"the resolution dialog",
-         [](PtyTerminal& t) {
-             if (!t.waitForText("Jizdoplan verze 1.0")) {
-                 return false;
-             }
-             t.type(" ");
-             return t.waitForText("Vyberte rozlišení:");
-         }},
-        {"the form's key read", [](PtyTerminal& t) { return reachForm(t, '1'); }},
-        {"an input-error notice's key-waiting loop",
-         [](PtyTerminal& t) {
-             if (!reachForm(t, '1')) {
-                 return false;
-             }
-             t.type("x");
-             return t.waitForText("Číslo zastávky může být");
-         }},
-        {"the continue prompt",
-         [](PtyTerminal& t) {
-             if (!reachSaveQuestion(t)) {
-                 return false;
-             }
-             t.type("n");
-             return t.waitForText("Pokračovat dalším hledáním? (A/N)");
-         }},
-    };
-    for (const Case& c : cases) {
+// Every kind of wait for the traveller, from the start of the program in a terminal.
+struct IdleWait {
+    const char* where;
+    bool (*reach)(PtyTerminal&);
+};
+const IdleWait IDLE_WAITS[] = {
+    // The start-up screens follow the terminal's size while they wait for a key.
+    {"the title", [](PtyTerminal& t) { return t.waitForText("Jizdoplan verze 1.0"); }},
+    {"the resolution dialog",
+     [](PtyTerminal& t) {
+         if (!t.waitForText("Jizdoplan verze 1.0")) {
+             return false;
+         }
+         t.type(" ");
+         return t.waitForText("Vyberte rozlišení:");
+     }},
+    {"the form's key read", [](PtyTerminal& t) { return reachForm(t, '1'); }},
+    // It waits for a key without taking it.
+    {"an input-error notice",
+     [](PtyTerminal& t) {
+         if (!reachForm(t, '1')) {
+             return false;
+         }
+         t.type("x");
+         return t.waitForText("Číslo zastávky může být");
+     }},
+    {"the no-route notice",
+     [](PtyTerminal& t) {
+         if (!reachForm(t, '1')) {
+             return false;
+         }
+         t.type(formKeys("59 16 1,2 15 8 15"));  // the spa to the hospital
+         return t.waitForText("Cesta podle vašich požadavků neexistuje!");
+     }},
+    {"the continue prompt",
+     [](PtyTerminal& t) {
+         if (!reachSaveQuestion(t)) {
+             return false;
+         }
+         t.type("n");
+         return t.waitForText("Pokračovat dalším hledáním? (A/N)");
+     }},
+};
+
+// Starts the program for each of the waits and hands it, waiting there, to the check.
+void atEveryIdleWait(const std::function<void(PtyTerminal&, pid_t)>& check) {
+    for (const IdleWait& c : IDLE_WAITS) {
         SCOPED_TRACE(c.where);
         const SessionDir dir;
         PtyTerminal terminal = startProgram(dir);
         ASSERT_TRUE(c.reach(terminal)) << terminal.screenText();
         const std::vector<pid_t> children = childrenOfThisProcess();
         ASSERT_EQ(children.size(), 1U);
-        const pid_t program = children.front();
+        check(terminal, children.front());
+        ASSERT_FALSE(terminal.waitForExit(0ms)) << "the program ended while idling";
+    }
+}
 
+// At every kind of wait two seconds of idling cost a small part of a processor; a loop that
+// polls without blocking would use all of one.
+TEST(ProgramResources, IdlesAtAKeyPromptWithoutProcessorLoad) {
+    using namespace std::chrono;
+    atEveryIdleWait([](PtyTerminal& terminal, pid_t program) {
         const double usedBefore = processorSeconds(program);
         const auto idleFrom = steady_clock::now();
         EXPECT_FALSE(terminal.waitFor([] { return false; }, 2s));  // reads what it draws meanwhile
         const double idled = duration<double>(steady_clock::now() - idleFrom).count();
         const double used = processorSeconds(program) - usedBefore;
-        ASSERT_FALSE(terminal.waitForExit(0ms)) << "the program ended while idling";
-
         EXPECT_GE(idled, 1.5);
         EXPECT_LE(used, 0.1 * idled)
             << used << " s of processor time in " << idled << " s of idling";
+    });
+}
+
+// How often the process has gone to sleep and been woken up again so far: its voluntary
+// context switches.
+long wakeUps(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    const std::string field = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stol(line.substr(field.size()));
+        }
     }
+    return -1;
+}
+
+constexpr int SECONDS_WATCHED = 5;
+constexpr long FEW_WAKE_UPS = 2;
+
+// Waiting for the traveller, the program sleeps until a key or a signal comes: no second
+// passes without a wake-up where it would look for a key or a resize a hundred times. The
+// seconds are watched one after the other, as the title's tune plays out first.
+TEST(ProgramResources, SleepsUntilAKeyOrASignalComes) {
+    using namespace std::chrono;
+    atEveryIdleWait([](PtyTerminal& terminal, pid_t program) {
+        long fewest = -1;
+        for (int second = 0; second < SECONDS_WATCHED && (fewest < 0 || fewest > FEW_WAKE_UPS);
+             ++second) {
+            const long before = wakeUps(program);
+            EXPECT_FALSE(terminal.waitFor([] { return false; }, 1s));  // reads what it draws
+            const long woken = wakeUps(program) - before;
+            fewest = fewest < 0 ? woken : std::min(fewest, woken);
+        }
+        EXPECT_LE(fewest, FEW_WAKE_UPS) << "wake-ups in the quietest second";
+    });
 }
 
 // A whole session, with a route saved, a route that does not exist and the normal end, under

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -178,6 +179,62 @@ TEST(ProgramSession, ALineNotYetRunningIsWaitedForWhereTheTravellerChanges) {
         t.rowText(15),
         "Čekání  49 min. Linkou č.  4 do zast.  46, odjezd 05:50, příjezd 05:55" + blanks(10));
     EXPECT_FALSE(t.contains("do zast.  10")) << t.screenText();
+}
+
+// A key without a character comes as 0 and its scan code, and F7's scan code is the code of
+// "A": at every dialog such keys are skipped whole and only a letter answers.
+TEST(ProgramSession, NoDialogTakesAFunctionKeyForAnAnswer) {
+    SessionDir dir;
+    const std::string oldRecords = "old record\r\n\r\n";
+    { std::ofstream(dir.resultsFile(), std::ios::binary) << oldRecords; }
+    const std::string record = dir.queryToolOutput({FIRST});
+    PtyTerminal t(programCommand(), dir.terminal(WIDTH, 25));
+    const auto pressFunctionKeys = [&t] {
+        t.press(Key::F7);
+        t.press(Key::UP);  // 0 and "H"
+    };
+    const auto listAndAskToSave = [&] {
+        t.type(formKeys(FIRST));
+        ASSERT_NO_FATAL_FAILURE(expectListing(t, record));
+        t.press(Key::F7);  // the key after the total: its 0 ends the listing
+        ASSERT_TRUE(t.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << t.screenText();
+    };
+    ASSERT_TRUE(t.waitForText("Jizdoplan verze 1.0")) << t.screenText();
+    t.press(Key::F7);  // the title takes its 0; the "A" after it is no choice of rows
+    ASSERT_TRUE(t.waitForText("Vyberte rozlišení:")) << t.screenText();
+    pressFunctionKeys();
+    t.type("1");
+    ASSERT_TRUE(t.waitForText("Nástupní zastávka:")) << t.screenText();
+
+    // The save question: not saved.
+    ASSERT_NO_FATAL_FAILURE(listAndAskToSave());
+    pressFunctionKeys();
+    t.type("n");
+    ASSERT_TRUE(t.waitFor([&] { return showsContinuePrompt(t, NOTICE_ROW); })) << t.screenText();
+    EXPECT_EQ(fileBytes(dir.resultsFile()), oldRecords);
+
+    // The question whether to append: written anew.
+    t.type("a");
+    ASSERT_TRUE(t.waitFor([&] { return rowPart(t, 2, 22, 5) == blanks(5); })) << t.screenText();
+    ASSERT_NO_FATAL_FAILURE(listAndAskToSave());
+    t.type("a");
+    ASSERT_TRUE(t.waitForText("   - pokud zvolíte nepřipojit, bude přepsán!")) << t.screenText();
+    pressFunctionKeys();
+    t.type("n");
+    ASSERT_TRUE(t.waitFor([&] { return showsContinuePrompt(t, NOTICE_ROW); })) << t.screenText();
+    EXPECT_EQ(fileBytes(dir.resultsFile()), record);
+    EXPECT_EQ(fileBytes(dir.resultsFile().string() + "~"), oldRecords);  // the routes replaced
+
+    // The continue prompt after a search without a route, whose notice F7 closes: the end.
+    t.type("a");
+    ASSERT_TRUE(t.waitFor([&] { return rowPart(t, 2, 22, 5) == blanks(5); })) << t.screenText();
+    t.type(formKeys(NO_ROUTE));
+    ASSERT_TRUE(t.waitForText("Cesta podle vašich požadavků neexistuje!")) << t.screenText();
+    t.press(Key::F7);
+    ASSERT_TRUE(t.waitFor([&] { return showsContinuePrompt(t, NOTICE_ROW); })) << t.screenText();
+    pressFunctionKeys();
+    t.type("n");
+    EXPECT_EQ(normalEndDiffers(t), "");
 }
 
 TEST(ProgramSession, AMissingLineFileStopsWithItsErrnoAfterTheTerminalIsGivenBack) {

@@ -225,10 +225,13 @@ TEST(TerminalStart, ATerminalThatCannotShowTheScreenIsRefusedAndLeftAsItWas) {
     struct Case {
         const char* term;
         std::vector<std::string> environment;
+        const char* shown;  // as the report names it
     } cases[] = {
-        {"dumb", {}},
-        {"nocup", {"TERMINFO=" + terminfo.base().string()}},
-        {"no-such-terminal", {}},
+        {"dumb", {}, "dumb"},
+        {"nocup", {"TERMINFO=" + terminfo.base().string()}, "nocup"},
+        {"no-such-terminal", {}, "no-such-terminal"},
+        // Never written raw: the report would clear the screen it is read on.
+        {"no-such-\x1b[2J", {}, "no-such-\\x1B[2J"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
@@ -244,7 +247,7 @@ TEST(TerminalStart, ATerminalThatCannotShowTheScreenIsRefusedAndLeftAsItWas) {
             lines.push_back(line);
         }
         ASSERT_EQ(lines.size(), 4U) << terminal.output();
-        EXPECT_EQ(lines[1].rfind(std::string("terminál TERM=") + c.term + " nelze použít", 0), 0U)
+        EXPECT_EQ(lines[1].rfind(std::string("terminál TERM=") + c.shown + " nelze použít", 0), 0U)
             << lines[1];
         EXPECT_EQ(lines[2], "status 25\r");
         EXPECT_EQ(lines[3], lines[0]) << "the modes have changed";

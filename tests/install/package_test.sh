@@ -1,15 +1,17 @@
 #!/bin/sh
 # Builds the Debian package from a configured and built tree, unpacks it as dpkg would and
-# checks what a user gets: the three programs, their manual pages, the example city, the
+# checks what a user gets: the programs, the manual pages, the example city, the
 # copyright file and changelog, and a Depends field that names the package of every shared
 # library the programs need. The unpacked
 # tree stays in ROOT_DIR (replaced on each run), for the test that runs the program from it.
-# Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR ROOT_DIR
+# Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR ROOT_DIR PROGRAM...
 set -eu
 cpack=$1
 build=$2
 source=$3
 root=$4
+shift 4
+programs="$*"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -24,8 +26,7 @@ deb=$work/out/jizdoplan_1.0_$(dpkg --print-architecture).deb
 rm -rf "$root"
 dpkg-deb -x "$deb" "$root"
 
-programs="jizdoplan jizdoplan-query jizdoplan-map"
-pages="jizdoplan jizdoplan-query jizdoplan-map"
+pages=$(cd "$source/docs" && for page in *.1; do echo "${page%.1}"; done)
 example=usr/share/jizdoplan/example
 doc=usr/share/doc/jizdoplan
 expected=$( (for p in $programs; do echo "./usr/bin/$p"; done

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "run_time_error_of.hpp"
+#include "support/child_process.hpp"
 #include "support/temp_data_dir.hpp"
 
 namespace jizdoplan {
@@ -112,6 +113,52 @@ TEST(DataFile, CheckPassesMissingFileAndDirectoryThatReadingReports) {
         ASSERT_TRUE(error);
         EXPECT_EQ(error->errorNumber(), c.errorNumber);
         EXPECT_EQ(error->what(), c.path.string() + c.message);
+    }
+}
+
+// A directory named with bytes a terminal obeys reaches the report escaped, in the file's
+// name and in the hint alike; a file that the user names gets no hint on where the program
+// works.
+TEST(DataFile, ReportsShowNamesEscapedAndTheHintOnlyForDataFiles) {
+    const TempDataDir dir;
+    const fs::path missing = dir.base() / "x\x1b[2J" / "linky.txt";
+    const std::string shown = (dir.base() / "x\\x1B[2J").string();
+    const auto data = runTimeErrorOf([&] { readDataFile(missing); });
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(std::string(data->what())
+                    .starts_with(shown +
+                                 "/linky.txt: nelze otevřít: soubor nebo adresář neexistuje "
+                                 "(adresář " +
+                                 shown + " neexistuje; program pracuje"))
+        << data->what();
+    const auto input = runTimeErrorOf([&] { readInputFile(missing); });
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->errorNumber(), ENOENT);
+    EXPECT_EQ(input->what(), shown + "/linky.txt: nelze otevřít: soubor nebo adresář neexistuje");
+}
+
+// Root reads anything, so a child running as root gives up root first.
+TEST(DataFile, FileThatMayNotBeReadStopsWithEacces) {
+    const struct {
+        const char* what;
+        bool fileLocked;  // else the data directory may not be searched
+    } cases[] = {{"file without read permission", true},
+                 {"data directory without permission", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataDir dir;
+        const auto path = dir.write("linky.txt", "0 1\n1 2 3\n");
+        fs::permissions(dir.base(),
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::permissions(c.fileLocked ? path : dir.base() / "data", fs::perms::none);
+        const auto outcome = fixtures::runInChild([&] {
+            fixtures::becomeOrdinaryUser();
+            readDataFile(path);
+        });
+        fs::permissions(dir.base() / "data", fs::perms::owner_all);
+        EXPECT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.errorNumber, EACCES);
+        EXPECT_EQ(outcome.report, path.string() + ": nelze otevřít: přístup odepřen");
     }
 }
 

@@ -2,23 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "run_time_error_of.hpp"
-#include "support/child_process.hpp"
-#include "support/temp_data_dir.hpp"
 
 namespace jizdoplan {
 namespace {
 
 using fixtures::runTimeErrorOf;
-using fixtures::TempDataDir;
 using namespace std::string_literals;
 
-std::vector<int> readAll(const std::filesystem::path& path) {
-    DataReader reader(path);
+// The name that the reports give the bytes.
+const std::string NAME = "data/f.txt";
+
+std::vector<int> readAll(const std::string& bytes) {
+    const DataText text{NAME, bytes};
+    DataReader reader(text);
     std::vector<int> values;
     while (!reader.atEnd()) {
         values.push_back(reader.readInt());
@@ -49,16 +49,15 @@ TEST(DataReaderStream, ReadsIntegersUpToTheEndOfData) {
     };
     for (const StreamCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDataDir dir;
-        EXPECT_EQ(readAll(dir.write("f.txt", c.bytes)), c.values);
+        EXPECT_EQ(readAll(c.bytes), c.values);
     }
 }
 
 TEST(DataReaderStream, IntegerMissingAtTheDataEndReadsZero) {
     for (const std::string& bytes : {"5 \r\n"s, "5 \x1A 9"s, "5\x1A\x1A"s}) {
         SCOPED_TRACE(bytes);
-        TempDataDir dir;
-        DataReader reader(dir.write("f.txt", bytes));
+        const DataText text{NAME, bytes};
+        DataReader reader(text);
         EXPECT_EQ(reader.readInt(), 5);
         for (int attempt = 0; attempt < 2; ++attempt) {  // the skip never passes byte 26
             const DataValue value = reader.readValue();
@@ -70,8 +69,8 @@ TEST(DataReaderStream, IntegerMissingAtTheDataEndReadsZero) {
 }
 
 TEST(DataReaderStream, ReportsLineColumnAndRecordOfEachValue) {
-    TempDataDir dir;
-    DataReader reader(dir.write("f.txt", "0 1\r\n\t5 6\n  7"));
+    const DataText text{NAME, "0 1\r\n\t5 6\n  7"};
+    DataReader reader(text);
     reader.beginRecord();
     reader.readInt();
     const DataValue one = reader.readValue();
@@ -101,13 +100,11 @@ TEST(DataReaderFailures, TokenThatIsNoIntegerStopsWith106AtItsPlace) {
     };
     for (const TokenCase& c : cases) {
         SCOPED_TRACE(c.shown);
-        TempDataDir dir;
-        const auto path = dir.write("f.txt", "1\n  " + c.token + " 5");
-        const auto error = runTimeErrorOf([&] { readAll(path); });
+        const auto error = runTimeErrorOf([&] { readAll("1\n  " + c.token + " 5"); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->errorNumber(), ERR_INVALID_NUMERIC_FORMAT);
         EXPECT_EQ(error->what(),
-                  path.string() + ":2:3: záznam 0: \"" + c.shown + "\" není platné celé číslo");
+                  NAME + ":2:3: záznam 0: \"" + c.shown + "\" není platné celé číslo");
     }
 }
 
@@ -123,52 +120,11 @@ TEST(DataReaderFailures, NumberOutsideSixteenBitsIsBadData) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.token);
-        TempDataDir dir;
-        const auto path = dir.write("f.txt", c.token);
-        const auto error = runTimeErrorOf([&] { readAll(path); });
+        const auto error = runTimeErrorOf([&] { readAll(c.token); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->errorNumber(), ERR_BAD_DATA);
-        EXPECT_EQ(error->what(), path.string() + ":1:1: záznam 0: číslo " + c.shown +
-                                     " je mimo rozsah -32768..32767");
-    }
-}
-
-TEST(DataReaderFailures, FileThatCannotBeReadStopsWithErrno) {
-    TempDataDir dir;
-    const auto missing = runTimeErrorOf([&] { DataReader reader(dir.dataFile("none.txt")); });
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->errorNumber(), ENOENT);
-    EXPECT_EQ(missing->what(), dir.dataFile("none.txt").string() +
-                                   ": nelze otevřít: soubor nebo adresář neexistuje");
-
-    const auto directory = runTimeErrorOf([&] { DataReader reader(dir.base() / "data"); });
-    ASSERT_TRUE(directory);
-    EXPECT_EQ(directory->errorNumber(), EISDIR);
-}
-
-// Root reads anything, so a child running as root gives up root first.
-TEST(DataReaderFailures, FileThatMayNotBeReadStopsWithEacces) {
-    namespace fs = std::filesystem;
-    const struct {
-        const char* what;
-        bool fileLocked;  // else the data directory may not be searched
-    } cases[] = {{"file without read permission", true},
-                 {"data directory without permission", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempDataDir dir;
-        const auto path = dir.write("linky.txt", "0 1\n1 2 3\n");
-        fs::permissions(dir.base(),
-                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-        fs::permissions(c.fileLocked ? path : dir.base() / "data", fs::perms::none);
-        const auto outcome = fixtures::runInChild([&] {
-            fixtures::becomeOrdinaryUser();
-            DataReader reader(path);
-        });
-        fs::permissions(dir.base() / "data", fs::perms::owner_all);
-        EXPECT_TRUE(outcome.finished);
-        EXPECT_EQ(outcome.errorNumber, EACCES);
-        EXPECT_EQ(outcome.report, path.string() + ": nelze otevřít: přístup odepřen");
+        EXPECT_EQ(error->what(),
+                  NAME + ":1:1: záznam 0: číslo " + c.shown + " je mimo rozsah -32768..32767");
     }
 }
 

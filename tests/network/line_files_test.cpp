@@ -19,15 +19,18 @@ using namespace std::string_literals;
 // Periods that the lookup accepts, for the lines these fixtures give segments.
 const std::string ALL_DAY = "-1 1\n0 0 12\n24 0 0\n-1 2\n0 0 0\n24 0 0\n";
 
+// The files' contents, named in the reports as the program's data folder names them.
+void loadContents(Network& network, const std::string& linky, const std::string& interval) {
+    loadLineFiles(network, DataText{"data/linky.txt", linky},
+                  DataText{"data/interval.txt", interval});
+}
+
 class LineFiles : public ::testing::Test {
 protected:
     void load(const std::string& linky, const std::string& interval) {
-        dir_.write("linky.txt", linky);
-        dir_.write("interval.txt", interval);
-        loadLineFiles(network_, dir_.base());
+        loadContents(network_, linky, interval);
     }
 
-    TempDataDir dir_;
     Network network_;
 };
 
@@ -95,11 +98,8 @@ TEST_F(LineFiles, ValidDataLoads) {
     };
     for (const ValidCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDataDir dir;
-        dir.write("linky.txt", c.linky);
-        dir.write("interval.txt", c.interval);
         Network network;
-        const auto error = runTimeErrorOf([&] { loadLineFiles(network, dir.base()); });
+        const auto error = runTimeErrorOf([&] { loadContents(network, c.linky, c.interval); });
         EXPECT_FALSE(error) << error->what();
     }
 }
@@ -195,26 +195,57 @@ TEST(LineFilesRejection, BadDataStopsWithOneLineNamingFileRecordAndFault) {
     };
     for (const RejectCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDataDir dir;
-        dir.write("linky.txt", c.linky);
-        dir.write("interval.txt", c.interval);
         Network network;
-        const auto error = runTimeErrorOf([&] { loadLineFiles(network, dir.base()); });
+        const auto error = runTimeErrorOf([&] { loadContents(network, c.linky, c.interval); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->errorNumber(), ERR_BAD_DATA);
-        EXPECT_EQ(error->what(), dir.dataFile(c.file).string() + c.message);
+        EXPECT_EQ(error->what(), "data/"s + c.file + c.message);
     }
 }
 
-TEST(LineFilesRejection, MissingFileStopsWithErrno) {
-    for (const char* present : {"linky.txt", "interval.txt"}) {
-        SCOPED_TRACE(present);
+// From the disk each file is read only once the one before it has loaded, and the reports
+// name each by its path.
+TEST(LineFilesFromDisk, ReadsTheDataFolderInOrderNamingEachFileByItsPath) {
+    const std::string oneSegment = "0 1\n1 2 3\n";
+    const struct {
+        const char* name;
+        const char* linky;     // nullptr: no such file
+        const char* interval;  // nullptr: no such file
+        int errorNumber;       // 0: loads
+        const char* file;      // the file the message names
+        std::string message;   // after the file's path
+    } cases[] = {
+        {"both files valid", oneSegment.c_str(), ALL_DAY.c_str(), 0, "", ""},
+        {"no segments file", nullptr, "", ENOENT, "linky.txt",
+         ": nelze otevřít: soubor nebo adresář neexistuje"},
+        {"no periods file", "", nullptr, ENOENT, "interval.txt",
+         ": nelze otevřít: soubor nebo adresář neexistuje"},
+        {"bad segments before a missing periods file", "0 9", nullptr, ERR_BAD_DATA, "linky.txt",
+         ":1:3: záznam 1: číslo linky 9 je mimo 1..4"},
+        {"bad period", oneSegment.c_str(), "0 0 5", ERR_BAD_DATA, "interval.txt",
+         ":1:1: záznam 1: záznam období před první hlavičkou linky"},
+        {"no periods for a line with segments", oneSegment.c_str(), "-1 2 0 0 5 24 0 0",
+         ERR_BAD_DATA, "interval.txt", ": linka 1 má úseky, ale žádná období"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         TempDataDir dir;
-        dir.write(present, "");
+        if (c.linky != nullptr) {
+            dir.write("linky.txt", c.linky);
+        }
+        if (c.interval != nullptr) {
+            dir.write("interval.txt", c.interval);
+        }
         Network network;
         const auto error = runTimeErrorOf([&] { loadLineFiles(network, dir.base()); });
+        if (c.errorNumber == 0) {
+            EXPECT_FALSE(error) << error->what();
+            EXPECT_EQ(network.rideTime()[1][2], 3);
+            continue;
+        }
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->errorNumber(), ENOENT);
+        EXPECT_EQ(error->errorNumber(), c.errorNumber);
+        EXPECT_EQ(error->what(), dir.dataFile(c.file).string() + c.message);
     }
 }
 

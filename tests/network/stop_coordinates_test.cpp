@@ -4,31 +4,87 @@
 
 #include <string>
 
+#include "run_time_error_of.hpp"
 #include "support/temp_data_dir.hpp"
 
 namespace jizdoplan {
 namespace {
 
+using fixtures::runTimeErrorOf;
 using fixtures::TempDataDir;
+
+// The name that the reports give the bytes.
+const std::string NAME = "data/sourad.txt";
+
+// Every stop listed once, all at 0, 0.
+std::string everyStopAtZero() {
+    std::string text;
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        text += std::to_string(stop) + " 0 0\n";
+    }
+    return text;
+}
 
 // Distances cannot tell x from y or east from west; the map can.
 TEST(StopCoordinates, EachStopGetsItsOwnXAndYFromItsLastRecord) {
-    TempDataDir dir;
     std::string file = "7 1 1\n";
     for (int stop = 1; stop <= MAX_STOPS; ++stop) {
         file += std::to_string(stop) + " " + std::to_string(stop) + " " +
                 std::to_string(-2 * stop) + "\n";
     }
     file += "7 -30 45";
-    dir.write("sourad.txt", file);
 
-    const StopCoordinates coords = readStopCoordinates(dir.base());
+    const StopCoordinates coords = readStopCoordinates(DataText{NAME, file});
     EXPECT_EQ(coords[1].x, 1);
     EXPECT_EQ(coords[1].y, -2);
     EXPECT_EQ(coords[60].x, 60);
     EXPECT_EQ(coords[60].y, -120);
     EXPECT_EQ(coords[7].x, -30);
     EXPECT_EQ(coords[7].y, 45);
+}
+
+TEST(StopCoordinates, FileWithoutAllStopsOrWithStrangeStopIsBadData) {
+    std::string without59And60;
+    for (int stop = 1; stop <= 58; ++stop) {
+        without59And60 += std::to_string(stop) + " 1 1\n";
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;  // after the file's name
+    } cases[] = {
+        {"stops missing", without59And60, ": chybí souřadnice zastávek 59, 60"},
+        {"one stop missing", everyStopAtZero().substr(std::string("1 0 0\n").size()),
+         ": chybí souřadnice zastávky 1"},
+        {"empty file", "", ":1:1: záznam 1: soubor neobsahuje žádný záznam"},
+        {"separators only", "\r\n \t", ":2:3: záznam 1: soubor neobsahuje žádný záznam"},
+        // Read with its missing values as 0, the record would move the stop to y = 0.
+        {"last record cut short", everyStopAtZero() + "7 5",
+         ":61:4: záznam 61: záznam zkrácený koncem dat"},
+        {"lone stop number at the end", everyStopAtZero() + "7\x1A 5 5",
+         ":61:2: záznam 61: záznam zkrácený koncem dat"},
+        {"stop 61", everyStopAtZero() + "61 0 0\n",
+         ":61:1: záznam 61: číslo zastávky 61 je mimo 1..60"},
+        {"stop -1", "1 0 0\n  -1 0 0\n", ":2:3: záznam 2: číslo zastávky -1 je mimo 1..60"},
+        {"coordinate outside 16 bits", "1 0 32768\n",
+         ":1:5: záznam 1: číslo 32768 je mimo rozsah -32768..32767"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto error = runTimeErrorOf([&] { readStopCoordinates(DataText{NAME, c.bytes}); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->errorNumber(), ERR_BAD_DATA);
+        EXPECT_EQ(error->what(), NAME + c.message);
+    }
+}
+
+// From the disk the file is data/sourad.txt below the directory, named by its path.
+TEST(StopCoordinates, FromTheDiskTheReportsNameThePath) {
+    const TempDataDir dir;
+    const auto path = dir.write("sourad.txt", everyStopAtZero() + "61 0 0\n");
+    const auto error = runTimeErrorOf([&] { readStopCoordinates(dir.base()); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->what(), path.string() + ":61:1: záznam 61: číslo zastávky 61 je mimo 1..60");
 }
 
 }  // namespace

@@ -130,41 +130,5 @@ TEST(WalkTimesFailures, ZeroSpeedStopsWith200) {
     EXPECT_EQ(error->errorNumber(), ERR_DIVISION_BY_ZERO);
 }
 
-TEST(WalkTimesFailures, FileWithoutAllStopsOrWithStrangeStopIsBadData) {
-    std::string without59And60;
-    for (int stop = 1; stop <= 58; ++stop) {
-        without59And60 += std::to_string(stop) + " 1 1\n";
-    }
-    const struct {
-        const char* name;
-        std::string bytes;
-        std::string message;  // after the file's path
-    } cases[] = {
-        {"stops missing", without59And60, ": chybí souřadnice zastávek 59, 60"},
-        {"empty file", "", ":1:1: záznam 1: soubor neobsahuje žádný záznam"},
-        {"separators only", "\r\n \t", ":2:3: záznam 1: soubor neobsahuje žádný záznam"},
-        // Read with its missing values as 0, the record would move the stop to y = 0.
-        {"last record cut short", coordinateFile({}) + "7 5",
-         ":61:4: záznam 61: záznam zkrácený koncem dat"},
-        {"lone stop number at the end", coordinateFile({}) + "7\x1A 5 5",
-         ":61:2: záznam 61: záznam zkrácený koncem dat"},
-        {"stop 61", coordinateFile({}) + "61 0 0\n",
-         ":61:1: záznam 61: číslo zastávky 61 je mimo 1..60"},
-        {"stop -1", "1 0 0\n  -1 0 0\n", ":2:3: záznam 2: číslo zastávky -1 je mimo 1..60"},
-        {"coordinate outside 16 bits", "1 0 32768\n",
-         ":1:5: záznam 1: číslo 32768 je mimo rozsah -32768..32767"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDataDir dir;
-        const auto path = dir.write("sourad.txt", c.bytes);
-        Network network;
-        const auto error = runTimeErrorOf([&] { computeWalkTimes(network, 1.2, dir.base()); });
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->errorNumber(), ERR_BAD_DATA);
-        EXPECT_EQ(error->what(), path.string() + c.message);
-    }
-}
-
 }  // namespace
 }  // namespace jizdoplan

@@ -22,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using fixtures::fileContent;
+using namespace std::string_literals;
 
 TEST(SpeedText, TwoDecimalsWithHalvesRoundedUpFromTheExactValue) {
     struct Case {
@@ -100,7 +101,7 @@ void writeFile(const fs::path& file, const std::string& content) {
 // A fresh base directory for each test, removed afterwards; the results file below it.
 class SaveRoute : public ::testing::Test {
 protected:
-    void save(const char* keys) {
+    void save(const std::string& keys) {
         device.type(keys);
         saveRoute(console, walkAndRide(), walkAndRideQuery(), base);
     }
@@ -120,7 +121,7 @@ protected:
 };
 
 TEST_F(SaveRoute, AnsweringNoShowsOnlyTheQuestionAndTouchesNothing) {
-    save("x1N");  // with no directory: nothing is created
+    save("x1\0AN"s);  // with no directory: nothing is created; F7 (0, "A") is no answer
     EXPECT_FALSE(fs::exists(base / "vysledky"));
     fs::create_directory(base / "vysledky");
     writeFile(results, oldRecords);
@@ -131,6 +132,16 @@ TEST_F(SaveRoute, AnsweringNoShowsOnlyTheQuestionAndTouchesNothing) {
     EXPECT_EQ(rowStart(3), "");
     EXPECT_EQ(rowStart(4), "Zapsat tuto cesu do souboru? (A/N)");
     EXPECT_EQ(rowStart(5), "");
+    EXPECT_EQ(device.keysLeft(), 0U);
+}
+
+// The listing's last wait takes one key: of F7, its 0; the "A" after it saves nothing.
+TEST_F(SaveRoute, TheScanCodeOfAKeyThatEndedTheListingIsNoAnswer) {
+    fs::create_directory(base / "vysledky");
+    device.type("\0A"s);
+    ASSERT_EQ(console.readKey(), 0);
+    save("n");
+    EXPECT_FALSE(fs::exists(results));
     EXPECT_EQ(device.keysLeft(), 0U);
 }
 
@@ -149,9 +160,18 @@ TEST_F(SaveRoute, CreatesAnAbsentFileWithoutTheSecondQuestion) {
 
 TEST_F(SaveRoute, ExistingFileIsAppendedToOrWrittenAnew) {
     struct Case {
-        const char* keys;
+        std::string keys;
         bool appended;
-    } cases[] = {{"AA", true}, {"aa", true}, {"a2N", false}, {"An", false}};
+    } cases[] = {
+        {"AA", true},
+        {"aa", true},
+        {"a2N", false},
+        {"An", false},
+        // A key without a character is no answer, whatever its scan code reads as (F7 is 0
+        // and "A", the cursor keys 0 and a capital).
+        {"a\0An"s, false},
+        {"\0A\0Pa\0H\0Aa"s, true},
+    };
     fs::create_directory(base / "vysledky");
     for (const Case& c : cases) {
         writeFile(results, oldRecords);

@@ -8,16 +8,23 @@
 #include <sstream>
 
 #include "network/line_files.hpp"
+#include "network/stop_coordinates.hpp"
 #include "network/walk_times.hpp"
 #include "search/search_state.hpp"
-#include "support/temp_data_dir.hpp"
 
 namespace jizdoplan {
 namespace {
 
 using testing::NetworkShape;
 
-void writeFiles(const fixtures::TempDataDir& dir, const testing::GeneratedNetwork& generated) {
+// The three data files that describe the generated network.
+struct DataFiles {
+    DataText lines;
+    DataText periods;
+    DataText coordinates;
+};
+
+DataFiles dataFilesOf(const testing::GeneratedNetwork& generated) {
     std::ostringstream lines;
     std::ostringstream periods;
     for (std::size_t line = 1; line <= MAX_LINES; ++line) {
@@ -46,13 +53,11 @@ void writeFiles(const fixtures::TempDataDir& dir, const testing::GeneratedNetwor
         coords << stop << ' ' << generated.coords[stop].x << ' ' << generated.coords[stop].y
                << "\r\n";
     }
-    dir.write("linky.txt", lines.str());
-    dir.write("interval.txt", periods.str());
-    dir.write("sourad.txt", coords.str());
+    return {DataText{"data/linky.txt", lines.str()}, DataText{"data/interval.txt", periods.str()},
+            DataText{"data/sourad.txt", coords.str()}};
 }
 
 TEST(NetworkGenerator, MakesNetworksTheLoadersAcceptAsGenerated) {
-    const fixtures::TempDataDir dir;
     for (const NetworkShape shape : {NetworkShape::VARIED, NetworkShape::STRESS}) {
         for (std::uint32_t seed = 1; seed <= 100; ++seed) {
             SCOPED_TRACE(::testing::Message()
@@ -63,11 +68,12 @@ TEST(NetworkGenerator, MakesNetworksTheLoadersAcceptAsGenerated) {
             const Query query = testing::generateQuery(rng, shape);
             fillWalkTimes(generated.network, generated.coords, query.walkSpeed,
                           "generated coordinates");
-            writeFiles(dir, generated);
+            const DataFiles files = dataFilesOf(generated);
 
             Network loaded;
-            ASSERT_NO_THROW(loadLineFiles(loaded, dir.base()));
-            ASSERT_NO_THROW(computeWalkTimes(loaded, query.walkSpeed, dir.base()));
+            ASSERT_NO_THROW(loadLineFiles(loaded, files.lines, files.periods));
+            ASSERT_NO_THROW(fillWalkTimes(loaded, readStopCoordinates(files.coordinates),
+                                          query.walkSpeed, files.coordinates.name));
             EXPECT_EQ(loaded.rideTime(), generated.network.rideTime());
             EXPECT_EQ(loaded.servesStop(), generated.network.servesStop());
             EXPECT_EQ(loaded.walkTime(), generated.network.walkTime());

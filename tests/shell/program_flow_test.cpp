@@ -151,6 +151,12 @@ public:
         return static_cast<std::uint8_t>(keys_[next_++]);
     }
     bool keyPressed() override { return next_ < keys_.size(); }
+    bool waitForKey() override {
+        if (next_ == keys_.size()) {
+            throw ScriptExhausted("the session's keys are used up");
+        }
+        return true;
+    }
     TerminalSize terminalSize() override { return {80, 25}; }
     void show(const Screen& /*screen*/) override {}
     void checkBreak() override {}

@@ -1,5 +1,7 @@
 #include "support/scripted_device.hpp"
 
+#include <algorithm>
+
 #include "core/run_time_error.hpp"
 
 namespace jizdoplan {
@@ -60,6 +62,24 @@ bool ScriptedDevice::keyPressed() {
     }
     nowMs_ += KEY_POLL_MS;
     return false;
+}
+
+bool ScriptedDevice::waitForKey() {
+    checkBreak();
+    if (!keys_.empty() && keys_.front().atMs <= nowMs_) {
+        return true;
+    }
+    // A resize at the moment of a key comes first, as in the key-waiting test.
+    if (!resizes_.empty() && (keys_.empty() || resizes_.front().atMs <= keys_.front().atMs)) {
+        nowMs_ = std::max(nowMs_, resizes_.front().atMs);
+        terminalSize();
+        return false;
+    }
+    if (keys_.empty()) {
+        throw ScriptExhausted("the program waits for a key press, but the script has none left");
+    }
+    nowMs_ = keys_.front().atMs;
+    return true;
 }
 
 void ScriptedDevice::checkBreak() {

@@ -49,6 +49,8 @@ public:
     void show(const Screen& screen) override;
     std::uint8_t readKey() override;
     bool keyPressed() override;
+    // The clock goes on to the next scripted key or resize, whichever comes first.
+    bool waitForKey() override;
     void checkBreak() override;
     void toneOn(unsigned hz) override;
     void toneOff() override;

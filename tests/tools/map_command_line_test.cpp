@@ -67,8 +67,8 @@ TEST(MapCommandLineTest, HelpAndVersionWinOverEverythingElseOnTheLine) {
 
 TEST(MapCommandLineTest, WhatItCannotDoIsAUsageErrorSayingWhy) {
     const std::vector<std::pair<std::vector<const char*>, std::string>> cases{
-        {{}, "chybí adresář"},
-        {{"--route", "9 30 1 0 7 30"}, "chybí adresář"},
+        {{}, "chybí ADRESÁŘ"},
+        {{"--route", "9 30 1 0 7 30"}, "chybí ADRESÁŘ"},
         {{"city", "--colour"}, "neznámá volba „--colour“"},
         {{"city", "-x"}, "neznámá volba „-x“"},
         // What the terminal would take for a command is shown escaped.

@@ -27,7 +27,8 @@ expect() {
   [ "$(wc -l <"$work/$name.err")" -eq 1 ] || fail "$name: the report is not one line: $(cat "$work/$name.err")"
 }
 
-# usage NAME TEXT ARGS...: one line saying why, then the usage, exit 64, nothing on stdout.
+# usage NAME TEXT ARGS...: one line saying why, then where the help is, exit 64, nothing on
+# stdout.
 usage() {
   name=$1 text=$2
   shift 2
@@ -35,7 +36,7 @@ usage() {
   "$tool" "$@" >"$work/$name.out" 2>"$work/$name.err" || rc=$?
   [ "$rc" -eq 64 ] || fail "$name: exit $rc, expected 64; stderr: $(cat "$work/$name.err")"
   head -n 1 "$work/$name.err" | grep -qF -- "$text" || fail "$name: first line lacks '$text': $(cat "$work/$name.err")"
-  sed -n 2p "$work/$name.err" | grep -q '^Použití: jizdoplan-map ' || fail "$name: no usage: $(cat "$work/$name.err")"
+  [ "$(sed -n '2,$p' "$work/$name.err")" = "Více informací: jizdoplan-map --help" ] || fail "$name: not two lines: $(cat "$work/$name.err")"
   [ ! -s "$work/$name.out" ] || fail "$name: wrote to standard output"
 }
 
@@ -53,7 +54,7 @@ for option in --version -V; do
   [ "$("$tool" "$option")" = "jizdoplan-map 1.0" ] || fail "$option: $("$tool" "$option")"
 done
 
-usage no_args "chybí adresář"
+usage no_args "chybí ADRESÁŘ"
 usage unknown_option "neznámá volba „--colour“" "$work/good" --colour
 usage too_many "příliš mnoho argumentů (nejvýše 2)" "$work/good" "$work/good/a.svg" "$work/good/b.svg"
 usage route_without_query "chybí dotaz" "$work/good" --route
@@ -80,7 +81,7 @@ expect no_route 3 "cesta podle zadaného dotazu neexistuje" "$work/no_route" --r
 grep -qF 'Cesta podle vašich požadavků neexistuje!' "$work/no_route/r.svg" || fail "no notice on the map"
 
 mkdir "$work/empty"
-expect no_data 2 linky.txt "$work/empty"
+expect no_data 2 "chyba za běhu 2: adresář $work/empty/data neexistuje; síť se čte z podadresáře data, na ukázkovém městě např.: jizdoplan-map /usr/share/jizdoplan/example mapa.svg" "$work/empty"
 
 city bad_line
 printf '0 5\n1 2 3\n' >"$work/bad_line/data/linky.txt"
@@ -119,11 +120,26 @@ chmod 600 "$work/good/map.svg"
 (umask 027 && "$tool" "$work/good" "$work/good/new.svg") || fail "the new map failed"
 [ "$(stat -c %a "$work/good/new.svg")" = 640 ] || fail "mode $(stat -c %a "$work/good/new.svg") of a new map"
 grep -q 'dostupnost ze zastávky 9' "$work/good/map.svg" || fail "the map was not replaced"
-[ -z "$(find "$work/good" -name '.*.svg.*')" ] || fail "a temporary file was left: $(find "$work/good" -name '.*.svg.*')"
+[ -z "$(find "$work/good" -name '.jizdoplan-map.*')" ] || fail "a temporary file was left: $(find "$work/good" -name '.jizdoplan-map.*')"
 # Neither a directory nor a device is replaced by a map.
 expect out_directory 21 "$work/good/data: nelze zapsat" "$work/good" "$work/good/data"
 expect out_device 151 "není obyčejný soubor" "$work/good" /dev/null
 [ -c /dev/null ] || fail "/dev/null was replaced"
+# A temporary name that fits beside the longest name a directory holds.
+long=$(printf 'm%.0s' $(seq 251)).svg
+"$tool" "$work/good" "$work/good/$long" 2>"$work/long.err" || fail "a 255-character name: exit $?: $(cat "$work/long.err")"
+grep -q '<svg' "$work/good/$long" || fail "no map under the 255-character name"
+# Nor is a data file that the map is drawn from, whatever name leads to it: exit 64, and
+# nothing is written.
+ln -s data/sourad.txt "$work/good/sourad-link.svg"
+ln "$work/good/data/interval.txt" "$work/good/interval-hard-link.svg"
+for out in data/linky.txt ./data/../data/interval.txt sourad-link.svg interval-hard-link.svg; do
+  (cd "$work/good" && expect out_data 64 "je datový soubor" . "$out")
+done
+expect out_data_absolute 64 "výstup $work/good/data/sourad.txt je datový soubor $work/good/data/sourad.txt" "$work/good" "$work/good/data/sourad.txt"
+for name in linky.txt interval.txt sourad.txt; do
+  cmp -s "$source/data/$name" "$work/good/data/$name" || fail "the map was written over data/$name"
+done
 
 # Every kind of map drawn above is well-formed and renders, where the tools are at hand.
 if command -v xmllint >/dev/null && command -v rsvg-convert >/dev/null; then

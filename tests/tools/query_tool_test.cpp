@@ -293,7 +293,17 @@ TEST(QueryCommandLine, RefusesWhatItCannotTakeWithTheReason) {
     } cases[] = {
         {{"--bogus", "city", "q.txt"}, "neznámá volba „--bogus“"},
         {{"city", "q.txt", "extra"}, "příliš mnoho argumentů (3, čeká se 2)"},
-        {{"city"}, "chybí ADRESÁŘ nebo SOUBOR"},
+        {{"city"}, "chybí SOUBOR"},
+        {{}, "chybí ADRESÁŘ a SOUBOR"},
+        {{"--matrix", "1,5 10 7 30"}, "chybí ADRESÁŘ"},
+        {{"-\x1b[2J", "city", "q.txt"}, "neznámá volba „-\\x1B[2J“"},
+        // An option given twice would leave the reader to guess which one is meant.
+        {{"--format", "json", "--format=text", "city", "q.txt"},
+         "volbu --format lze zadat jen jednou"},
+        {{"--format", "json", "--format", "json", "city", "q.txt"},
+         "volbu --format lze zadat jen jednou"},
+        {{"--matrix", "1,5 10 7 30", "--matrix=1 10 7 30", "city"},
+         "volbu --matrix lze zadat jen jednou"},
         {{"--format", "xml", "city", "q.txt"}, "neznámý formát „xml“ (json nebo text)"},
         {{"city", "q.txt", "--format"}, "volbě --format chybí formát (json nebo text)"},
         {{"--matrix", "1,5 10 7 30", "city", "q.txt"}, "příliš mnoho argumentů (2, čeká se 1)"},

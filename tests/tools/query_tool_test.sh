@@ -32,7 +32,8 @@ run version 0 --version
 run short_version 0 -V
 run unknown 64 --bogus "$city" "$work/queries.txt"
 has unknown err "jizdoplan-query: neznámá volba „--bogus“"
-has unknown err "Použití: jizdoplan-query"
+has unknown err "Více informací: jizdoplan-query --help"
+lines unknown err 2
 [ -s "$work/unknown.out" ] && fail "unknown: wrote to standard output"
 run too_many 64 "$city" "$work/queries.txt" extra
 has too_many err "příliš mnoho argumentů"
@@ -61,9 +62,18 @@ has huge err "$work/huge.txt: soubor má 17825792 bajtů"
 rc=0
 head -c 17M /dev/zero | "$tool" "$city" - >/dev/null 2>"$work/huge_stdin.err" || rc=$?
 [ "$rc" -eq 150 ] || fail "huge standard input: exit $rc"
-has huge_stdin err "standardní vstup: soubor má"
+has huge_stdin err "standardní vstup: vstup smí mít nejvýše 16777216 bajtů (16 MiB)"
+# A query file that is not there is named with the reason; the hint on where the program
+# works is for its data directory, not for a file named on the command line.
 run missing 2 "$city" "$work/none.txt"
-has missing err "$work/none.txt"
+has missing err "jizdoplan-query: chyba za běhu 2: $work/none.txt: nelze otevřít: soubor nebo adresář neexistuje"
+lines missing err 1
+if grep -q "program pracuje" "$work/missing.err"; then fail "missing: the data directory's hint"; fi
+run missing_here 2 "$city" none.txt
+[ "$(cat "$work/missing_here.err")" = "jizdoplan-query: chyba za běhu 2: none.txt: nelze otevřít: soubor nebo adresář neexistuje" ] \
+  || fail "missing_here: $(cat "$work/missing_here.err")"
+run no_data 2 "$work" "$work/queries.txt"
+has no_data err "jizdoplan-query: chyba za běhu 2: adresář $work/data neexistuje; síť se čte z podadresáře data, na ukázkovém městě např.: jizdoplan-query /usr/share/jizdoplan/example dotazy.txt"
 
 # Output that cannot be written: a message and its error number, never a silent 0.
 rc=0
@@ -85,7 +95,7 @@ rc=0
   head -c 100000 /dev/zero | tr '\0' 7
   printf '\n1 46 1,5 0 4 0\n'
 } >"$work/bad.txt"
-run bad 1 "$city" "$work/bad.txt"
+run bad 65 "$city" "$work/bad.txt"
 lines bad err 2
 has bad err "bad.txt:1: minuta nástupu „\x1B[2J“: bere jen číslice"
 has bad err "bad.txt:2: minuta nástupu „777777777777777777777777...“"
@@ -94,7 +104,7 @@ if grep -q "$(printf '\033')" "$work/bad.err"; then fail "bad: an escape byte re
 [ "$(grep -c 'Celkov' "$work/bad.out")" -eq 1 ] || fail "bad: the good line was not answered"
 
 # The formats: JSON one object per line, text in UTF-8 with LF.
-run json 1 --format json "$city" "$work/bad.txt"
+run json 65 --format json "$city" "$work/bad.txt"
 lines json out 3
 has json out '{"refused":{"field":"minute"'
 has json out '"found":true,"departure":240'
@@ -120,5 +130,5 @@ head -n 1 "$work/matrix_names.out" | grep -q '^stop,1 Sídliště Západ,2 Zápa
 sed 's/^[^,]*,//' "$work/matrix.out" | tail -n +2 >"$work/matrix.times"
 sed 's/^[^,]*,//' "$work/matrix_names.out" | tail -n +2 | cmp -s - "$work/matrix.times" \
   || fail "matrix names: the times differ from the matrix without names"
-run matrix_refused 1 --matrix "1,5 1000 7 30" "$city"
+run matrix_refused 65 --matrix "1,5 1000 7 30" "$city"
 has matrix_refused err "nejdelší chůze „1000“"

@@ -56,6 +56,17 @@ TEST(ResolutionDialog, TakesOnly1Or2AndSelectsTheModeTheScreenCanShow) {
         {50, "2", MODE_80X50, 50},
         {50, "\x1b\r3a\0H1"s, MODE_80X25, 25},  // Esc, Enter, others and an arrow key ignored
         {50, "\x1b\r2"s, MODE_80X50, 50},
+        // A key without a character is skipped whole, whatever its scan code reads as.
+        {50,
+         "\0"
+         "1"
+         "2"s,
+         MODE_80X50, 50},
+        {50,
+         "\0"
+         "2"
+         "\0H1"s,
+         MODE_80X25, 25},
         {43, "2", MODE_80X50, 43},
         {25, "2", MODE_80X25, 25},  // no room for 50 rows: recorded as 80 x 25
     };
@@ -149,8 +160,15 @@ TEST(ContinuePrompt, NStopsASearchesAgainOtherKeysAreIgnored) {
         std::string keys;
         bool stop;
     } cases[] = {
-        {"A", false},       {"a", false}, {"N", true}, {"n", true}, {"xY1\r\x1b\0Kn"s, true},
+        {"A", false},
+        {"a", false},
+        {"N", true},
+        {"n", true},
+        {"xY1\r\x1b\0Kn"s, true},
         {" j\0Pa"s, false},
+        // F7 comes as 0 and "A", and no key without a character is an answer.
+        {"\0An"s, true},
+        {"\0N\0a\0nA"s, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -161,6 +179,15 @@ TEST(ContinuePrompt, NStopsASearchesAgainOtherKeysAreIgnored) {
         EXPECT_TRUE(f.device.tones().empty());
         EXPECT_EQ(f.device.bells(), 0);
     }
+}
+
+// The no-route notice takes one key: of F7, its 0; the "A" after it is no answer either.
+TEST(ContinuePrompt, TheScanCodeOfAKeyThatClosedTheNoticeBeforeIsNoAnswer) {
+    BelowFormFixture f;
+    f.device.type("\0An"s);
+    ASSERT_EQ(f.console.readKey(), 0);
+    EXPECT_TRUE(askAnotherSearch(f.console, 80, 25));
+    EXPECT_EQ(f.device.keysLeft(), 0U);
 }
 
 }  // namespace

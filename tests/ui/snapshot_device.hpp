@@ -27,6 +27,10 @@ public:
         snap();
         return ScriptedDevice::keyPressed();
     }
+    bool waitForKey() override {
+        snap();
+        return ScriptedDevice::waitForKey();
+    }
 
     const std::vector<Screen>& snapshots() const { return snapshots_; }
 

@@ -4,12 +4,15 @@
 #include <sysexits.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "core/command_line.hpp"
 #include "core/run_time_error.hpp"
+#include "network/data_file.hpp"
 #include "network/stop_coordinates.hpp"
 #include "tools/map/map_command_line.hpp"
 #include "tools/map/map_query.hpp"
@@ -65,7 +68,25 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
                           search.names())};
 }
 
+// The files that every map is drawn from.
+std::vector<std::filesystem::path> dataFiles(const std::string& baseDir) {
+    std::vector<std::filesystem::path> files;
+    files.reserve(DATA_FILE_NAMES.size());
+    for (const char* name : DATA_FILE_NAMES) {
+        files.push_back(std::filesystem::path(baseDir) / "data" / name);
+    }
+    return files;
+}
+
 int run(const MapRequest& request) {
+    if (request.outPath) {
+        if (const auto input = inputNamedBy(*request.outPath, dataFiles(request.baseDir))) {
+            std::fprintf(stderr,
+                         "jizdoplan-map: výstup %s je datový soubor %s; mapa ho nepřepíše\n",
+                         request.outPath->c_str(), input->c_str());
+            return EX_USAGE;
+        }
+    }
     Query query;
     if (request.kind != MapKind::network) {
         const auto parsed = request.kind == MapKind::route ? parseRouteQuery(request.queryText)
@@ -108,7 +129,8 @@ int main(int argc, char** argv) {
     try {
         return run(std::get<MapRequest>(parsed));
     } catch (const RunTimeError& error) {
-        std::fprintf(stderr, "jizdoplan-map: %s\n", error.what());
+        std::fprintf(stderr, "jizdoplan-map: chyba za běhu %d: %s\n", error.errorNumber(),
+                     error.what());
         return error.errorNumber();
     }
 }

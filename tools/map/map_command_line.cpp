@@ -39,16 +39,16 @@ const char* mapUsageText() {
     return "Použití: jizdoplan-map [VOLBA] ADRESÁŘ [VÝSTUP.svg]\n"
            "Nakreslí mapu sítě z ADRESÁŘ/data/ jako obrázek SVG do souboru VÝSTUP.svg,\n"
            "bez něj na standardní výstup.\n"
-           "  --route \"Z DO RYCHLOST CHŮZE HODINA MINUTA\"\n"
+           "  --route \"Z DO RYCHLOST MINUT_PĚŠKY HODINA MINUTA\"\n"
            "                 zakreslí cestu, kterou program najde pro tento dotaz\n"
            "                 (hodnoty jako ve formuláři, např. \"9 30 1,5 10 7 30\")\n"
-           "  --reach \"Z RYCHLOST CHŮZE HODINA MINUTA\"\n"
+           "  --reach \"Z RYCHLOST MINUT_PĚŠKY HODINA MINUTA\"\n"
            "                 obarví zastávky podle celkového času cesty ze zastávky Z\n"
            "  -h, --help     vypíše tento návod\n"
            "  -V, --version  vypíše název a verzi\n"
-           "Návratový kód: 0 mapa zapsána, 3 cesta neexistuje (mapa s oznámením se zapíše),\n"
-           "64 chybné volby nebo argumenty, 65 dotaz, který formulář nepřijme, jiný kód\n"
-           "při chybě dat nebo souboru (viz man jizdoplan-map).\n";
+           "Návratový kód: 0 mapa zapsána, 3 cesta neexistuje (mapa s oznámením se\n"
+           "zapíše), 64 chybné volby nebo argumenty, 65 dotaz, který formulář nepřijme,\n"
+           "jiný kód při chybě dat nebo souboru (viz man jizdoplan-map).\n";
 }
 
 std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(
@@ -87,7 +87,7 @@ std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(
         return UsageError{problem};
     }
     if (operands.empty()) {
-        return UsageError{"chybí adresář s daty sítě"};
+        return UsageError{"chybí ADRESÁŘ"};
     }
     if (operands.size() > 2) {
         return UsageError{"příliš mnoho argumentů (nejvýše 2)"};

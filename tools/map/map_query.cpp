@@ -12,7 +12,7 @@ namespace {
 
 QueryRefusal refusalOf(const LineRefusal& refusal) {
     if (refusal.field == "line") {
-        return {"dotaz: " + refusal.reason};
+        return {"dotaz „" + shownBytes(refusal.entry) + "“: " + refusal.reason};
     }
     return {std::string(refusal.title) + " „" + shownBytes(refusal.entry) + "“: " + refusal.reason};
 }

@@ -1,5 +1,6 @@
 #include "tools/map/map_search.hpp"
 
+#include "core/missing_directory_hint.hpp"
 #include "network/line_files.hpp"
 #include "network/names_file.hpp"
 #include "network/walk_times.hpp"
@@ -15,6 +16,7 @@ struct MapSearch::Engine {
 
 MapSearch::MapSearch(const std::filesystem::path& baseDir)
     : engine_(std::make_unique<Engine>()), baseDir_(baseDir) {
+    requireDataDirectory(baseDir_, "jizdoplan-map /usr/share/jizdoplan/example mapa.svg");
     loadLineFiles(engine_->network, baseDir_);
     engine_->names = readStopNames(baseDir_);
 }

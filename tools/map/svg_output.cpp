@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
 #include "core/file_kind.hpp"
 #include "core/run_time_error.hpp"
+#include "core/shown_bytes.hpp"
 #include "core/system_error_text.hpp"
 #include "core/write_all.hpp"
 
@@ -18,7 +18,7 @@ namespace jizdoplan {
 namespace {
 
 [[noreturn]] void fail(const std::string& what, int error) {
-    throw RunTimeError(error, what + ": " + systemErrorText(error));
+    throw RunTimeError(error, shownName(what) + ": " + systemErrorText(error));
 }
 
 // The permissions that creating the file anew would give it.
@@ -43,9 +43,7 @@ void writeWholeFile(const std::string& path, std::string_view text) {
     const std::filesystem::path target(path);
     const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
     // A hidden name beside the target, so that the rename stays within one file system.
-    std::string name = target.filename().string();
-    name.insert(0, 1, '.').append(".XXXXXX");
-    std::string temporary = (dir / name).string();
+    std::string temporary = (dir / ".jizdoplan-map.XXXXXX").string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         fail(path + ": nelze vytvořit dočasný soubor v adresáři " + dir.string(), errno);
@@ -64,6 +62,22 @@ void writeWholeFile(const std::string& path, std::string_view text) {
         ::unlink(temporary.c_str());
         fail(path + ": nelze zapsat", error);
     }
+}
+
+std::optional<std::filesystem::path> inputNamedBy(const std::string& path,
+                                                  std::span<const std::filesystem::path> inputs) {
+    struct stat output {};
+    if (::stat(path.c_str(), &output) != 0) {
+        return std::nullopt;
+    }
+    for (const std::filesystem::path& input : inputs) {
+        struct stat status {};
+        if (::stat(input.c_str(), &status) == 0 && status.st_dev == output.st_dev &&
+            status.st_ino == output.st_ino) {
+            return input;
+        }
+    }
+    return std::nullopt;
 }
 
 void writeStandardOutput(std::string_view text) {

@@ -1,5 +1,7 @@
 // jizdoplan-query: answers queries on the network in DIR/data for scripts and for checking
 // data, as the program would answer them typed into its form; see QUERY_USAGE.
+#include <sysexits.h>
+
 #include <cstdio>
 #include <span>
 #include <string>
@@ -23,7 +25,8 @@ namespace {
 
 using namespace jizdoplan;
 
-constexpr int EXIT_REFUSED_QUERY = 1;
+// A query that the form would not take, as the map tool answers it.
+constexpr int EXIT_REFUSED_QUERY = EX_DATAERR;
 constexpr std::string_view PROGRAM = "jizdoplan-query";
 
 void reportRefusal(std::string_view where, const LineRefusal& refusal) {
@@ -37,7 +40,8 @@ int answerQueries(const QueryToolRequest& request) {
     OutputSink out;
     const std::string input = readQueryInput(request.input);
     QuerySession session(request.baseDir);
-    const std::string inputName = request.input == "-" ? "standardní vstup" : request.input;
+    const std::string inputName =
+        request.input == "-" ? "standardní vstup" : shownName(request.input);
     int exitCode = 0;
     int lineNumber = 0;
     for (std::size_t start = 0; start < input.size();) {

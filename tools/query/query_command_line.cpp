@@ -5,16 +5,20 @@
 #include <utility>
 #include <vector>
 
+#include "core/shown_bytes.hpp"
+
 namespace jizdoplan {
 
 const char* const QUERY_USAGE =
     "Použití: jizdoplan-query [--format json|text [--by-rides]] ADRESÁŘ SOUBOR\n"
-    "        jizdoplan-query --matrix \"RYCHLOST CHŮZE HODINA MINUTA\" ADRESÁŘ\n"
-    "Odpoví na dotazy ze SOUBORU (\"-\" je standardní vstup), jeden na řádek, jako by je\n"
-    "cestující zadal do formuláře, např. \"9 30 1,5 10 7 30\" (nástupní a výstupní zastávka,\n"
-    "rychlost chůze v m/s, nejvýše minut pěšky, hodina a minuta nástupu), na síti\n"
-    "z ADRESÁŘ/data/. Vypíše záznam, který by program zapsal do souboru výsledků\n"
-    "(kódová stránka 852, řádky CR LF), nebo oznámení, že cesta neexistuje.\n"
+    "        jizdoplan-query --matrix \"RYCHLOST MINUT_PĚŠKY HODINA MINUTA\" ADRESÁŘ\n"
+    "Odpoví na dotazy ze SOUBORU (\"-\" je standardní vstup) na síti z ADRESÁŘ/data/,\n"
+    "jeden na řádek, jako by je cestující zadal do formuláře:\n"
+    "  Z DO RYCHLOST MINUT_PĚŠKY HODINA MINUTA, např. \"9 30 1,5 10 7 30\"\n"
+    "(nástupní a výstupní zastávka, rychlost chůze v m/s, nejvýše minut pěšky,\n"
+    "hodina a minuta nástupu). Vypíše záznam, který by program zapsal do souboru\n"
+    "výsledků (kódová stránka 852, řádky CR LF), nebo oznámení, že cesta\n"
+    "neexistuje.\n"
     "  --format json  jeden objekt JSON na každý řádek dotazu\n"
     "  --format text  záznam v UTF-8 s konci řádků LF\n"
     "  --by-rides     s --format: text po jízdách, JSON i s polem rides\n"
@@ -23,8 +27,9 @@ const char* const QUERY_USAGE =
     "  --names        s --matrix: záhlaví tabulky i s jmény zastávek\n"
     "  -h, --help     vypíše tento návod\n"
     "  -V, --version  vypíše název a verzi\n"
-    "Návratový kód: 0 vše zodpovězeno, 1 některý dotaz formulář nepřijme, 64 chybné volby\n"
-    "nebo argumenty, jiný kód při chybě dat, souboru nebo výstupu (viz man jizdoplan-query).\n";
+    "Návratový kód: 0 vše zodpovězeno, 64 chybné volby nebo argumenty, 65 některý\n"
+    "dotaz formulář nepřijme, jiný kód při chybě dat, souboru nebo výstupu\n"
+    "(viz man jizdoplan-query).\n";
 
 namespace {
 
@@ -64,10 +69,20 @@ QueryToolRequest infoRequest(QueryToolRequest::Kind kind) {
     return request;
 }
 
+// Which of the options with a value the line has given so far.
+struct OptionsGiven {
+    bool format = false;
+    bool matrix = false;
+};
+
 // The option at args[i] (and its value) into the request, or why it cannot be taken.
 std::optional<std::string> takeOption(std::span<const char* const> args, std::size_t& i,
-                                      QueryToolRequest& request, bool& formatGiven) {
+                                      QueryToolRequest& request, OptionsGiven& given) {
     const std::string_view arg = args[i];
+    if ((isOption(arg, "--format") && given.format) ||
+        (isOption(arg, "--matrix") && given.matrix)) {
+        return "volbu " + std::string(arg.substr(0, arg.find('='))) + " lze zadat jen jednou";
+    }
     if (isOption(arg, "--format")) {
         const auto value = optionValue(args, i, "--format");
         if (!value) {
@@ -75,18 +90,19 @@ std::optional<std::string> takeOption(std::span<const char* const> args, std::si
         }
         const auto format = formatNamed(*value);
         if (!format) {
-            return "neznámý formát " + quoted(*value) + " (json nebo text)";
+            return "neznámý formát " + quoted(shownBytes(*value)) + " (json nebo text)";
         }
         request.style.format = *format;
-        formatGiven = true;
+        given.format = true;
         return std::nullopt;
     }
     if (isOption(arg, "--matrix")) {
         const auto value = optionValue(args, i, "--matrix");
         if (!value) {
-            return "volbě --matrix chybí rychlost, minuty pěšky a čas";
+            return "volbě --matrix chybí \"RYCHLOST MINUT_PĚŠKY HODINA MINUTA\"";
         }
         request.kind = QueryToolRequest::Kind::matrix;
+        given.matrix = true;
         request.traveller = *value;
         return std::nullopt;
     }
@@ -98,7 +114,7 @@ std::optional<std::string> takeOption(std::span<const char* const> args, std::si
         request.names = true;
         return std::nullopt;
     }
-    return "neznámá volba " + quoted(arg);
+    return "neznámá volba " + quoted(shownBytes(arg));
 }
 
 // The directory and, but for the matrix, the query file; or why they are not as wanted.
@@ -111,7 +127,10 @@ std::optional<std::string> takeOperands(const std::vector<std::string_view>& ope
                std::to_string(wanted) + ")";
     }
     if (operands.size() < wanted) {
-        return matrix ? "chybí ADRESÁŘ" : "chybí ADRESÁŘ nebo SOUBOR";
+        if (matrix) {
+            return "chybí ADRESÁŘ";
+        }
+        return operands.empty() ? "chybí ADRESÁŘ a SOUBOR" : "chybí SOUBOR";
     }
     request.baseDir = operands[0];
     if (!matrix) {
@@ -136,7 +155,7 @@ std::variant<QueryToolRequest, QueryUsageError> readQueryCommandLine(
         }
     }
     QueryToolRequest request;
-    bool formatGiven = false;
+    OptionsGiven given;
     bool optionsEnded = false;
     std::vector<std::string_view> operands;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -145,11 +164,11 @@ std::variant<QueryToolRequest, QueryUsageError> readQueryCommandLine(
             operands.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
-        } else if (auto problem = takeOption(args, i, request, formatGiven)) {
+        } else if (auto problem = takeOption(args, i, request, given)) {
             return QueryUsageError{std::move(*problem)};
         }
     }
-    if (request.kind == QueryToolRequest::Kind::matrix && formatGiven) {
+    if (given.matrix && given.format) {
         return QueryUsageError{"volby --matrix a --format nejdou spolu"};
     }
     if (request.kind != QueryToolRequest::Kind::matrix && request.names) {

@@ -10,7 +10,7 @@ std::string readQueryInput(const std::string& name) {
     if (name == "-") {
         return readDataStream(STDIN_FILENO, "standardní vstup");
     }
-    return readDataFile(name);
+    return readInputFile(name);
 }
 
 }  // namespace jizdoplan

@@ -3,6 +3,7 @@
 #include <bit>
 #include <utility>
 
+#include "core/missing_directory_hint.hpp"
 #include "network/line_files.hpp"
 #include "network/names_file.hpp"
 #include "network/walk_times.hpp"
@@ -16,6 +17,7 @@ constexpr std::size_t MAX_KEPT_SPEEDS = 256;
 }  // namespace
 
 QuerySession::QuerySession(std::filesystem::path baseDir) : baseDir_(std::move(baseDir)) {
+    requireDataDirectory(baseDir_, "jizdoplan-query /usr/share/jizdoplan/example dotazy.txt");
     loadLineFiles(lines_, baseDir_);
     names_ = readStopNames(baseDir_);
 }

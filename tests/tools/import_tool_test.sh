@@ -1,0 +1,262 @@
+#!/bin/sh
+# The import tool as a user runs it: its command line, the two public feeds imported and
+# then read by the query tool and the map, the Kobe network checked against figures worked
+# out here from its stop times, and a table of broken feeds (each made from the sample in a
+# folder of its own), each refused with its message and exit code and nothing written.
+# Usage: import_tool_test.sh JIZDOPLAN_IMPORT JIZDOPLAN_QUERY JIZDOPLAN_MAP SOURCE_DIR
+set -eu
+tool=$1
+query=$2
+map=$3
+source=$4
+feeds=$source/tests/tools/gtfs
+kobe=$feeds/kobe-subway/kobe_subway_gtfs.zip
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# run NAME CODE ARGS...: the exit code must be CODE; stdout and stderr are kept.
+run() {
+  name=$1 code=$2
+  shift 2
+  rc=0
+  timeout 60 "$tool" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null || rc=$?
+  [ "$rc" -eq "$code" ] || fail "$name: exit $rc, expected $code; stderr: $(cat "$work/$name.err")"
+}
+has() { grep -qF -- "$3" "$work/$1.$2" || fail "$1: $2 lacks '$3': $(cat "$work/$1.$2")"; }
+
+# The command line.
+run help 0 --help
+has help out "Použití: jizdoplan-import"
+has help out "--routes"
+[ "$("$tool" -V)" = "jizdoplan-import 1.0" ] || fail "-V: $("$tool" -V)"
+# usage NAME TEXT ARGS...: one line saying why, then the usage, exit 64, nothing written.
+usage() {
+  name=$1 text=$2
+  shift 2
+  run "$name" 64 "$@"
+  head -n 1 "$work/$name.err" | grep -qF -- "$text" || fail "$name: first line lacks '$text': $(cat "$work/$name.err")"
+  sed -n 2p "$work/$name.err" | grep -qxF 'Více informací: jizdoplan-import --help' || fail "$name: no pointer to --help"
+  [ ! -e "$work/never" ] || fail "$name: wrote $work/never"
+}
+usage no_args "chybí jízdní řád a adresář sítě"
+usage no_dir "chybí adresář sítě" "$kobe"
+usage too_many "příliš mnoho argumentů" "$kobe" "$work/never" extra
+usage unknown_option "neznámá volba „--day“" "$kobe" "$work/never" --day 20170601
+usage date_form "datum „2017-06-01“ není den ve tvaru RRRRMMDD" "$kobe" "$work/never" --date 2017-06-01
+usage no_such_day "datum „20170231“" "$kobe" "$work/never" --date=20170231
+usage date_missing "volbě --date chybí datum" "$kobe" "$work/never" --date
+usage empty_route "prázdné ID trasy" "$kobe" "$work/never" --routes a,,b
+usage twice_route "trasa „a“ je ve volbě --routes dvakrát" "$kobe" "$work/never" --routes a,b,a
+usage five_routes "je 5 tras, síť má nejvýše 4 linky" "$kobe" "$work/never" --routes a,b,c,d,e
+
+# The Kobe weekday network as a new user imports it.
+run kobe 0 "$kobe" "$work/kobe" --date 20170601
+data=$work/kobe/data
+[ -d "$work/kobe/vysledky" ] && [ -z "$(ls -A "$work/kobe/vysledky")" ] || fail "kobe: no empty vysledky/"
+[ -z "$(ls -A "$data" | grep -v -e '^linky.txt$' -e '^interval.txt$' -e '^sourad.txt$' -e '^zastavky.txt$')" ] \
+  || fail "kobe: other files in data/: $(ls -A "$data")"
+! grep -q "$(printf '\r')" "$data"/*.txt || fail "kobe: CR in the data files"
+[ "$(grep -c '^0 ' "$data/linky.txt")" -eq 2 ] || fail "kobe: not 2 lines: $(cat "$data/linky.txt")"
+[ "$(wc -l <"$data/zastavky.txt")" -eq 26 ] || fail "kobe: not 26 names: $(cat "$data/zastavky.txt")"
+[ "$(grep -c ' 新長田$' "$data/zastavky.txt")" -eq 1 ] || fail "kobe: 新長田 is not one stop"
+awk '{ print $1 }' "$data/sourad.txt" | sort -n | tr '\n' ' ' | grep -qx "$(seq 1 60 | tr '\n' ' ')" \
+  || fail "kobe: sourad.txt does not list 1..60 once each"
+# The transfer station is a stop of both lines.
+transfer=$(awk '$2 == "新長田" { print $1 }' "$data/zastavky.txt")
+awk -v s="$transfer" '$1 == 0 { line = $2 } $1 != 0 && ($1 == s || $2 == s) { print line }' \
+  "$data/linky.txt" | sort -u | tr '\n' ' ' | grep -qx '1 2 ' || fail "kobe: 新長田 is not on both lines"
+
+# Figures worked out from the feed itself: per pair of neighbouring stations the lower
+# median of the seconds from departure to arrival, in minutes rounded half up, and per line
+# and hour the larger count of trips of one direction that leave then, as 60 / count.
+unzip -p "$kobe" stops.txt | tr -d '\r' >"$work/stops.csv"
+unzip -p "$kobe" trips.txt | tr -d '\r' >"$work/trips.csv"
+unzip -p "$kobe" stop_times.txt | tr -d '\r' >"$work/stop_times.csv"
+awk -F, -v names="$data/zastavky.txt" -v out="$work/expected" '
+  function seconds(t,  p) { split(t, p, ":"); return p[1] * 3600 + p[2] * 60 + p[3] }
+  function median(list,  n, v, i, j, x) {
+    n = split(list, v, " ")
+    for (i = 2; i <= n; i++) { x = v[i] + 0; for (j = i - 1; j >= 1 && v[j] + 0 > x; j--) v[j + 1] = v[j]; v[j + 1] = x }
+    return v[int((n + 1) / 2)]
+  }
+  FILENAME == names { stop[substr($0, index($0, " ") + 1)] = $1 + 0; next }
+  FILENAME ~ /stops.csv$/ && FNR > 1 { station[$4] = $2 == "" ? $7 : $2; next }
+  FILENAME ~ /trips.csv$/ && FNR > 1 { if ($3 == "w") { route[$5] = $2; direction[$5] = $1 } next }
+  FILENAME ~ /stop_times.csv$/ && FNR > 1 && ($5 in route) {
+    key = $5 SUBSEP sprintf("%06d", $4)
+    call[key] = stop[station[$3]] " " seconds($1) " " seconds($2)
+    trips[$5] = 1
+  }
+  END {
+    n = 0
+    for (k in call) keys[++n] = k
+    # Sorted by trip and sequence, so that each trip runs in order.
+    for (i = 2; i <= n; i++) { x = keys[i]; for (j = i - 1; j >= 1 && keys[j] > x; j--) keys[j + 1] = keys[j]; keys[j + 1] = x }
+    previous = ""
+    for (i = 1; i <= n; i++) {
+      split(keys[i], part, SUBSEP); split(call[keys[i]], c, " ")
+      if (part[1] == previous) {
+        a = from < c[1] ? from : c[1]; b = from < c[1] ? c[1] : from
+        rides[a " " b] = rides[a " " b] " " (c[2] - leave)
+      } else {
+        hour = int(c[3] / 3600) % 24
+        count[route[part[1]] SUBSEP direction[part[1]] SUBSEP hour]++
+      }
+      previous = part[1]; from = c[1]; leave = c[3]
+    }
+    for (pair in rides) printf "segment %s %d\n", pair, int((median(rides[pair]) + 30) / 60) > out
+    split("seishin kaigan", lines, " ")
+    for (l = 1; l <= 2; l++) {
+      text = "linka " l ", intervaly po hodinách od 0:00 do 23:00:"
+      for (h = 0; h < 24; h++) {
+        c0 = count[lines[l] SUBSEP "0" SUBSEP h] + 0; c1 = count[lines[l] SUBSEP "1" SUBSEP h] + 0
+        m = c0 > c1 ? c0 : c1
+        w = m == 0 ? 0 : int(60 / m + 0.5)
+        text = text " " w
+      }
+      print text > out
+    }
+  }' "$data/zastavky.txt" "$work/stops.csv" "$work/trips.csv" "$work/stop_times.csv"
+awk '$1 == 0 { next } { a = $1 < $2 ? $1 : $2; b = $1 < $2 ? $2 : $1; print "segment " a " " b " " $3 }' \
+  "$data/linky.txt" | sort -u >"$work/written-segments"
+grep '^segment' "$work/expected" | sort >"$work/expected-segments"
+[ "$(wc -l <"$work/expected-segments")" -eq 25 ] || fail "kobe: the check found $(wc -l <"$work/expected-segments") segments"
+diff "$work/expected-segments" "$work/written-segments" >&2 || fail "kobe: segment minutes differ from the stop times"
+grep '^linka' "$work/expected" | while IFS= read -r hourly; do
+  grep -qxF -- "$hourly" "$work/kobe.out" || fail "kobe: no report line '$hourly': $(grep hodin "$work/kobe.out")"
+done
+# Every period's headway is at least that of each of its hours: merging keeps the larger.
+for l in 1 2; do
+  hours=$(grep "^linka $l, intervaly po hodinách" "$work/kobe.out" | sed 's/.*: //')
+  awk -v l="$l" -v hours="$hours" '
+    $1 == -1 { line = $2; next }
+    line == l && $1 < 24 { start[++n] = $1; headway[n] = $3; if ($2 != 0) bad = 1 }
+    END {
+      split(hours, h, " ")
+      if (n > 9 || start[1] != 0 || bad) exit 1
+      for (k = 1; k <= n; k++) {
+        end = k < n ? start[k + 1] : 24
+        for (hour = start[k]; hour < end; hour++) if (headway[k] < h[hour + 1]) exit 1
+      }
+    }' "$data/interval.txt" || fail "kobe: line $l periods do not cover its hours: $(cat "$data/interval.txt")"
+done
+
+# The query tool and the map load it as they are and answer on it.
+first=$(awk '$2 == "西神中央" { print $1 }' "$data/zastavky.txt")
+last=$(awk '$2 == "三宮・花時計前" { print $1 }' "$data/zastavky.txt")
+echo "$first $last 1,5 10 8 0" | (cd "$work/kobe" && "$query" . - --format text) >"$work/ride.out" \
+  || fail "kobe: the query tool failed: $(cat "$work/ride.out")"
+grep -q 'Linkou č.  1' "$work/ride.out" || fail "kobe: no ride on line 1: $(cat "$work/ride.out")"
+grep -q 'Celkový čas cesty' "$work/ride.out" || fail "kobe: no total: $(cat "$work/ride.out")"
+"$map" "$work/kobe" "$work/kobe.svg" || fail "kobe: the map tool failed with $?"
+grep -q 'id="zastavka-26"' "$work/kobe.svg" || fail "kobe: the map lacks stop 26"
+
+# An existing data/ is refused unless --force, which writes over it and keeps the results.
+run again 73 "$kobe" "$work/kobe" --date 20170601
+has again err "už existuje; přepsat ho dovolí volba --force"
+echo kept >"$work/kobe/vysledky/vysledky.txt"
+cp "$data/linky.txt" "$work/first-linky.txt"
+run forced 0 "$kobe" "$work/kobe" --date 20170601 --force
+cmp -s "$data/linky.txt" "$work/first-linky.txt" || fail "forced: another linky.txt from the same feed"
+[ "$(cat "$work/kobe/vysledky/vysledky.txt")" = kept ] || fail "forced: the results file changed"
+[ -z "$(ls -A "$data" | grep '^\.')" ] || fail "forced: temporary files left: $(ls -A "$data")"
+
+# The sample feed: five routes on a Saturday, four of them imported, frequencies as periods.
+sample=$feeds/sample-feed-1
+run sample_undated 65 "$sample" "$work/sample"
+has sample_undated err "zvolte den volbou --date"
+has sample_undated err "služba WE: 20070101–20101231 so ne"
+run sample_all 150 "$sample" "$work/sample" --date 20070602
+has sample_all err "jede 5 tras, síť má nejvýše 4 linky"
+has sample_all err "trasa AAMV (50 Airport - Amargosa Valley): spojů 4"
+[ ! -e "$work/sample" ] || fail "sample_all: wrote $work/sample"
+run sample 0 "$sample" "$work/sample" --date 20070602 --routes CITY,STBA,AB,BFC
+awk '$1 == -1 { line = $2 } line <= 2' "$work/sample/data/interval.txt" >"$work/sample-periods"
+printf '%s\n' '-1 1' '0 0 0' '6 0 30' '8 0 10' '10 0 30' '16 0 10' '19 0 30' '22 0 0' '24 0 0' \
+  '-1 2' '0 0 0' '6 0 30' '22 0 0' '24 0 0' | diff - "$work/sample-periods" >&2 \
+  || fail "sample: the frequencies are not the periods of CITY and STBA"
+has sample out "linka 1: trasa CITY (40 City), spojů 2, úseků 4"
+echo '1 5 1,5 10 6 0' | "$query" "$work/sample" - --format text >"$work/sample-ride.out" \
+  || fail "sample: the query tool failed: $(cat "$work/sample-ride.out")"
+"$map" "$work/sample" "$work/sample.svg" || fail "sample: the map tool failed with $?"
+
+# Broken feeds, each a copy of the sample spoilt one way, imported for a weekday on which
+# the sample runs four routes. broken NAME CODE TEXT: the copy is $work/NAME, spoilt by the
+# commands that follow on standard input.
+broken() {
+  case=$1 expected=$2 text=$3
+  shift 3
+  rm -rf "${work:?}/$case"
+  cp -r "$sample" "$work/$case"
+  chmod -R u+w "$work/$case"
+  (cd "$work/$case" && sh -eu) || fail "$case: the case could not be made"
+  run "$case-import" "$expected" "$work/$case" "$work/$case-out" --date 20070605 "$@"
+  has "$case-import" err "$text"
+  [ ! -e "$work/$case-out" ] || fail "$case: wrote $work/$case-out"
+  [ ! -s "$work/$case-import.out" ] || fail "$case: reported an import: $(cat "$work/$case-import.out")"
+}
+broken no_stops 65 "stops.txt: soubor v jízdním řádu chybí" <<'CASE'
+rm stops.txt
+CASE
+broken no_calendar 65 "calendar.txt: soubor v jízdním řádu chybí" <<'CASE'
+rm calendar.txt calendar_dates.txt
+CASE
+broken no_column 65 "trips.txt: chybí sloupec trip_id" <<'CASE'
+sed -i '1s/trip_id/trip_ref/' trips.txt
+CASE
+broken open_quote 65 'stops.txt:11: pole v uvozovkách není uzavřeno na témže řádku' <<'CASE'
+printf '\nX,"Broken,,36.9,-116.7,,\n' >>stops.txt
+CASE
+broken few_fields 65 "stop_times.txt:30: řádek má méně polí než záhlaví" <<'CASE'
+printf 'AB1,8:20:00\n' >>stop_times.txt
+CASE
+broken not_utf8 65 "stops.txt:3: bajty, které nejsou UTF-8" <<'CASE'
+sed -i '3s/Airport/Airp\xe9rt/' stops.txt
+CASE
+broken bad_time 65 'arrival_time „6:0:00“ není čas H:MM:SS' <<'CASE'
+sed -i '2s/6:00:00,6:00:00/6:0:00,6:00:00/' stop_times.txt
+CASE
+broken unknown_stop 65 'stop_times.txt:2: stop_id „NOWHERE“ není v stops.txt' <<'CASE'
+sed -i '2s/STAGECOACH/NOWHERE/' stop_times.txt
+CASE
+broken unknown_parent 65 'stops.txt:10: parent_station „HUB“ není v stops.txt' <<'CASE'
+sed -i '1s/$/,parent_station/; 2,$s/$/,/; 10s/,$/,HUB/' stops.txt
+CASE
+broken backwards 65 'spoj „AB1“ přijíždí dřív, než odjel z předchozí stanice' <<'CASE'
+sed -i 's/^AB1,8:10:00,8:15:00/AB1,7:50:00,7:55:00/' stop_times.txt
+CASE
+broken unknown_route 65 "trasa „NOPE“ v jízdním řádu není" --routes AB,NOPE <<'CASE'
+CASE
+broken route_not_today 65 "trasa AAMV (50 Airport - Amargosa Valley) ve zvolený den nejede" --routes AAMV <<'CASE'
+CASE
+broken uncovered_day 65 "v den 20300101 nejede žádný spoj; jízdní řád platí od 20070101 do 20101231" --date 20300101 <<'CASE'
+CASE
+broken too_far 150 "jsou od sebe" --date 20070602 --routes BFC,AAMV <<'CASE'
+CASE
+# One route through 61 stations a few hundred metres apart, and one through 23 (22 pairs).
+long_route() {
+  cat <<CASE
+printf 'route_id,route_short_name,route_long_name,route_type\nLONG,1,Long,3\n' >routes.txt
+printf 'route_id,service_id,trip_id\nLONG,FULLW,LONG1\n' >trips.txt
+rm frequencies.txt
+awk -v n=$1 'BEGIN {
+  print "stop_id,stop_name,stop_lat,stop_lon" >"stops.txt"
+  print "trip_id,arrival_time,departure_time,stop_id,stop_sequence" >"stop_times.txt"
+  for (k = 1; k <= n; k++) {
+    printf "S%d,Stop %d,36.9,%.3f\n", k, k, -116.7 + k * 0.003 >"stops.txt"
+    printf "LONG1,%d:%02d:00,%d:%02d:00,S%d,%d\n", 6 + int(k / 60), k % 60, 6 + int(k / 60), k % 60, k, k >"stop_times.txt"
+  }
+}'
+CASE
+}
+long_route 61 | broken too_many_stops 150 "linky zastavují v 61 stanicích, síť má nejvýše 60 zastávek"
+long_route 23 | broken too_many_segments 150 "linka 1 (trasa LONG) má 22 úseků mezi stanicemi, nejvýše 21"
+run zip_folder 65 "$feeds/kobe-subway" "$work/zip-folder-out"
+has zip_folder err "stops.txt: soubor v jízdním řádu chybí (adresář obsahuje archiv kobe_subway_gtfs.zip: zadejte jako jízdní řád ten)"
+echo 'not a zip' >"$work/feed.zip"
+run not_zip 65 "$work/feed.zip" "$work/not-zip-out"
+has not_zip err "nelze číst archiv zip"
+run no_feed 2 "$work/nothing.zip" "$work/no-feed-out"
+[ ! -e "$work/not-zip-out" ] && [ ! -e "$work/no-feed-out" ] && [ ! -e "$work/zip-folder-out" ] || fail "a refused feed wrote its directory"
+echo "import tool: all checks passed"

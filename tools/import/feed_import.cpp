@@ -1,0 +1,130 @@
+#include "tools/import/feed_import.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "tools/import/chosen_lines.hpp"
+#include "tools/import/service_day.hpp"
+#include "tools/import/shown_text.hpp"
+#include "tools/import/station_numbers.hpp"
+#include "tools/import/stop_places.hpp"
+
+namespace jizdoplan {
+
+namespace {
+
+constexpr int SECONDS_PER_MINUTE = 60;
+
+std::string degrees(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    return text;
+}
+
+std::string placeText(StopCoord place) {
+    return "[" + std::to_string(place.x) + ", " + std::to_string(place.y) + "]";
+}
+
+std::string stationText(const GtfsFeed& feed, std::size_t station) {
+    const GtfsStop& stop = feed.stops[station];
+    std::string platforms;
+    for (const GtfsStop& platform : feed.stops) {
+        if (platform.parentStation == stop.id) {
+            platforms += (platforms.empty() ? "" : ", ") + shownText(platform.id);
+        }
+    }
+    std::string text = shownText(stop.name.empty() ? stop.id : stop.name);
+    if (!stop.name.empty() && stop.name != stop.id) {
+        text += " (" + shownText(stop.id) + ")";
+    }
+    return text + (platforms.empty() ? "" : ", nástupiště " + platforms);
+}
+
+std::string secondsText(int seconds) {
+    const int rest = seconds % SECONDS_PER_MINUTE;
+    return std::to_string(seconds / SECONDS_PER_MINUTE) + " min" +
+           (rest == 0 ? "" : " " + std::to_string(rest) + " s");
+}
+
+std::string periodsText(const std::vector<PeriodRecord>& periods) {
+    std::string text;
+    for (const PeriodRecord& period : periods) {
+        const int minute = period.start % 60;
+        text += (text.empty() ? "" : ", ") + std::to_string(period.start / 60) +
+                (minute < 10 ? ":0" : ":") + std::to_string(minute) + " " +
+                (period.headway == 0 ? std::string("nejede")
+                                     : "á " + std::to_string(period.headway) + " min");
+    }
+    return text;
+}
+
+}  // namespace
+
+FeedImport importFeed(const GtfsFeed& feed, std::optional<int> date,
+                      const std::vector<std::string>& routes) {
+    FeedImport result;
+    std::vector<std::string>& report = result.report;
+    const ServiceDay day = chooseServiceDay(feed, date);
+    report.push_back("jízdní řád: " + day.description);
+
+    const std::vector<ChosenLine> lines = chooseLines(feed, day, routes);
+    const StationNumbers numbers = numberStations(lines);
+    const StopPlaces places = placeStops(feed, numbers);
+    const auto segments = segmentMinutes(feed, lines, numbers);
+
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        report.push_back("linka " + std::to_string(l + 1) + ": trasa " +
+                         routeText(feed.routes[lines[l].route]) + ", spojů " +
+                         std::to_string(lines[l].trips.size()) + ", úseků " +
+                         std::to_string(segments[l].size()));
+    }
+    report.push_back("souřadnice: jednotka " + std::to_string(static_cast<int>(METRES_PER_UNIT)) +
+                     " m, [0, 0] je " + degrees(places.southLatitude) + " s. š., " +
+                     degrees(places.westLongitude) + " v. d., x k východu, y k severu");
+    result.network.names.resize(MAX_STOPS);
+    for (int stop = 1; stop <= numbers.stopCount(); ++stop) {
+        const std::size_t station = numbers.stationOfStop[static_cast<std::size_t>(stop - 1)];
+        report.push_back("zastávka " + std::to_string(stop) + ": stanice " +
+                         stationText(feed, station) + " " +
+                         placeText(places.coords[static_cast<std::size_t>(stop)]));
+        const std::string& fullName = feed.stops[station].name;
+        const std::string name = cutName(fullName, MAX_NAME_CHARACTERS);
+        if (name.empty()) {
+            report.push_back("  bez jména: stop_name je prázdné");
+        } else if (name != shownText(fullName)) {
+            report.push_back("  jméno zkráceno na " + std::to_string(MAX_NAME_CHARACTERS) +
+                             " znaků: " + name);
+        }
+        result.network.names[static_cast<std::size_t>(stop - 1)] = name;
+    }
+    if (places.unusedPlace) {
+        report.push_back("zastávky " + std::to_string(numbers.stopCount() + 1) + " až " +
+                         std::to_string(MAX_STOPS) + ": bez stanice, linky a jména, všechny na " +
+                         placeText(*places.unusedPlace) +
+                         ", kde je chůze přes ně vždy delší než přímá");
+    }
+    result.network.coords = places.coords;
+
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const std::string line = "linka " + std::to_string(l + 1);
+        for (const SegmentRecord& segment : segments[l]) {
+            if (segment.medianSeconds % SECONDS_PER_MINUTE != 0) {
+                report.push_back(line + ", úsek " + std::to_string(segment.stopA) + "–" +
+                                 std::to_string(segment.stopB) + ": medián " +
+                                 secondsText(segment.medianSeconds) + " z jízd " +
+                                 std::to_string(segment.rides) + ", zaokrouhlen na " +
+                                 std::to_string(segment.minutes) + " min");
+            }
+        }
+        LinePeriods periods = linePeriods(feed, lines[l]);
+        for (const std::string& note : periods.notes) {
+            report.push_back(std::string(line).append(", ").append(note));
+        }
+        report.push_back(line + ", období: " + periodsText(periods.periods));
+        result.network.periods.push_back(std::move(periods.periods));
+    }
+    result.network.segments = segments;
+    return result;
+}
+
+}  // namespace jizdoplan

@@ -1,0 +1,366 @@
+#include "tools/import/gtfs_feed.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <unordered_map>
+
+#include "core/shown_bytes.hpp"
+#include "tools/import/csv_table.hpp"
+#include "tools/import/import_failure.hpp"
+
+namespace jizdoplan {
+
+namespace {
+
+constexpr int SECONDS_PER_MINUTE = 60;
+constexpr int SECONDS_PER_HOUR = 3600;
+constexpr int MAX_HOURS = 240;  // far past any service day, far below int's range
+
+// One table of the feed as read, with what its messages need.
+class Table {
+public:
+    Table(const FeedFiles& files, const std::string& name, std::span<const CsvColumn> columns)
+        : columns_(columns) {
+        const auto bytes = files.read(name);
+        if (!bytes) {
+            refuseFeed(name + ": soubor v jízdním řádu chybí" + files.archiveHint());
+        }
+        table_ = readCsvTable(name, *bytes, columns);
+    }
+
+    const std::vector<CsvRow>& rows() const { return table_.rows; }
+    bool has(std::size_t column) const { return table_.present[column]; }
+
+    [[noreturn]] void refuse(const CsvRow& row, const std::string& what) const {
+        refuseFeed(table_.fileName + ":" + std::to_string(row.line) + ": " + what);
+    }
+    [[noreturn]] void refuseValue(const CsvRow& row, std::size_t column,
+                                  const std::string& what) const {
+        refuse(row, std::string(columns_[column].name) + " „" + shownBytes(row.cells[column]) +
+                        "“ " + what);
+    }
+    const std::string& required(const CsvRow& row, std::size_t column) const {
+        if (row.cells[column].empty()) {
+            refuse(row, "chybí hodnota sloupce " + std::string(columns_[column].name));
+        }
+        return row.cells[column];
+    }
+
+    long integer(const CsvRow& row, std::size_t column) const {
+        const std::string& text = required(row, column);
+        long value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) {
+            refuseValue(row, column, "není celé číslo");
+        }
+        return value;
+    }
+
+    double real(const CsvRow& row, std::size_t column) const {
+        const std::string& text = required(row, column);
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) {
+            refuseValue(row, column, "není číslo");
+        }
+        return value;
+    }
+
+    // H:MM:SS, the hours from 0 on (past 24 after midnight).
+    std::optional<int> time(const CsvRow& row, std::size_t column) const {
+        const std::string& text = row.cells[column];
+        if (text.empty()) {
+            return std::nullopt;
+        }
+        int parts[3] = {0, 0, 0};
+        const char* at = text.data();
+        const char* const end = text.data() + text.size();
+        for (int k = 0; k < 3; ++k) {
+            const auto [next, error] = std::from_chars(at, end, parts[k]);
+            const auto digits = next - at;
+            const bool fits = k == 0 ? digits >= 1 && digits <= 3 : digits == 2;
+            if (error != std::errc() || !fits || (k < 2 && (next == end || *next != ':'))) {
+                refuseValue(row, column, "není čas H:MM:SS");
+            }
+            at = k < 2 ? next + 1 : next;
+        }
+        if (at != end || parts[0] > MAX_HOURS || parts[1] > 59 || parts[2] > 59) {
+            refuseValue(row, column, "není čas H:MM:SS");
+        }
+        return parts[0] * SECONDS_PER_HOUR + parts[1] * SECONDS_PER_MINUTE + parts[2];
+    }
+
+    int date(const CsvRow& row, std::size_t column) const {
+        const auto date = parseGtfsDate(required(row, column));
+        if (!date) {
+            refuseValue(row, column, "není datum RRRRMMDD");
+        }
+        return *date;
+    }
+
+private:
+    std::span<const CsvColumn> columns_;
+    CsvTable table_;
+};
+
+template <typename Key>
+std::unordered_map<std::string, std::size_t> indexById(const std::vector<Key>& items) {
+    std::unordered_map<std::string, std::size_t> index;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        index.emplace(items[k].id, k);
+    }
+    return index;
+}
+
+constexpr CsvColumn STOP_COLUMNS[] = {{"stop_id"},
+                                      {"stop_name", false},
+                                      {"stop_lat", false},
+                                      {"stop_lon", false},
+                                      {"parent_station", false}};
+enum StopColumn : std::size_t { STOP_ID, STOP_NAME, STOP_LAT, STOP_LON, PARENT_STATION };
+
+std::vector<GtfsStop> readStops(const FeedFiles& files) {
+    const Table table(files, "stops.txt", STOP_COLUMNS);
+    std::vector<GtfsStop> stops;
+    std::unordered_map<std::string, unsigned> seen;
+    for (const CsvRow& row : table.rows()) {
+        GtfsStop stop;
+        stop.id = table.required(row, STOP_ID);
+        stop.name = row.cells[STOP_NAME];
+        stop.parentStation = row.cells[PARENT_STATION];
+        stop.line = row.line;
+        if (!row.cells[STOP_LAT].empty() || !row.cells[STOP_LON].empty()) {
+            stop.latitude = table.real(row, STOP_LAT);
+            stop.longitude = table.real(row, STOP_LON);
+            if (*stop.latitude < -90 || *stop.latitude > 90) {
+                table.refuseValue(row, STOP_LAT, "je mimo -90..90");
+            }
+            if (*stop.longitude < -180 || *stop.longitude > 180) {
+                table.refuseValue(row, STOP_LON, "je mimo -180..180");
+            }
+        }
+        if (const auto [first, added] = seen.emplace(stop.id, row.line); !added) {
+            table.refuseValue(
+                row, STOP_ID,
+                "je v souboru podruhé (poprvé na řádku " + std::to_string(first->second) + ")");
+        }
+        stops.push_back(std::move(stop));
+    }
+    for (const GtfsStop& stop : stops) {
+        if (!stop.parentStation.empty() && !seen.contains(stop.parentStation)) {
+            refuseFeed("stops.txt:" + std::to_string(stop.line) + ": parent_station „" +
+                       shownBytes(stop.parentStation) + "“ není v stops.txt");
+        }
+    }
+    return stops;
+}
+
+constexpr CsvColumn ROUTE_COLUMNS[] = {
+    {"route_id"}, {"route_short_name", false}, {"route_long_name", false}};
+enum RouteColumn : std::size_t { ROUTE_ID, ROUTE_SHORT_NAME, ROUTE_LONG_NAME };
+
+std::vector<GtfsRoute> readRoutes(const FeedFiles& files) {
+    const Table table(files, "routes.txt", ROUTE_COLUMNS);
+    std::vector<GtfsRoute> routes;
+    std::unordered_map<std::string, unsigned> seen;
+    for (const CsvRow& row : table.rows()) {
+        const std::string& id = table.required(row, ROUTE_ID);
+        if (const auto [first, added] = seen.emplace(id, row.line); !added) {
+            table.refuseValue(
+                row, ROUTE_ID,
+                "je v souboru podruhé (poprvé na řádku " + std::to_string(first->second) + ")");
+        }
+        routes.push_back({id, row.cells[ROUTE_SHORT_NAME], row.cells[ROUTE_LONG_NAME]});
+    }
+    return routes;
+}
+
+constexpr CsvColumn TRIP_COLUMNS[] = {
+    {"route_id"}, {"service_id"}, {"trip_id"}, {"direction_id", false}};
+enum TripColumn : std::size_t { TRIP_ROUTE, TRIP_SERVICE, TRIP_ID, TRIP_DIRECTION };
+
+std::vector<GtfsTrip> readTrips(const FeedFiles& files, const std::vector<GtfsRoute>& routes) {
+    const Table table(files, "trips.txt", TRIP_COLUMNS);
+    const auto routeIndex = indexById(routes);
+    std::vector<GtfsTrip> trips;
+    std::unordered_map<std::string, unsigned> seen;
+    for (const CsvRow& row : table.rows()) {
+        GtfsTrip trip;
+        trip.id = table.required(row, TRIP_ID);
+        trip.routeId = table.required(row, TRIP_ROUTE);
+        trip.serviceId = table.required(row, TRIP_SERVICE);
+        trip.directionId = row.cells[TRIP_DIRECTION];
+        if (!routeIndex.contains(trip.routeId)) {
+            table.refuseValue(row, TRIP_ROUTE, "není v routes.txt");
+        }
+        if (const auto [first, added] = seen.emplace(trip.id, row.line); !added) {
+            table.refuseValue(
+                row, TRIP_ID,
+                "je v souboru podruhé (poprvé na řádku " + std::to_string(first->second) + ")");
+        }
+        trips.push_back(std::move(trip));
+    }
+    return trips;
+}
+
+constexpr CsvColumn STOP_TIME_COLUMNS[] = {
+    {"trip_id"}, {"arrival_time"}, {"departure_time"}, {"stop_id"}, {"stop_sequence"}};
+enum StopTimeColumn : std::size_t { TIME_TRIP, ARRIVAL, DEPARTURE, TIME_STOP, SEQUENCE };
+
+void readStopTimes(const FeedFiles& files, const std::vector<GtfsStop>& stops,
+                   std::vector<GtfsTrip>& trips) {
+    const Table table(files, "stop_times.txt", STOP_TIME_COLUMNS);
+    const auto tripIndex = indexById(trips);
+    const auto stopIndex = indexById(stops);
+    for (const CsvRow& row : table.rows()) {
+        const auto trip = tripIndex.find(table.required(row, TIME_TRIP));
+        if (trip == tripIndex.end()) {
+            table.refuseValue(row, TIME_TRIP, "není v trips.txt");
+        }
+        GtfsStopTime time;
+        time.stopId = table.required(row, TIME_STOP);
+        if (!stopIndex.contains(time.stopId)) {
+            table.refuseValue(row, TIME_STOP, "není v stops.txt");
+        }
+        time.sequence = table.integer(row, SEQUENCE);
+        time.arrival = table.time(row, ARRIVAL);
+        time.departure = table.time(row, DEPARTURE);
+        if (!time.arrival && !time.departure) {
+            table.refuse(row, "chybí čas příjezdu i odjezdu");
+        }
+        time.line = row.line;
+        trips[trip->second].stopTimes.push_back(std::move(time));
+    }
+    for (GtfsTrip& trip : trips) {
+        std::stable_sort(
+            trip.stopTimes.begin(), trip.stopTimes.end(),
+            [](const GtfsStopTime& a, const GtfsStopTime& b) { return a.sequence < b.sequence; });
+        for (std::size_t k = 1; k < trip.stopTimes.size(); ++k) {
+            if (trip.stopTimes[k].sequence == trip.stopTimes[k - 1].sequence) {
+                refuseFeed("stop_times.txt:" + std::to_string(trip.stopTimes[k].line) +
+                           ": stop_sequence " + std::to_string(trip.stopTimes[k].sequence) +
+                           " spoje „" + shownBytes(trip.id) + "“ je podruhé (poprvé na řádku " +
+                           std::to_string(trip.stopTimes[k - 1].line) + ")");
+            }
+        }
+    }
+}
+
+constexpr CsvColumn CALENDAR_COLUMNS[] = {{"service_id"}, {"monday"},  {"tuesday"},  {"wednesday"},
+                                          {"thursday"},   {"friday"},  {"saturday"}, {"sunday"},
+                                          {"start_date"}, {"end_date"}};
+enum CalendarColumn : std::size_t { CALENDAR_SERVICE, MONDAY, START_DATE = 8, END_DATE };
+
+std::vector<GtfsCalendar> readCalendars(const FeedFiles& files) {
+    const Table table(files, "calendar.txt", CALENDAR_COLUMNS);
+    std::vector<GtfsCalendar> calendars;
+    for (const CsvRow& row : table.rows()) {
+        GtfsCalendar calendar;
+        calendar.serviceId = table.required(row, CALENDAR_SERVICE);
+        for (std::size_t day = 0; day < calendar.runsOn.size(); ++day) {
+            const long flag = table.integer(row, MONDAY + day);
+            if (flag != 0 && flag != 1) {
+                table.refuseValue(row, MONDAY + day, "není 0 ani 1");
+            }
+            calendar.runsOn[day] = flag == 1;
+        }
+        calendar.startDate = table.date(row, START_DATE);
+        calendar.endDate = table.date(row, END_DATE);
+        calendars.push_back(std::move(calendar));
+    }
+    return calendars;
+}
+
+constexpr CsvColumn CALENDAR_DATE_COLUMNS[] = {{"service_id"}, {"date"}, {"exception_type"}};
+enum CalendarDateColumn : std::size_t { DATE_SERVICE, DATE, EXCEPTION_TYPE };
+
+std::vector<GtfsCalendarDate> readCalendarDates(const FeedFiles& files) {
+    const Table table(files, "calendar_dates.txt", CALENDAR_DATE_COLUMNS);
+    std::vector<GtfsCalendarDate> dates;
+    for (const CsvRow& row : table.rows()) {
+        const long type = table.integer(row, EXCEPTION_TYPE);
+        if (type != 1 && type != 2) {
+            table.refuseValue(row, EXCEPTION_TYPE, "není 1 ani 2");
+        }
+        dates.push_back({table.required(row, DATE_SERVICE), table.date(row, DATE), type == 1});
+    }
+    return dates;
+}
+
+constexpr CsvColumn FREQUENCY_COLUMNS[] = {
+    {"trip_id"}, {"start_time"}, {"end_time"}, {"headway_secs"}};
+enum FrequencyColumn : std::size_t { FREQUENCY_TRIP, START_TIME, END_TIME, HEADWAY };
+
+std::vector<GtfsFrequency> readFrequencies(const FeedFiles& files,
+                                           const std::vector<GtfsTrip>& trips) {
+    const Table table(files, "frequencies.txt", FREQUENCY_COLUMNS);
+    const auto tripIndex = indexById(trips);
+    std::vector<GtfsFrequency> frequencies;
+    for (const CsvRow& row : table.rows()) {
+        const auto trip = tripIndex.find(table.required(row, FREQUENCY_TRIP));
+        if (trip == tripIndex.end()) {
+            table.refuseValue(row, FREQUENCY_TRIP, "není v trips.txt");
+        }
+        GtfsFrequency frequency;
+        frequency.trip = trip->second;
+        table.required(row, START_TIME);
+        table.required(row, END_TIME);
+        frequency.start = *table.time(row, START_TIME);
+        frequency.end = *table.time(row, END_TIME);
+        const long headway = table.integer(row, HEADWAY);
+        if (headway < 1 || headway > static_cast<long>(SECONDS_PER_HOUR) * MAX_HOURS) {
+            table.refuseValue(row, HEADWAY, "není kladný počet sekund");
+        }
+        frequency.headwaySeconds = static_cast<int>(headway);
+        if (frequency.end <= frequency.start) {
+            table.refuse(row, "end_time není po start_time");
+        }
+        frequency.line = row.line;
+        frequencies.push_back(frequency);
+    }
+    return frequencies;
+}
+
+}  // namespace
+
+std::optional<int> parseGtfsDate(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.size() != 8 || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day day{
+        std::chrono::year(value / 10000),
+        std::chrono::month(static_cast<unsigned>(value / 100 % 100)),
+        std::chrono::day(static_cast<unsigned>(value % 100))};
+    if (!day.ok()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+GtfsFeed readGtfsFeed(const FeedFiles& files) {
+    GtfsFeed feed;
+    feed.stops = readStops(files);
+    feed.routes = readRoutes(files);
+    feed.trips = readTrips(files, feed.routes);
+    readStopTimes(files, feed.stops, feed.trips);
+    const bool hasCalendar = files.read("calendar.txt").has_value();
+    const bool hasDates = files.read("calendar_dates.txt").has_value();
+    if (!hasCalendar && !hasDates) {
+        refuseFeed("calendar.txt: soubor v jízdním řádu chybí (a není ani calendar_dates.txt)");
+    }
+    if (hasCalendar) {
+        feed.calendars = readCalendars(files);
+    }
+    if (hasDates) {
+        feed.calendarDates = readCalendarDates(files);
+    }
+    if (files.read("frequencies.txt")) {
+        feed.frequencies = readFrequencies(files, feed.trips);
+    }
+    return feed;
+}
+
+}  // namespace jizdoplan

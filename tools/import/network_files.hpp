@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "network/stop_coordinates.hpp"
+#include "tools/import/headway_periods.hpp"
+#include "tools/import/segment_minutes.hpp"
+
+namespace jizdoplan {
+
+// The network as the data files hold it.
+struct ImportedNetwork {
+    std::vector<std::vector<SegmentRecord>> segments;  // per line 1..
+    std::vector<std::vector<PeriodRecord>> periods;    // per line 1.., without the end of day
+    StopCoordinates coords{};                          // [1..60]
+    std::vector<std::string> names;                    // [stop - 1]; "" for none
+};
+
+// The data files' texts, one record a line with LF line ends as in the bundled city.
+struct NetworkFiles {
+    std::string lines;        // linky.txt
+    std::string periods;      // interval.txt
+    std::string coordinates;  // sourad.txt
+    std::string names;        // zastavky.txt
+};
+
+NetworkFiles networkFiles(const ImportedNetwork& network);
+
+// Refuses with EXIT_DATA_EXISTS when dir/data exists and `force` is not given.
+void refuseExistingData(const std::filesystem::path& dir, bool force);
+
+// Writes dir/data/ with the four files and an empty dir/vysledky/ (kept as it is if it
+// exists), creating dir if need be. Each file goes to a temporary file beside it first;
+// only when all four are written are they renamed into place, so each file is whole or
+// not there. A failure stops with its errno and removes the temporary files.
+void writeNetworkDirectory(const std::filesystem::path& dir, const NetworkFiles& files);
+
+}  // namespace jizdoplan
