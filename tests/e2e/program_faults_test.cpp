@@ -152,6 +152,26 @@ TEST(ProgramFaults, WithoutADataDirectoryTheReportSaysWhereItLookedAndWhatToDo) 
         << terminal.output();
 }
 
+// The names are read with the line files, after the choice of rows: a bad one stops there
+// with 150, its line and column, and the terminal given back.
+TEST(ProgramFaults, ABadNamesFileStopsAtStartUpWithItsPlace) {
+    const SessionDir dir;
+    std::ofstream(dir.base() / "data" / "zastavky.txt", std::ios::binary) << "1 Pošta\n1 Kino\n";
+    PtyTerminal terminal = startProgram(dir);
+    ASSERT_TRUE(terminal.waitForText("Jizdoplan verze 1.0")) << terminal.screenText();
+    terminal.type(" ");
+    ASSERT_TRUE(terminal.waitForText("Vyberte rozlišení:")) << terminal.screenText();
+    terminal.type("1");
+    const auto status = terminal.waitForExit();
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(status->exitedWith(ERR_BAD_DATA)) << status->describe();
+    EXPECT_EQ(terminalNotGivenBack(terminal), "");
+    EXPECT_TRUE(terminal.output().ends_with(
+        "jizdoplan: chyba za běhu 150: ./data/zastavky.txt:2:1: zastávka 1 už má jméno z řádku "
+        "1\r\n"))
+        << terminal.output();
+}
+
 // sourad.txt is read for every query: a file broken or gone after the first query stops
 // the second one, with the report naming it.
 TEST(ProgramFaults, CoordinatesBrokenBetweenTwoQueriesStopTheSecond) {

@@ -158,7 +158,7 @@ TEST_F(RouteMapTest, BoardingEveryChangeAndAlightingAreMarkedWithTimeAndLine) {
          it != std::sregex_iterator(); ++it) {
         waits.push_back((*it)[1]);
     }
-    EXPECT_EQ(waits, (std::vector<std::string>{"po čekání 5 min", "po čekání 6 min"}));
+    EXPECT_EQ(waits, (std::vector<std::string>{"čekání 5 min", "čekání 6 min"}));
     for (const int stop : {1, 3, 4, 5}) {
         EXPECT_NE(stops[stop].classes.find("oznacena"), std::string::npos) << stop;
     }

@@ -48,17 +48,29 @@ bool LabelLayout::isFree(const Box& box, bool clearOfPreferred) const {
 }
 
 Box LabelLayout::place(Point centre, double radius, double width, double height) {
-    // Right, left, above, below, then the corners: the way labels are read on a map.
-    constexpr std::array<std::pair<double, double>, 8> DIRECTIONS{
-        {{1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1}}};
+    // Right, left, above, below, then the corners: the way labels are read on a map; last,
+    // beside the point but half a label higher or lower, for a tall label between others.
+    constexpr std::array<std::pair<double, double>, 12> DIRECTIONS{{{1, 0},
+                                                                    {-1, 0},
+                                                                    {0, -1},
+                                                                    {0, 1},
+                                                                    {1, -1},
+                                                                    {-1, -1},
+                                                                    {1, 1},
+                                                                    {-1, 1},
+                                                                    {1, -0.5},
+                                                                    {1, 0.5},
+                                                                    {-1, -0.5},
+                                                                    {-1, 0.5}}};
     const auto boxAt = [&](double dx, double dy, double gap) {
         const double reach = radius + gap;
+        const bool beside = dx != 0 && dy > -1 && dy < 1;  // level with the point, maybe shifted
         const double x = dx > 0   ? centre.x + reach
                          : dx < 0 ? centre.x - reach - width
                                   : centre.x - width / 2;
-        const double y = dy > 0   ? centre.y + reach
-                         : dy < 0 ? centre.y - reach - height
-                                  : centre.y - height / 2;
+        const double y = beside   ? centre.y - height / 2 + dy * height
+                         : dy > 0 ? centre.y + reach
+                                  : centre.y - reach - height;
         return Box{x, y, width, height};
     };
     for (const bool clearOfPreferred : {true, false}) {

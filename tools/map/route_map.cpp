@@ -52,7 +52,7 @@ std::vector<Mark> marksOf(const std::vector<TravelLeg>& legs) {
                 {leg.from,
                  clockText(static_cast<std::uint16_t>(leg.departure)) + " " + modeText(leg.mode),
                  leg.mode == MODE_WALK ? WALK_COLOUR : lineColour(leg.mode),
-                 leg.wait > 0 ? "po čekání " + num(leg.wait) + " min" : ""});
+                 leg.wait > 0 ? "čekání " + num(leg.wait) + " min" : ""});
         }
     }
     if (!legs.empty()) {
@@ -164,11 +164,11 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
     std::string labels =
         "<g id=\"znacky\" font-size=\"" + num(MARK_FONT) + "\" font-weight=\"bold\">\n";
     for (const Mark& mark : marks) {
-        const double textWidth =
-            std::max(characters(mark.text), characters(mark.wait)) * MARK_CHAR_WIDTH;
+        const double linesWidth =
+            std::max(characters(mark.text) * MARK_CHAR_WIDTH, textWidth(mark.wait, MARK_FONT));
         const int lines = mark.wait.empty() ? 1 : 2;
         const Box box =
-            layout.place(at(mark.stop), MARKED_RADIUS, textWidth + 2 * MARK_PADDING,
+            layout.place(at(mark.stop), MARKED_RADIUS, linesWidth + 2 * MARK_PADDING,
                          lines * MARK_LINE + 2 * MARK_PADDING - (MARK_LINE - MARK_FONT));
         const auto line = [&](int index, const std::string& text, const char* attributes) {
             return "<text x=\"" + num(box.x + MARK_PADDING) + "\" y=\"" +
