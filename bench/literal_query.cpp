@@ -7,14 +7,14 @@
 #include <string>
 #include <variant>
 
+#include "core/no_route_text.hpp"
 #include "core/query_line.hpp"
 #include "core/run_time_error.hpp"
 #include "literal_model.hpp"
 #include "network/line_files.hpp"
 #include "network/walk_times.hpp"
-#include "present/results_file.hpp"
+#include "present/results_record.hpp"
 #include "search/search_state.hpp"
-#include "ui/cp852.hpp"
 
 namespace {
 
@@ -28,7 +28,6 @@ int answerQueries(const std::filesystem::path& dir, const char* fileName) {
     Network network;
     loadLineFiles(network, dir);
 
-    static constexpr auto NO_ROUTE = "Cesta podle vašich požadavků neexistuje!"_cp852;
     int exitCode = 0;
     for (std::string line; std::getline(file, line);) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
@@ -40,11 +39,13 @@ int answerQueries(const std::filesystem::path& dir, const char* fileName) {
             continue;
         }
         const Query& query = std::get<Query>(parsed);
-        computeWalkTimes(network, query.walkSpeed, dir);
-        Route route;
-        const bool found = model::runModelQuery(network, query, {}, route).bestTime < NO_TIME;
+        WalkTimes walks{};
+        computeWalkTimes(walks, query.walkSpeed, dir);
+        Journey journey;
+        const bool found =
+            model::runModelQuery(network, walks, query, {}, journey).bestTime < NO_TIME;
         const std::string record =
-            found ? routeRecord(route, query) : std::string(NO_ROUTE) + "\r\n";
+            found ? routeRecord(journey, query) : std::string(NO_ROUTE_TEXT) + "\r\n";
         std::fwrite(record.data(), 1, record.size(), stdout);
     }
     return exitCode;

@@ -22,11 +22,10 @@ constexpr int QUERIES = 500;
 
 using LegTuple = std::tuple<int, int, int, int>;
 
-std::vector<LegTuple> legsOf(const Route& route) {
+std::vector<LegTuple> legsOf(const Journey& journey) {
     std::vector<LegTuple> legs;
-    for (int k = 1; k <= route.legCount; ++k) {
-        const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-        legs.emplace_back(leg.legMode, leg.stop, leg.departure, leg.arrival);
+    for (const JourneyLeg& leg : journey.legs) {
+        legs.emplace_back(leg.mode, leg.to, leg.departure, leg.arrival);
     }
     return legs;
 }
@@ -41,7 +40,7 @@ struct Comparison {
 // foot, any minute of the day) with the mends and with `unmended`.
 Comparison compare(const Network& network, const StopCoordinates& coords,
                    const model::ModelOptions& unmended, const char* what) {
-    Network walking = network;
+    WalkTimes walks{};
     std::mt19937 rng(13);
     std::uniform_int_distribution<int> stop(1, MAX_STOPS);
     std::uniform_int_distribution<int> tenthsOfSpeed(5, 50);
@@ -55,11 +54,12 @@ Comparison compare(const Network& network, const StopCoordinates& coords,
         query.walkSpeed = tenthsOfSpeed(rng) / 10.0;
         query.walkAllowance = static_cast<std::uint16_t>(allowance(rng));
         query.departure = static_cast<std::uint16_t>(minute(rng));
-        fillWalkTimes(walking, coords, query.walkSpeed, "stop coordinates");
-        Route mendedRoute;
-        Route unmendedRoute;
-        const auto mended = model::runModelQuery(walking, query, {}, mendedRoute).bestTime;
-        const auto other = model::runModelQuery(walking, query, unmended, unmendedRoute).bestTime;
+        fillWalkTimes(walks, coords, query.walkSpeed, "stop coordinates");
+        Journey mendedRoute;
+        Journey unmendedRoute;
+        const auto mended = model::runModelQuery(network, walks, query, {}, mendedRoute).bestTime;
+        const auto other =
+            model::runModelQuery(network, walks, query, unmended, unmendedRoute).bestTime;
         if (mended < other) {
             ++counts.earlier;
         } else if (mended > other) {

@@ -86,19 +86,22 @@ QuerySet& citySet() {
 template <class Planner = RoutePlanner>
 struct Engine {
     Planner planner;
-    Plan run(testing::GeneratedNetwork& generated, const Query& query) {
-        fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "stop coordinates");
-        const Plan plan = planner.plan(generated.network, query);
-        benchmark::DoNotOptimize(plan.route);
+    WalkTimes walks{};
+    Plan run(const testing::GeneratedNetwork& generated, const Query& query) {
+        fillWalkTimes(walks, generated.coords, query.walkSpeed, "stop coordinates");
+        const Plan plan = planner.plan(generated.network, walks, query);
+        benchmark::DoNotOptimize(plan.journey);
         return plan;
     }
 };
 
-model::ModelResult runModel(testing::GeneratedNetwork& generated, const Query& query) {
-    fillWalkTimes(generated.network, generated.coords, query.walkSpeed, "stop coordinates");
-    Route route;
-    const model::ModelResult result = model::runModelQuery(generated.network, query, {}, route);
-    benchmark::DoNotOptimize(route.legCount);
+model::ModelResult runModel(const testing::GeneratedNetwork& generated, const Query& query) {
+    WalkTimes walks{};
+    fillWalkTimes(walks, generated.coords, query.walkSpeed, "stop coordinates");
+    Journey journey;
+    const model::ModelResult result =
+        model::runModelQuery(generated.network, walks, query, {}, journey);
+    benchmark::DoNotOptimize(journey.legs.size());
     return result;
 }
 
@@ -167,7 +170,7 @@ void describe(benchmark::State& state, QuerySet& set, const QueryCase& c) {
     state.counters["model_steps"] = static_cast<double>(expected.stepCalls);
     state.counters["labels"] = static_cast<double>(engine.planner.counts().labelsMade);
     state.counters["legs"] =
-        found.route == nullptr ? 0.0 : static_cast<double>(found.route->legCount - 1);
+        found.journey == nullptr ? 0.0 : static_cast<double>(found.journey->legs.size());
     state.SetLabel("network " + std::to_string(c.network) + ", " + std::to_string(c.query.origin) +
                    " -> " + std::to_string(c.query.destination) + " at " +
                    std::to_string(c.query.departure) + ", " +

@@ -139,14 +139,13 @@ void requireNames(const StopNames& names) {
     }
 }
 
-void requireWalkTimes(const Network& network) {
+void requireWalkTimes(const WalkTimes& walks) {
     for (std::size_t i = 0; i <= MAX_STOPS; ++i) {
-        require(network.walkTime()[i][i] == 0, "no walk from a stop to itself");
+        require(walks[i][i] == 0, "no walk from a stop to itself");
         for (std::size_t j = 0; j <= MAX_STOPS; ++j) {
-            require(network.walkTime()[i][j] == network.walkTime()[j][i],
-                    "walking times are symmetric");
-            require(network.walkTime()[i][j] >= 0, "walking times are not negative");
-            require(i != 0 || network.walkTime()[i][j] == 0, "nothing written for stop 0");
+            require(walks[i][j] == walks[j][i], "walking times are symmetric");
+            require(walks[i][j] >= 0, "walking times are not negative");
+            require(i != 0 || walks[i][j] == 0, "nothing written for stop 0");
         }
     }
 }
@@ -180,8 +179,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const StopCoordinates coords = readStopCoordinates(coordinates);
         for (const double speed : SPEEDS) {
-            fillWalkTimes(network, coords, speed, coordinates.name);
-            requireWalkTimes(network);
+            WalkTimes walks{};
+            fillWalkTimes(walks, coords, speed, coordinates.name);
+            requireWalkTimes(walks);
         }
     } catch (const RunTimeError& error) {
         requireCleanReport(error);  // the same coordinates fail at every speed

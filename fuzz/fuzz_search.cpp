@@ -23,7 +23,7 @@
 #include "network/stop_coordinates.hpp"
 #include "network/walk_times.hpp"
 #include "route_check.hpp"
-#include "search/route.hpp"
+#include "search/journey.hpp"
 #include "search/route_planner.hpp"
 
 namespace jizdoplan {
@@ -94,16 +94,15 @@ Query makeQuery(FuzzedDataProvider& bytes) {
     return query;
 }
 
-bool sameLegs(const Route& found, const Route& expected) {
-    if (found.legCount != expected.legCount) {
+bool sameLegs(const Journey& found, const Journey& expected) {
+    if (found.legs.size() != expected.legs.size()) {
         return false;
     }
-    for (int k = 1; k <= found.legCount; ++k) {
-        const RouteLeg& a = found.legs[static_cast<std::size_t>(k)];
-        const RouteLeg& b = expected.legs[static_cast<std::size_t>(k)];
-        const bool originEntry = k == found.legCount;  // only its stop and arrival are set
-        if (a.stop != b.stop || a.arrival != b.arrival ||
-            (!originEntry && (a.legMode != b.legMode || a.departure != b.departure))) {
+    for (std::size_t k = 0; k < found.legs.size(); ++k) {
+        const JourneyLeg& a = found.legs[k];
+        const JourneyLeg& b = expected.legs[k];
+        if (a.mode != b.mode || a.from != b.from || a.to != b.to || a.departure != b.departure ||
+            a.arrival != b.arrival || a.wait != b.wait) {
             return false;
         }
     }
@@ -111,13 +110,12 @@ bool sameLegs(const Route& found, const Route& expected) {
 }
 
 // What a finding needs for its diagnosis: the query, the legs and the lines they use.
-void printCase(const Network& network, const Query& query, const Route& route) {
+void printCase(const Network& network, const Query& query, const Journey& journey) {
     std::fprintf(stderr, "query %d -> %d, speed %.3f, allowance %u, departure %u\n", query.origin,
                  query.destination, query.walkSpeed, query.walkAllowance, query.departure);
-    for (int k = route.legCount; k >= 1; --k) {
-        const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-        std::fprintf(stderr, "  legs[%d]: mode %d to stop %d, %d -> %d\n", k, leg.legMode, leg.stop,
-                     leg.departure, leg.arrival);
+    for (const JourneyLeg& leg : journey.legs) {
+        std::fprintf(stderr, "  mode %d from %d to %d, %d -> %d, wait %d\n", leg.mode, leg.from,
+                     leg.to, leg.departure, leg.arrival, leg.wait);
     }
     for (std::size_t line = 1; line <= MAX_LINES; ++line) {
         std::fprintf(stderr, "  line %zu periods:", line);
@@ -132,6 +130,7 @@ void printCase(const Network& network, const Query& query, const Route& route) {
 // One planner for all inputs, as one serves all queries of a run.
 struct Engine {
     Network network;
+    WalkTimes walks{};
     RoutePlanner planner;
 };
 
@@ -149,28 +148,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int queries = bytes.ConsumeIntegralInRange(1, MAX_QUERIES);
     for (int q = 0; q < queries; ++q) {
         const Query query = makeQuery(bytes);
-        fillWalkTimes(engine.network, coords, query.walkSpeed, COORDINATES_NAME);
-        const Plan plan = engine.planner.plan(engine.network, query);
-        const bool found = plan.route != nullptr;
+        fillWalkTimes(engine.walks, coords, query.walkSpeed, COORDINATES_NAME);
+        const Plan plan = engine.planner.plan(engine.network, engine.walks, query);
+        const bool found = plan.journey != nullptr;
 
-        Route expected;
-        const model::ModelResult model = model::runModelQuery(engine.network, query, {}, expected);
+        Journey expected;
+        const model::ModelResult model =
+            model::runModelQuery(engine.network, engine.walks, query, {}, expected);
         require(found == (model.bestTime < NO_TIME),
                 "the engine and the model agree whether there is a route");
         if (!found) {
             continue;
         }
         const std::uint16_t arrival =
-            static_cast<std::uint16_t>(query.departure + plan.route->totalMinutes);
+            static_cast<std::uint16_t>(query.departure + plan.journey->totalMinutes);
         require(arrival == model.bestTime, "the engine and the model find the same arrival");
         const std::string fault =
-            testing::routeFault(engine.network, query, arrival, plan.walked, *plan.route);
+            testing::routeFault(engine.network, engine.walks, query, arrival, *plan.journey);
         if (!fault.empty()) {
             std::fprintf(stderr, "route fault: %s\n", fault.c_str());
-            printCase(engine.network, query, *plan.route);
+            printCase(engine.network, query, *plan.journey);
             fuzz::fail("the route is consistent with the network and the arrival");
         }
-        require(sameLegs(*plan.route, expected), "the engine and the model list the same legs");
+        require(sameLegs(*plan.journey, expected), "the engine and the model list the same legs");
     }
     return 0;
 }

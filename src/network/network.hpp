@@ -36,9 +36,10 @@ struct Period {
     std::int16_t headway = 0;
 };
 
-// The whole network, empty when made. Tables are indexed from 1 as the model indexes them;
-// element 0 is spare. They are written only through the setters, which keep every index
-// within the tables (a line 1..4, a stop 1..60, a slot within the line's capacity) and
+// The lines of the network, empty when made; the walking times, which depend on the
+// traveller's speed, are kept apart from it (walk_times.hpp). Tables are indexed from 1 as the
+// model indexes them; element 0 is spare. They are written only through the setters, which keep
+// every index within the tables (a line 1..4, a stop 1..60, a slot within the line's capacity) and
 // throw std::out_of_range otherwise; the loader rejects bad data before it gets here.
 class Network {
 public:
@@ -46,28 +47,16 @@ public:
     using ServedStops = std::array<std::array<bool, MAX_LINES + 1>, MAX_STOPS + 1>;
     using Segments = std::array<std::array<Segment, MAX_SEGMENTS + 1>, MAX_LINES + 1>;
     using Intervals = std::array<std::array<Period, MAX_PERIODS + 1>, MAX_LINES + 1>;
-    using WalkTimes = std::array<std::array<std::int16_t, MAX_STOPS + 1>, MAX_STOPS + 1>;
 
     // The segment record's writes: the slot of the line, both stops served by the line, and
     // the ride time between them both ways (the last segment of a pair sets it, on any line).
     void setSegment(int line, int slot, int stopA, int stopB, std::uint8_t rideMinutes);
     void setPeriod(int line, int slot, Period period);
-    // Walking is symmetric: sets both directions. Inline, as every query writes the whole
-    // matrix.
-    void setWalkTime(int stopA, int stopB, std::int16_t minutes) {
-        requireWithin(stopA, MAX_STOPS, STOP);
-        requireWithin(stopB, MAX_STOPS, STOP);
-        const auto a = static_cast<std::size_t>(stopA);
-        const auto b = static_cast<std::size_t>(stopB);
-        walkTime_[a][b] = minutes;
-        walkTime_[b][a] = minutes;
-    }
 
     const RideTimes& rideTime() const { return rideTime_; }        // [from][to]
     const ServedStops& servesStop() const { return servesStop_; }  // [stop][line]
     const Segments& segments() const { return segments_; }         // [line][slot]
     const Intervals& intervals() const { return intervals_; }      // [line][slot]
-    const WalkTimes& walkTime() const { return walkTime_; }        // [from][to]
 
 private:
     static constexpr const char* STOP = "zastávka";
@@ -83,7 +72,6 @@ private:
     ServedStops servesStop_{};
     Segments segments_{};
     Intervals intervals_{};
-    WalkTimes walkTime_{};
 };
 
 // True when the line has a segment between stops a and b, in either direction.

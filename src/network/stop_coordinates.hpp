@@ -13,6 +13,7 @@ namespace jizdoplan {
 struct StopCoord {
     std::int16_t x = 0;
     std::int16_t y = 0;
+    bool operator==(const StopCoord&) const = default;
 };
 
 using StopCoordinates = std::array<StopCoord, MAX_STOPS + 1>;  // [stop 1..60]; element 0 is spare

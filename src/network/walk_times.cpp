@@ -36,12 +36,12 @@ std::int16_t walkMinutes(std::int64_t d2, double walkSpeed) {
 
 }  // namespace
 
-void computeWalkTimes(Network& network, double walkSpeed, const std::filesystem::path& baseDir) {
+void computeWalkTimes(WalkTimes& walks, double walkSpeed, const std::filesystem::path& baseDir) {
     const StopCoordinates coords = readStopCoordinates(baseDir);
-    fillWalkTimes(network, coords, walkSpeed, (baseDir / "data" / "sourad.txt").string());
+    fillWalkTimes(walks, coords, walkSpeed, (baseDir / "data" / "sourad.txt").string());
 }
 
-void fillWalkTimes(Network& network, const StopCoordinates& coords, double walkSpeed,
+void fillWalkTimes(WalkTimes& walks, const StopCoordinates& coords, double walkSpeed,
                    std::string_view source) {
     for (int i = 1; i <= MAX_STOPS; ++i) {
         const auto from = static_cast<std::size_t>(i);
@@ -56,7 +56,9 @@ void fillWalkTimes(Network& network, const StopCoordinates& coords, double walkS
                                        std::to_string(d2) + " přesahuje " +
                                        std::to_string(MAX_SQUARED_DISTANCE) + ")");
             }
-            network.setWalkTime(i, j, walkMinutes(d2, walkSpeed));
+            const std::int16_t minutes = walkMinutes(d2, walkSpeed);
+            walks[from][to] = minutes;
+            walks[to][from] = minutes;
         }
     }
 }

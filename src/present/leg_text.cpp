@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
+#include "core/cp852.hpp"
 #include "core/day_minutes.hpp"
-#include "ui/cp852.hpp"
 
 namespace jizdoplan {
 
@@ -59,30 +59,25 @@ std::string clockText(std::uint16_t minutes) {
            twoDigits(static_cast<std::uint16_t>(minutes % MINUTES_PER_HOUR));
 }
 
-std::string legLine(const Route& route, int k) {
-    const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-    const RouteLeg& previous = route.legs[static_cast<std::size_t>(k) + 1];
-    // The clock reads the 16-bit times unsigned; the wait is their signed 16-bit difference.
-    const auto departure = static_cast<std::uint16_t>(leg.departure);
-    const auto arrival = static_cast<std::uint16_t>(leg.arrival);
+std::string legLine(const JourneyLeg& leg) {
     std::string text;
-    if (leg.legMode == MODE_WALK) {
+    if (leg.onFoot()) {
         text = "                Pěšky        do zast. "_cp852;
-        text += numberText(leg.stop, STOP_WIDTH);
+        text += numberText(leg.to, STOP_WIDTH);
         text += ", odchod "_cp852;
-        text += clockText(departure);
+        text += clockText(leg.departure);
         text += ", příchod "_cp852;
-        text += clockText(arrival);
+        text += clockText(leg.arrival);
     } else {
-        text = waitColumn(static_cast<std::int16_t>(leg.departure - previous.arrival));
+        text = waitColumn(leg.wait);
         text += "Linkou č. "_cp852;
-        text += numberText(leg.legMode, LINE_WIDTH);
+        text += numberText(leg.mode, LINE_WIDTH);
         text += " do zast. "_cp852;
-        text += numberText(leg.stop, STOP_WIDTH);
+        text += numberText(leg.to, STOP_WIDTH);
         text += ", odjezd "_cp852;
-        text += clockText(departure);
+        text += clockText(leg.departure);
         text += ", příjezd "_cp852;
-        text += clockText(arrival);
+        text += clockText(leg.arrival);
     }
     return text;
 }

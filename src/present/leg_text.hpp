@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/route.hpp"
+#include "search/journey.hpp"
 
 namespace jizdoplan {
 
@@ -22,9 +22,9 @@ std::string twoDigits(std::uint16_t value);
 // HH:MM with the hours modulo 24 and no mark of the day: 1445 gives "00:05".
 std::string clockText(std::uint16_t minutes);
 
-// The 70-character line of leg k (1 <= k < legCount): the wait before a ride (blanks when
-// there is none, and always before a walk), the line or "Pěšky", the stop and both times.
-std::string legLine(const Route& route, int k);
+// The 70-character line of a leg: the wait before a ride (blanks when there is none, and
+// always before a walk), the line or "Pěšky", the stop and both times.
+std::string legLine(const JourneyLeg& leg);
 
 // "Ze zastávky číslo 3:" — the first line of the listing.
 std::string headerLine(std::uint8_t origin);

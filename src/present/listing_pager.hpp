@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "core/cp852.hpp"
 #include "ui/console.hpp"
-#include "ui/cp852.hpp"
 
 namespace jizdoplan {
 

@@ -3,24 +3,24 @@
 #include "present/leg_text.hpp"
 #include "present/listing_pager.hpp"
 #include "present/ride_text.hpp"
+#include "present/rides.hpp"
 
 namespace jizdoplan {
 
-void listRides(Console& console, const std::vector<Ride>& rides, std::uint8_t origin,
-               std::uint16_t totalMinutes, const StopNames& names) {
+void listRides(Console& console, const Journey& journey, const StopNames& names) {
     console.clearWindow();
-    console.writeUtf8(ridesHeader(origin, names));
+    console.writeUtf8(ridesHeader(journey.origin, names));
     console.writeLine();
     console.writeUtf8(RIDE_TITLES);
     console.writeLine();
     ListingPager pager(console, 2);  // the header and the titles
-    for (const Ride& ride : rides) {
+    for (const Ride& ride : ridesOf(journey.legs)) {
         console.writeUtf8(rideRow(ride, names));
         console.writeLine();
         pager.lineWritten();
     }
     console.writeLine();
-    console.writeText(totalLine(totalMinutes));
+    console.writeText(totalLine(journey.totalMinutes));
     console.writeLine();
     console.readKey();
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "core/stop_names.hpp"
-#include "present/rides.hpp"
+#include "search/journey.hpp"
 #include "ui/console.hpp"
 
 namespace jizdoplan {
@@ -14,7 +11,6 @@ namespace jizdoplan {
 // and arrival, the line or "pěšky", from and to as number and name, the stops ridden),
 // pausing whenever the window is full as the listing by stops does, an empty line, the
 // total travel time, then a key. Each row fits 80 columns; a long name is cut with "…".
-void listRides(Console& console, const std::vector<Ride>& rides, std::uint8_t origin,
-               std::uint16_t totalMinutes, const StopNames& names);
+void listRides(Console& console, const Journey& journey, const StopNames& names);
 
 }  // namespace jizdoplan

@@ -1,22 +1,23 @@
 #include "present/route_listing.hpp"
 
+#include "core/cp852.hpp"
 #include "present/leg_text.hpp"
 #include "present/listing_pager.hpp"
 
 namespace jizdoplan {
 
-void listRoute(Console& console, const Route& route, std::uint8_t origin) {
+void listRoute(Console& console, const Journey& journey) {
     console.clearWindow();
-    console.writeText(headerLine(origin));
+    console.writeText(headerLine(journey.origin));
     console.writeLine();
     ListingPager pager(console, 1);  // the header
-    for (int k = route.legCount - 1; k >= 1; --k) {
-        console.writeText(legLine(route, k));
+    for (const JourneyLeg& leg : journey.legs) {
+        console.writeText(legLine(leg));
         console.writeLine();
         pager.lineWritten();
     }
     console.writeLine();
-    console.writeText(totalLine(route.totalMinutes));
+    console.writeText(totalLine(journey.totalMinutes));
     console.writeLine();
     console.readKey();
 }

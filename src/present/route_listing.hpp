@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
-#include "search/route.hpp"
+#include "search/journey.hpp"
 #include "ui/console.hpp"
 
 namespace jizdoplan {
@@ -10,6 +8,6 @@ namespace jizdoplan {
 // Shows the route in the console's current window: the header, one line per leg in travel
 // order with a pause whenever the window is full, an empty line, the total travel time,
 // then waits for a key. The cursor is left on the line below the total.
-void listRoute(Console& console, const Route& route, std::uint8_t origin);
+void listRoute(Console& console, const Journey& journey);
 
 }  // namespace jizdoplan

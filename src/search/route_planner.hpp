@@ -4,7 +4,7 @@
 
 #include "core/query.hpp"
 #include "network/network.hpp"
-#include "search/route.hpp"
+#include "search/journey.hpp"
 #include "search/route_reconstruction.hpp"
 #include "search/search_driver.hpp"
 #include "search/search_state.hpp"
@@ -15,10 +15,10 @@ namespace jizdoplan {
 
 // What one plan found.
 struct Plan {
-    const Route* route = nullptr;     // the planner's, until its next plan; none without an arrival
+    // The planner's, until its next plan; none without an arrival.
+    const Journey* journey = nullptr;
     std::uint16_t arrival = NO_TIME;  // the earliest arrival, NO_TIME when there is none
     Mode arrivalMode = 0;             // the mode it was first reached in, when there is one
-    std::uint16_t walked = 0;         // the minutes on foot of the route, when there is one
 };
 
 // The route search, one query at a time. Its search state, sized once, serves every query
@@ -29,29 +29,27 @@ class BasicRoutePlanner {
 public:
     BasicRoutePlanner() { initialiseAll(state_); }
 
-    // The earliest arrival for the query, once the network's walking times for its speed
-    // are built, and the route leg by leg when there is one.
-    Plan plan(const Network& network, const Query& query) {
+    // The earliest arrival for the query, with the walking times of its speed, and the
+    // journey when there is one.
+    Plan plan(const Network& network, const WalkTimes& walkTimes, const Query& query) {
         Plan plan;
-        plan.arrival = earliestArrival(network, query);
+        plan.arrival = earliestArrival(network, walkTimes, query);
         plan.arrivalMode = static_cast<Mode>(state_.bestMode);
-        route_.totalMinutes = static_cast<std::uint16_t>(state_.bestTime - query.departure);
         if (state_.bestTime < NO_TIME) {
-            reconstructRoute(state_, query, route_);
-            plan.route = &route_;
-            const LabelRef end = state_.arrivalLabel;
-            plan.walked = state_.passLinks[end.slot][end.index].walked;
+            reconstructRoute(state_, query, journey_);
+            plan.journey = &journey_;
         }
         return plan;
     }
 
     // Only the earliest arrival that plan would find (NO_TIME when there is none), without
     // building the route.
-    std::uint16_t earliestArrival(const Network& network, const Query& query) {
+    std::uint16_t earliestArrival(const Network& network, const WalkTimes& walkTimes,
+                                  const Query& query) {
         counts_ = Counts{};
         resetSearch(state_);
         state_.bestTime = NO_TIME;
-        findRoute(state_, network, query, counts_);
+        findRoute(state_, network, walkTimes, query, counts_);
         return state_.bestTime;
     }
 
@@ -63,7 +61,7 @@ public:
 
 private:
     SearchState state_;
-    Route route_;
+    Journey journey_;
     [[no_unique_address]] Counts counts_;
 };
 

@@ -4,44 +4,42 @@
 
 namespace jizdoplan {
 
-namespace {
-
-// Makes legs[legCount] usable; legs[0] stays spare.
-RouteLeg& nextPlace(Route& route) {
-    ++route.legCount;
-    const auto place = static_cast<std::size_t>(route.legCount);
-    if (place >= route.legs.size()) {
-        route.legs.resize(std::max<std::size_t>(place + 1, 2 * route.legs.size()));
-    }
-    return route.legs[place];
+bool boardsWhereStanding(const PredRecord& record, std::uint8_t stop) {
+    return record.prevStop == stop && (record.legMode == MODE_START || record.legMode == MODE_WALK);
 }
 
-}  // namespace
-
-void reconstructRoute(const SearchState& state, const Query& query, Route& route) {
-    if (route.legs.size() < static_cast<std::size_t>(MAX_LEGS) + 1) {
-        route.legs.resize(static_cast<std::size_t>(MAX_LEGS) + 1);
-    }
-    route.legCount = 0;
+void reconstructRoute(const SearchState& state, const Query& query, Journey& journey) {
+    journey.origin = query.origin;
+    journey.destination = query.destination;
+    journey.departure = query.departure;
+    journey.arrival = state.bestTime;
+    journey.totalMinutes = static_cast<std::uint16_t>(state.bestTime - query.departure);
+    journey.legs.clear();
 
     const auto& links = state.passLinks[state.arrivalLabel.slot];
+    journey.walked = links[state.arrivalLabel.index].walked;
     for (std::uint32_t at = state.arrivalLabel.index; at != NO_LABEL; at = links[at].parent) {
         const LabelLink& link = links[at];
-        // A seed, or boarding after walking to this very stop: the walk into the stop is
-        // the leg, the wait before the next one shows the boarding.
-        if (link.pred.prevStop == link.stop) {
+        if (boardsWhereStanding(link.pred, link.stop)) {
             continue;
         }
-        RouteLeg& leg = nextPlace(route);
-        leg.legMode = static_cast<std::int16_t>(link.pred.legMode);
-        leg.stop = static_cast<std::int16_t>(link.stop);
-        leg.departure = static_cast<std::int16_t>(link.pred.legDeparture);
-        leg.arrival = static_cast<std::int16_t>(link.pred.legArrival);
+        JourneyLeg& leg = journey.legs.emplace_back();
+        leg.mode = static_cast<Mode>(link.pred.legMode);
+        leg.from = static_cast<std::uint8_t>(link.pred.prevStop);
+        leg.to = link.stop;
+        leg.departure = link.pred.legDeparture;
+        leg.arrival = link.pred.legArrival;
     }
+    std::reverse(journey.legs.begin(), journey.legs.end());
+    setWaits(journey);
+}
 
-    RouteLeg& origin = nextPlace(route);
-    origin.stop = query.origin;
-    origin.arrival = static_cast<std::int16_t>(query.departure);
+void setWaits(Journey& journey) {
+    std::uint16_t reached = journey.departure;
+    for (JourneyLeg& leg : journey.legs) {
+        leg.wait = static_cast<std::int16_t>(leg.departure - reached);
+        reached = leg.arrival;
+    }
 }
 
 }  // namespace jizdoplan

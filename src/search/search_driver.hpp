@@ -83,7 +83,7 @@ void expandFully(SearchState& state, const Network& network, const StackEntry fr
         }
         if ((walksMade & stopBit(s)) != 0) {
             countStepCalls(counts, 1);
-            walkStep(state, network, moveFrom(from, s));
+            walkStep(state, moveFrom(from, s));
             if (ended()) {
                 return;
             }
@@ -130,7 +130,7 @@ void fullPass(SearchState& state, const Network& network, const Query& query, Co
     state.workStack.entryCount = 0;
     countStepCalls(counts, 2);
     rideStep(state, network, startAt(query.origin, query.departure));
-    walkStep(state, network, startAt(query.origin, query.departure));
+    walkStep(state, startAt(query.origin, query.departure));
 
     // The walk seed always pushes; testing the count first only keeps a broken walking
     // matrix (a stop far from itself) from popping an empty stack.
@@ -149,11 +149,12 @@ void fullPass(SearchState& state, const Network& network, const Query& query, Co
 // the label the route ends at in state.arrivalLabel. Expects the state reset, bestTime
 // NO_TIME and the walking times of the query built.
 template <class Counts>
-void findRoute(SearchState& state, const Network& network, const Query& query, Counts& counts) {
+void findRoute(SearchState& state, const Network& network, const WalkTimes& walkTimes,
+               const Query& query, Counts& counts) {
     state.target = query.destination;
     state.allowanceLeft = query.walkAllowance;
     state.arrivalLabel = LabelRef{};
-    deriveQueryTables(state, network);
+    deriveQueryTables(state, network, walkTimes);
     boundArrivals(state, network, query);
     transitBoundPass(state, network, query, counts);
     resetSearch(state);

@@ -52,7 +52,7 @@ void resetSearch(SearchState& state) {
 
 void growStack(WorkStack& stack) { stack.entries.resize(2 * stack.entries.size() + 1); }
 
-void deriveQueryTables(SearchState& state, const Network& network) {
+void deriveQueryTables(SearchState& state, const Network& network, const WalkTimes& walkTimes) {
     for (std::size_t line = 1; line <= MAX_LINES; ++line) {
         auto& served = state.servedBy[line];
         served.fill(0);
@@ -76,8 +76,8 @@ void deriveQueryTables(SearchState& state, const Network& network) {
         walks.fill(0);
         rides.fill(0);
         for (std::size_t to = 1; to <= MAX_STOPS; ++to) {
-            walks[to] = network.walkTime()[to][from];
-            rides[to] = network.walkTime()[from][to];
+            walks[to] = walkTimes[to][from];
+            rides[to] = walkTimes[from][to];
         }
     }
 }

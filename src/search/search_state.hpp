@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "network/network.hpp"
+#include "network/walk_times.hpp"
 #include "search/label_front.hpp"
 #include "search/travel_mode.hpp"
 
@@ -212,7 +213,7 @@ inline std::uint32_t nextLabelIndex(const SearchState& state) {
 // The tables the passes derive from the network's line tables and the query's walking
 // times. findRoute derives them; the reconstruction's re-runs use those of its findRoute, and
 // a pass run on its own needs them derived first.
-void deriveQueryTables(SearchState& state, const Network& network);
+void deriveQueryTables(SearchState& state, const Network& network, const WalkTimes& walkTimes);
 
 // Forgets the waits looked up so far.
 void forgetWaits(SearchState& state);

@@ -120,7 +120,7 @@ inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
     std::uint16_t walked = walkedBefore;
     std::uint16_t arrival = 0;
     if (fromMode == MODE_WALK) {
-        const auto walk = static_cast<std::uint16_t>(network.walkTime()[fromStop][toStop]);
+        const auto walk = static_cast<std::uint16_t>(state.rideWalkTime[fromStop][toStop]);
         arrival = step_detail::plus(time, walk);
         walked = step_detail::plus(walked, walk);
     } else {
@@ -163,10 +163,9 @@ inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
 }
 
 // The move on foot: walks to toStop and makes the on-foot label there.
-[[gnu::always_inline]] inline void walkStep(SearchState& state, const Network& network,
-                                            const Move& move) {
+[[gnu::always_inline]] inline void walkStep(SearchState& state, const Move& move) {
     const auto [fromStop, fromMode, time, walked, toStop] = move;
-    const auto walk = static_cast<std::uint16_t>(network.walkTime()[toStop][fromStop]);
+    const auto walk = static_cast<std::uint16_t>(state.walkStepTime[fromStop][toStop]);
     const std::uint16_t arrival = step_detail::plus(time, walk);
     const std::uint16_t walkedThere = step_detail::plus(walked, walk);
     // Tested before dominance, the cheaper first: neither test has side effects. Like the

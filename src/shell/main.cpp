@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
         jizdoplan::refuseUnusableFiles(baseDir);
         // Leaving this block gives the terminal back, before any report is written.
         jizdoplan::TerminalDevice device;
-        jizdoplan::ProgramContext context(device);
+        jizdoplan::ProgramContext context(device, baseDir);
         context.listByRides = byRides;
-        return jizdoplan::runProgram(context, baseDir);
+        return jizdoplan::runProgram(context);
     } catch (const jizdoplan::RunTimeError& error) {
         std::fprintf(stderr, "jizdoplan: chyba za běhu %d: %s\n", error.errorNumber(),
                      error.what());

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "core/query.hpp"
-#include "core/stop_names.hpp"
-#include "network/network.hpp"
-#include "search/route_planner.hpp"
+#include "planning/planning_core.hpp"
 #include "ui/console.hpp"
 
 namespace jizdoplan {
@@ -15,12 +14,12 @@ inline constexpr std::string_view BY_RIDES_OPTION = "--by-rides";
 
 // All state of one run, owned by main; each operation takes from it what it needs.
 struct ProgramContext {
-    explicit ProgramContext(Device& device) : console(device) {}
+    ProgramContext(Device& device, const std::filesystem::path& dataDir)
+        : console(device), baseDir(dataDir), planning(dataDir) {}
 
     Console console;
-    Network network;
-    StopNames names;
-    RoutePlanner planner;
+    std::filesystem::path baseDir;  // holds data/ and vysledky/
+    PlanningCore planning;
     Query query;
     bool listByRides = false;  // --by-rides: the route ride by ride rather than stop by stop
     std::uint16_t startupTextMode = 0;

@@ -1,13 +1,12 @@
 #include "shell/program_flow.hpp"
 
+#include "core/cp852.hpp"
 #include "network/line_files.hpp"
-#include "network/names_file.hpp"
 #include "network/walk_times.hpp"
 #include "present/results_file.hpp"
 #include "present/ride_listing.hpp"
 #include "present/route_listing.hpp"
 #include "search/route_planner.hpp"
-#include "ui/cp852.hpp"
 #include "ui/dialogs.hpp"
 #include "ui/notices.hpp"
 #include "ui/query_form.hpp"
@@ -27,24 +26,25 @@ std::uint8_t screenHeight(const Console& console) {
 }
 
 // One query: the form, the search and what it found. Returns true when the traveller stops.
-bool runQuery(ProgramContext& context, const std::filesystem::path& baseDir) {
+bool runQuery(ProgramContext& context) {
     Console& console = context.console;
     console.selectTextMode(context.chosenTextMode);
-    enterQuery(console, context.query, context.names);
-    computeWalkTimes(context.network, context.query.walkSpeed, baseDir);
+    enterQuery(console, context.query, context.planning.names());
+    // The coordinates are read for every search, and the walking times built for its speed
+    // (kept while the coordinates stay as they were).
+    context.planning.readCoordinates();
+    context.planning.walkTimes(context.query.walkSpeed);
 
     console.writeLine();
     console.writeText("Vyhledávám cestu..."_cp852);
     console.writeLine();
-    const Plan plan = context.planner.plan(context.network, context.query);
-    if (plan.route != nullptr) {
+    if (const auto journey = context.planning.plan(context.query)) {
         if (context.listByRides) {
-            listRides(console, ridesOf(travelLegs(*plan.route)), context.query.origin,
-                      plan.route->totalMinutes, context.names);
+            listRides(console, *journey, context.planning.names());
         } else {
-            listRoute(console, *plan.route, context.query.origin);
+            listRoute(console, *journey);
         }
-        saveRoute(console, *plan.route, context.query, baseDir);
+        saveRoute(console, *journey, context.query, context.baseDir);
     } else {
         showNoRouteNotice(console, screenWidth(console), screenHeight(console));
     }
@@ -53,15 +53,14 @@ bool runQuery(ProgramContext& context, const std::filesystem::path& baseDir) {
 
 }  // namespace
 
-int runProgram(ProgramContext& context, const std::filesystem::path& baseDir) {
+int runProgram(ProgramContext& context) {
     Console& console = context.console;
     context.startupTextMode = console.modeInForce();
     showTitle(console);
     context.chosenTextMode = chooseResolution(console, screenWidth(console), screenHeight(console));
-    loadLineFiles(context.network, baseDir);
-    context.names = readStopNames(baseDir);
+    context.planning.loadLines();
 
-    while (!runQuery(context, baseDir)) {
+    while (!runQuery(context)) {
     }
 
     console.selectTextMode(context.startupTextMode);

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "core/cp852.hpp"
 #include "core/text_columns.hpp"
 #include "core/utf8.hpp"
-#include "ui/cp852.hpp"
 
 namespace jizdoplan {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/cp852.hpp"
 #include "ui/answer_keys.hpp"
-#include "ui/cp852.hpp"
 #include "ui/popup_place.hpp"
 #include "ui/saved_attr_window.hpp"
 #include "ui/screen_colours.hpp"

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/cp852.hpp"
+#include "core/no_route_text.hpp"
 #include "core/query.hpp"
-#include "ui/cp852.hpp"
 #include "ui/popup_place.hpp"
 #include "ui/saved_attr_window.hpp"
 #include "ui/screen_colours.hpp"

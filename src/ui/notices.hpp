@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "ui/console.hpp"
-#include "ui/cp852.hpp"
 
 namespace jizdoplan {
 
@@ -14,9 +13,6 @@ enum class InputErrorKind : std::uint8_t { stopNumber, walkSpeed, walkAllowance,
 // It returns as soon as a key waits and leaves that key waiting, so that the key is the
 // first of the renewed entry; then it blanks the caller's window (the input field).
 void showInputError(Console& console, InputErrorKind kind, std::uint8_t w, std::uint8_t h);
-
-// What the program answers a query that has no route, on screen and in the tools.
-inline constexpr auto NO_ROUTE_TEXT = "Cesta podle vašich požadavků neexistuje!"_cp852;
 
 // Blanks the caller's window, shows "Cesta podle vašich požadavků neexistuje!", takes and
 // discards one key, and blanks the caller's window again.

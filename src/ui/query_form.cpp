@@ -3,8 +3,8 @@
 #include <array>
 #include <variant>
 
+#include "core/cp852.hpp"
 #include "core/text_columns.hpp"
-#include "ui/cp852.hpp"
 #include "ui/screen_colours.hpp"
 
 namespace jizdoplan {

@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <string_view>
 
-#include "ui/cp852.hpp"
+#include "core/cp852.hpp"
 
 namespace jizdoplan {
 

@@ -2,7 +2,7 @@
 
 #include <curses.h>
 
-#include "ui/cp852.hpp"
+#include "core/cp852.hpp"
 
 namespace jizdoplan {
 

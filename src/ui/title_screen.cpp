@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ui/cp852.hpp"
+#include "core/cp852.hpp"
 #include "ui/screen_colours.hpp"
 
 namespace jizdoplan {

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "core/cp852.hpp"
 #include "core/run_time_error.hpp"
 #include "demo_screen.hpp"
 #include "ui/console.hpp"
-#include "ui/cp852.hpp"
 #include "ui/terminal_device.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "demo_screen.hpp"
 
-#include "ui/cp852.hpp"
+#include "core/cp852.hpp"
 
 namespace jizdoplan::e2e {
 

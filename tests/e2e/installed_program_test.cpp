@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "core/cp852.hpp"
 #include "program_session.hpp"
 #include "pty_terminal.hpp"
 #include "support/screen_texts.hpp"
-#include "ui/cp852.hpp"
 
 namespace jizdoplan::e2e {
 namespace {

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/cp852.hpp"
 #include "support/screen_texts.hpp"
-#include "ui/cp852.hpp"
 
 namespace jizdoplan::e2e {
 

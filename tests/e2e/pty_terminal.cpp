@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "ui/cp852.hpp"
+#include "core/cp852.hpp"
 
 namespace jizdoplan::e2e {
 

@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "core/cp852.hpp"
 #include "demo_screen.hpp"
 #include "pty_terminal.hpp"
 #include "support/screen_texts.hpp"
 #include "support/scripted_device.hpp"
 #include "support/temp_data_dir.hpp"
 #include "ui/console.hpp"
-#include "ui/cp852.hpp"
 
 namespace jizdoplan::e2e {
 namespace {

@@ -39,14 +39,15 @@ TEST_F(BundledCity, OnlyStops59And60AreReachedOnFootAlone) {
 TEST_F(BundledCity, EveryPairHasAWalkingTime) {
     for (const double speed : {0.5, 1.2, 29.9}) {
         SCOPED_TRACE(speed);
-        computeWalkTimes(network_, speed, JIZDO_SOURCE_DIR);
+        WalkTimes walks{};
+        computeWalkTimes(walks, speed, JIZDO_SOURCE_DIR);
         for (std::size_t i = 1; i <= MAX_STOPS; ++i) {
             for (std::size_t j = 1; j <= MAX_STOPS; ++j) {
-                ASSERT_EQ(network_.walkTime()[i][j], network_.walkTime()[j][i]);
-                ASSERT_GE(network_.walkTime()[i][j], 0);
+                ASSERT_EQ(walks[i][j], walks[j][i]);
+                ASSERT_GE(walks[i][j], 0);
                 // Distinct places: a positive time at a walking pace.
                 if (i != j && speed < 2.0) {
-                    ASSERT_GT(network_.walkTime()[i][j], 0) << i << "-" << j;
+                    ASSERT_GT(walks[i][j], 0) << i << "-" << j;
                 }
             }
         }

@@ -25,13 +25,6 @@ TEST(NetworkTables, ASegmentJoinsItsStopsBothWaysAndTheLastRideTimeOfAPairWins) 
     EXPECT_EQ(network.rideTime()[12][7], 9);
 }
 
-TEST(NetworkTables, AWalkTakesTheSameMinutesBothWays) {
-    Network network;
-    network.setWalkTime(60, 1, 17);
-    EXPECT_EQ(network.walkTime()[60][1], 17);
-    EXPECT_EQ(network.walkTime()[1][60], 17);
-}
-
 TEST(NetworkTables, AWriteOutsideTheTablesIsRefusedAndChangesNothing) {
     const std::vector<std::function<void(Network&)>> writes = {
         [](Network& n) { n.setSegment(0, 1, 1, 2, 3); },
@@ -49,8 +42,6 @@ TEST(NetworkTables, AWriteOutsideTheTablesIsRefusedAndChangesNothing) {
         [](Network& n) {
             n.setPeriod(1, 0, Period{0, 5});
         },
-        [](Network& n) { n.setWalkTime(0, 1, 5); },
-        [](Network& n) { n.setWalkTime(1, MAX_STOPS + 1, 5); },
     };
     for (std::size_t k = 0; k < writes.size(); ++k) {
         SCOPED_TRACE(k);
@@ -58,7 +49,6 @@ TEST(NetworkTables, AWriteOutsideTheTablesIsRefusedAndChangesNothing) {
         EXPECT_THROW(writes[k](network), std::out_of_range);
         EXPECT_EQ(network.rideTime(), Network{}.rideTime());
         EXPECT_EQ(network.servesStop(), Network{}.servesStop());
-        EXPECT_EQ(network.walkTime(), Network{}.walkTime());
         EXPECT_EQ(network.segments()[1][1].stopA, 0);
         EXPECT_EQ(network.intervals()[1][1].headway, 0);
     }

@@ -52,10 +52,10 @@ TEST(WalkTimes, NearestMinuteOfSixTimesDistanceOverSpeed) {
         SCOPED_TRACE(::testing::Message() << c.b.x << "," << c.b.y << " at " << c.speed);
         TempDataDir dir;
         dir.write("sourad.txt", coordinateFile({{1, c.a}, {2, c.b}}));
-        Network network;
-        computeWalkTimes(network, c.speed, dir.base());
-        EXPECT_EQ(network.walkTime()[1][2], c.minutes);
-        EXPECT_EQ(network.walkTime()[2][1], c.minutes);
+        WalkTimes walks{};
+        computeWalkTimes(walks, c.speed, dir.base());
+        EXPECT_EQ(walks[1][2], c.minutes);
+        EXPECT_EQ(walks[2][1], c.minutes);
     }
 }
 
@@ -66,13 +66,13 @@ TEST(WalkTimes, MatrixIsSymmetricWithZeroDiagonal) {
         grid[stop] = Coord{stop % 8 * 3, stop / 8 * 2};
     }
     dir.write("sourad.txt", coordinateFile(grid));
-    Network network;
-    computeWalkTimes(network, 1.3, dir.base());
+    WalkTimes walks{};
+    computeWalkTimes(walks, 1.3, dir.base());
     for (std::size_t i = 1; i <= MAX_STOPS; ++i) {
-        EXPECT_EQ(network.walkTime()[i][i], 0);
+        EXPECT_EQ(walks[i][i], 0);
         for (std::size_t j = 1; j <= MAX_STOPS; ++j) {
-            ASSERT_EQ(network.walkTime()[i][j], network.walkTime()[j][i]) << i << "-" << j;
-            ASSERT_EQ(network.walkTime()[i][j] > 0, i != j) << i << "-" << j;
+            ASSERT_EQ(walks[i][j], walks[j][i]) << i << "-" << j;
+            ASSERT_EQ(walks[i][j] > 0, i != j) << i << "-" << j;
         }
     }
 }
@@ -81,20 +81,20 @@ TEST(WalkTimes, RecordsInAnyOrderLaterRecordWins) {
     TempDataDir dir;
     // Stop 2 listed three times: the last record holds.
     dir.write("sourad.txt", "2 50 50\n" + coordinateFile({{2, {9, 9}}, {3, {7, 7}}}) + "2 0 4\n");
-    Network network;
-    computeWalkTimes(network, 1.2, dir.base());
-    EXPECT_EQ(network.walkTime()[1][2], 20);  // 4 units at 1.2 m/s
+    WalkTimes walks{};
+    computeWalkTimes(walks, 1.2, dir.base());
+    EXPECT_EQ(walks[1][2], 20);  // 4 units at 1.2 m/s
 }
 
 TEST(WalkTimes, FileIsReadAgainForEveryCall) {
     TempDataDir dir;
-    Network network;
+    WalkTimes walks{};
     dir.write("sourad.txt", coordinateFile({{2, {3, 4}}}));
-    computeWalkTimes(network, 1.5, dir.base());
-    EXPECT_EQ(network.walkTime()[1][2], 20);
+    computeWalkTimes(walks, 1.5, dir.base());
+    EXPECT_EQ(walks[1][2], 20);
     dir.write("sourad.txt", coordinateFile({{2, {6, 8}}}));
-    computeWalkTimes(network, 1.5, dir.base());
-    EXPECT_EQ(network.walkTime()[1][2], 40);
+    computeWalkTimes(walks, 1.5, dir.base());
+    EXPECT_EQ(walks[1][2], 40);
 }
 
 TEST(WalkTimesFailures, DistanceBeyondSixteenBitsStopsWith207) {
@@ -110,8 +110,8 @@ TEST(WalkTimesFailures, DistanceBeyondSixteenBitsStopsWith207) {
         SCOPED_TRACE(c.squared);
         TempDataDir dir;
         const auto path = dir.write("sourad.txt", coordinateFile({{1, {0, 0}}, {40, c.far}}));
-        Network network;
-        const auto error = runTimeErrorOf([&] { computeWalkTimes(network, 1.2, dir.base()); });
+        WalkTimes walks{};
+        const auto error = runTimeErrorOf([&] { computeWalkTimes(walks, 1.2, dir.base()); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->errorNumber(), ERR_INVALID_FLOAT_OPERATION);
         EXPECT_EQ(error->what(),
@@ -124,8 +124,8 @@ TEST(WalkTimesFailures, DistanceBeyondSixteenBitsStopsWith207) {
 TEST(WalkTimesFailures, ZeroSpeedStopsWith200) {
     TempDataDir dir;
     dir.write("sourad.txt", coordinateFile({}));
-    Network network;
-    const auto error = runTimeErrorOf([&] { computeWalkTimes(network, 0.0, dir.base()); });
+    WalkTimes walks{};
+    const auto error = runTimeErrorOf([&] { computeWalkTimes(walks, 0.0, dir.base()); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->errorNumber(), ERR_DIVISION_BY_ZERO);
 }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "test_route.hpp"
-#include "ui/cp852.hpp"
+#include "core/cp852.hpp"
+#include "test_journey.hpp"
 
 namespace jizdoplan {
 namespace {
@@ -28,7 +28,7 @@ TEST(ClockText, ShowsHoursModulo24WithNoDayAndReadsTheTimeUnsigned) {
 // One route holds every kind of leg line; origin 3, departure 07:30 (450).
 TEST(LegLine, LaysOutWaitLineStopAndTimesInFixedColumns) {
     struct Case {
-        RouteLeg leg;
+        TestLeg leg;
         const char* text{};
     } cases[] = {
         // the first leg's wait counts from the query's departure
@@ -52,14 +52,14 @@ TEST(LegLine, LaysOutWaitLineStopAndTimesInFixedColumns) {
         {{1, 11, 2450, 2460},
          "Čekání 1000 min. Linkou č.  1 do zast.  11, odjezd 16:50, příjezd 17:00"},
     };
-    std::vector<RouteLeg> legs;
+    std::vector<TestLeg> legs;
     for (const Case& c : cases) {
         legs.push_back(c.leg);
     }
-    const Route route = routeOf(3, 450, legs);
+    const Journey journey = journeyOf(3, 450, legs);
     const auto last = static_cast<int>(std::size(cases)) - 1;
     for (int i = 0; i <= last; ++i) {
-        const std::string line = legLine(route, route.legCount - 1 - i);
+        const std::string line = legLine(journey.legs[static_cast<std::size_t>(i)]);
         EXPECT_EQ(cp852ToUtf8(line), cases[i].text) << "leg " << i + 1;
         if (i < last) {
             EXPECT_EQ(line.size(), 70U) << "leg " << i + 1;

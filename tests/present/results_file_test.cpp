@@ -1,4 +1,5 @@
 #include "present/results_file.hpp"
+#include "present/results_record.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,13 +10,13 @@
 #include <iterator>
 #include <string>
 
+#include "core/cp852.hpp"
 #include "core/run_time_error.hpp"
 #include "results_dir.hpp"
 #include "support/child_process.hpp"
 #include "support/screen_rows.hpp"
 #include "support/scripted_device.hpp"
-#include "test_route.hpp"
-#include "ui/cp852.hpp"
+#include "test_journey.hpp"
 
 namespace jizdoplan {
 namespace {
@@ -49,7 +50,7 @@ TEST(SpeedText, TwoDecimalsWithHalvesRoundedUpFromTheExactValue) {
 
 // The route of a traveller from stop 3 to stop 7 leaving at 07:30: a walk to stop 5, four
 // minutes' wait, line 2 to stop 7.
-Route walkAndRide() { return routeOf(3, 450, {{5, 5, 450, 456}, {2, 7, 460, 468}}, 18); }
+Journey walkAndRide() { return journeyOf(3, 450, {{5, 5, 450, 456}, {2, 7, 460, 468}}, 18); }
 
 Query walkAndRideQuery() { return Query{3, 7, 1.5, 10, 450}; }
 
@@ -81,7 +82,7 @@ TEST(RouteRecord, IsTheQueryAsEnteredTheLegsAndTheTotalInCp852WithCrLf) {
 }
 
 TEST(RouteRecord, OfARouteOfOneEntryHasEightLines) {
-    EXPECT_EQ(routeRecord(routeOf(4, 600, {}), Query{4, 4, 12.0, 0, 600}),
+    EXPECT_EQ(routeRecord(journeyOf(4, 600, {}), Query{4, 4, 12.0, 0, 600}),
               cp852Lines({
                   "Nástupní zastávka: 4       Výstupní zastávka: 4",
                   "Rychlost chůze: 12.00 m/s    Maximálně pěšky: 0 minut",

@@ -8,6 +8,7 @@
 #include "support/screen_rows.hpp"
 #include "support/screen_texts.hpp"
 #include "support/scripted_device.hpp"
+#include "test_journey.hpp"
 
 namespace jizdoplan {
 namespace {
@@ -17,13 +18,18 @@ using fixtures::blanks;
 const std::string TITLES =
     "Čekání  Odjezd Příjezd Jízda   Odkud                Kam                  Zast.";
 
-// A walk, a ride of two stops after a wait, a ride past midnight; with names, one cut short
-// and one of wide characters.
-const std::vector<Ride> RIDES = {
-    {MODE_WALK, 60, 4, 450, 463, 0, 1},
-    {1, 4, 9, 468, 483, 5, 5},
-    {4, 9, 52, 1430, 1445, 947, 12},
-};
+// A walk, a ride of five stops after a wait, a ride of twelve past midnight.
+Journey threeRides() {
+    std::vector<TestLeg> legs{{MODE_WALK, 4, 450, 463}};
+    for (int k = 0; k < 5; ++k) {
+        legs.push_back({1, k < 4 ? 5 + k : 9, 468 + 3 * k, 471 + 3 * k});
+    }
+    for (int k = 0; k < 11; ++k) {
+        legs.push_back({4, 41 + k, 1430 + k, 1431 + k});
+    }
+    legs.push_back({4, 52, 1441, 1445});
+    return journeyOf(60, 450, legs, 995);
+}
 
 class RideListing : public ::testing::Test {
 protected:
@@ -38,7 +44,7 @@ protected:
 
 TEST_F(RideListing, OneRowPerRideWithTimesLineStopsAndWaitThenTheTotal) {
     device.type(" ");
-    listRides(console, RIDES, 60, 995, names);
+    listRides(console, threeRides(), names);
     EXPECT_EQ(row(6), "Ze zastávky číslo 60:" + blanks(59));
     EXPECT_EQ(row(7), TITLES + blanks(2));
     EXPECT_EQ(row(8), "        07:30  07:43   pěšky   60                    4" + blanks(26));
@@ -56,7 +62,7 @@ TEST_F(RideListing, OneRowPerRideWithTimesLineStopsAndWaitThenTheTotal) {
 TEST_F(RideListing, TheHeaderCutsALongWideNameShortOfTheLastColumn) {
     names.name(60, "東京駅前広場の北口東京駅前広場の北口東京駅前広場の北口東京");
     device.type(" ");
-    listRides(console, RIDES, 60, 995, names);
+    listRides(console, threeRides(), names);
     EXPECT_EQ(row(6),
               "Ze zastávky číslo 60 (東京駅前広場の北口東京駅前広場の北口東京駅前広場の北口…):" +
                   blanks(1));
@@ -69,7 +75,7 @@ TEST_F(RideListing, NamesFollowTheNumbersCutToTheirColumns) {
     names.name(9, "Tržnice & Náměstí Svobody");
     names.name(52, "東京駅前広場の北口");
     device.type(" ");
-    listRides(console, RIDES, 60, 995, names);
+    listRides(console, threeRides(), names);
     EXPECT_EQ(row(6), "Ze zastávky číslo 60 (Zahrádky u Mlýna):" + blanks(40));
     EXPECT_EQ(row(8), "        07:30  07:43   pěšky   60 Zahrádky u Mlýna   4 Mlýn" + blanks(21));
     EXPECT_EQ(
@@ -84,10 +90,14 @@ TEST_F(RideListing, NamesFollowTheNumbersCutToTheirColumns) {
 // As the listing by stops: the header, the titles and the rides fill the window's page,
 // the prompt on its last row waits for a key.
 TEST_F(RideListing, PausesWhenTheWindowIsFull) {
-    const std::vector<Ride> many(20, Ride{1, 1, 2, 450, 452, 0, 1});
-    EXPECT_THROW(listRides(console, many, 1, 2, names), ScriptExhausted);
+    std::vector<TestLeg> walks;
+    for (int k = 0; k < 20; ++k) {
+        walks.push_back({MODE_WALK, k % 2 == 0 ? 2 : 1, 450 + 2 * k, 452 + 2 * k});
+    }
+    EXPECT_THROW(listRides(console, journeyOf(1, 450, walks, 40), names), ScriptExhausted);
     EXPECT_TRUE(row(7).starts_with("Čekání"));
-    EXPECT_TRUE(row(24).starts_with("        07:30  07:32   linka 1  1"));  // the 17th ride
+    EXPECT_EQ(row(24), "        08:02  08:04   pěšky    1                    2" + blanks(26));
+    // the 17th walk
     EXPECT_EQ(row(25), "Stiskněte klávesu..." + blanks(60));
 }
 

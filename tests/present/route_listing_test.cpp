@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "core/cp852.hpp"
 #include "present/leg_text.hpp"
 #include "support/screen_rows.hpp"
 #include "support/scripted_device.hpp"
-#include "test_route.hpp"
-#include "ui/cp852.hpp"
+#include "test_journey.hpp"
 
 namespace jizdoplan {
 namespace {
@@ -23,19 +23,17 @@ std::string padded(std::string utf8, std::size_t characters = 80) {
 }
 
 // n rides on line 1 from stop 1, leg i reaching stop i + 1; departure 07:30.
-Route ridesOf(int n) {
-    std::vector<RouteLeg> legs;
+Journey ridesOf(int n) {
+    std::vector<TestLeg> legs;
     for (int i = 1; i <= n; ++i) {
-        legs.push_back(RouteLeg{1, static_cast<std::int16_t>(i + 1),
-                                static_cast<std::int16_t>(450 + 2 * i),
-                                static_cast<std::int16_t>(452 + 2 * i)});
+        legs.push_back(TestLeg{1, i + 1, 450 + 2 * i, 452 + 2 * i});
     }
-    return routeOf(1, 450, legs, static_cast<std::uint16_t>(2 * n + 2));
+    return journeyOf(1, 450, legs, static_cast<std::uint16_t>(2 * n + 2));
 }
 
 // The screen line of leg i of ridesOf (1 = the first leg travelled).
-std::string legRow(const Route& route, int i) {
-    return padded(cp852ToUtf8(legLine(route, route.legCount - i)));
+std::string legRow(const Journey& journey, int i) {
+    return padded(cp852ToUtf8(legLine(journey.legs[static_cast<std::size_t>(i) - 1])));
 }
 
 // An 80 x 25 screen with the window where the query form leaves it: rows 6 to 25.
@@ -46,9 +44,9 @@ protected:
     std::string row(int y) const { return rowText(console.screen(), y); }
 
     // Lists until the program waits for a key that the script lacks.
-    void listUntilKeysRunOut(const Route& route, const char* keys) {
+    void listUntilKeysRunOut(const Journey& route, const char* keys) {
         device.type(keys);
-        EXPECT_THROW(listRoute(console, route, 1), ScriptExhausted);
+        EXPECT_THROW(listRoute(console, route), ScriptExhausted);
     }
 
     ScriptedDevice device{80, 25};
@@ -61,9 +59,9 @@ TEST_F(ListingBelowForm, OneEntryRouteShowsHeaderEmptyLineAndTotalThenWaits) {
     console.setWindow(1, 6, 80, 25);
     console.gotoXY(1, 5);
     console.writeText("left over");
-    Route route = routeOf(3, 450, {});
+    const Journey route = journeyOf(3, 450, {});
     device.type("x");
-    listRoute(console, route, 3);
+    listRoute(console, route);
     EXPECT_EQ(row(1), padded("formulář"));  // outside the window
     EXPECT_EQ(row(6), padded("Ze zastávky číslo 3:"));
     EXPECT_EQ(row(7), padded(""));
@@ -75,7 +73,7 @@ TEST_F(ListingBelowForm, OneEntryRouteShowsHeaderEmptyLineAndTotalThenWaits) {
 }
 
 TEST_F(ListingBelowForm, FirstPageHoldsHeaderAndEighteenLegsAboveThePrompt) {
-    const Route route = ridesOf(40);
+    const Journey route = ridesOf(40);
     listUntilKeysRunOut(route, "");
     EXPECT_EQ(row(6), padded("Ze zastávky číslo 1:"));
     for (int i = 1; i <= 18; ++i) {
@@ -86,7 +84,7 @@ TEST_F(ListingBelowForm, FirstPageHoldsHeaderAndEighteenLegsAboveThePrompt) {
 }
 
 TEST_F(ListingBelowForm, LaterPagesHoldNineteenLegsEach) {
-    const Route route = ridesOf(40);
+    const Journey route = ridesOf(40);
     listUntilKeysRunOut(route, "x");
     for (int i = 19; i <= 37; ++i) {
         EXPECT_EQ(row(6 + i - 19), legRow(route, i)) << i;
@@ -95,7 +93,7 @@ TEST_F(ListingBelowForm, LaterPagesHoldNineteenLegsEach) {
 }
 
 TEST_F(ListingBelowForm, LastPageEndsWithEmptyLineTotalAndKeyWait) {
-    const Route route = ridesOf(40);
+    const Journey route = ridesOf(40);
     listUntilKeysRunOut(route, "xy");
     EXPECT_EQ(row(17), legRow(route, 37));
     EXPECT_EQ(row(18), padded("Stiskněte klávesu..."));
@@ -133,7 +131,7 @@ TEST(ListingPauses, TakeOneKeyEachWhenTheCounterEqualsThePageSize) {
         Console console(device);
         console.setWindow(1, c.windowTop, 80, c.windowBottom);
         device.type("abcdefgh");
-        listRoute(console, ridesOf(c.legs), 1);
+        listRoute(console, ridesOf(c.legs));
         EXPECT_EQ(8 - device.keysLeft(), c.keysTaken)
             << "rows " << c.windowTop << "-" << c.windowBottom << ", " << c.legs << " legs";
     }

@@ -19,16 +19,12 @@ namespace {
 using testing::CountingPlanner;
 using testing::NetworkShape;
 
-std::string legsText(const Route& route) {
+std::string legsText(const Journey& journey) {
     std::ostringstream text;
-    for (int k = route.legCount; k >= 1; --k) {
-        const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-        if (k == route.legCount) {
-            text << "[origin " << leg.stop << " at " << leg.arrival << "]";
-        } else {
-            text << " [" << leg.legMode << " to " << leg.stop << " " << leg.departure << "-"
-                 << leg.arrival << "]";
-        }
+    text << "[origin " << int{journey.origin} << " at " << journey.departure << "]";
+    for (const JourneyLeg& leg : journey.legs) {
+        text << " [" << int{leg.mode} << " " << int{leg.from} << " to " << int{leg.to} << " "
+             << leg.departure << "-" << leg.arrival << " wait " << leg.wait << "]";
     }
     return text.str();
 }
@@ -43,29 +39,30 @@ std::string caseText(std::uint32_t seed, const Query& query) {
 
 // The engine's answer to one query against the model's: arrival, mode, total, minutes on
 // foot and every leg; the route replays under the search's rules.
-void expectSameAnswer(CountingPlanner& planner, const Network& network, const Query& query,
-                      const std::string& where) {
-    const Plan found = planner.plan(network, query);
-    Route modelRoute;
-    const model::ModelResult expected = model::runModelQuery(network, query, {}, modelRoute);
+void expectSameAnswer(CountingPlanner& planner, const Network& network, const WalkTimes& walks,
+                      const Query& query, const std::string& where) {
+    const Plan found = planner.plan(network, walks, query);
+    Journey modelJourney;
+    const model::ModelResult expected =
+        model::runModelQuery(network, walks, query, {}, modelJourney);
 
     ASSERT_EQ(found.arrival, expected.bestTime) << where;
     // The engine leaves out labels that cannot reach the destination by the best arrival,
     // and the steps from them: never more work than the model's.
     ASSERT_LE(planner.counts().stepCalls, expected.forwardStepCalls) << where;
     ASSERT_LE(planner.counts().labelsMade, expected.forwardLabelsInTime) << where;
-    ASSERT_EQ(found.route != nullptr, expected.bestTime < NO_TIME) << where;
-    if (found.route == nullptr) {
+    ASSERT_EQ(found.journey != nullptr, expected.bestTime < NO_TIME) << where;
+    if (found.journey == nullptr) {
         return;  // the mode is left from an earlier query then
     }
-    const Route& engineRoute = *found.route;
+    const Journey& engineJourney = *found.journey;
     ASSERT_EQ(found.arrivalMode, expected.bestMode) << where;
-    ASSERT_EQ(engineRoute.totalMinutes, modelRoute.totalMinutes) << where;
-    ASSERT_EQ(legsText(engineRoute), legsText(modelRoute)) << where;
-    ASSERT_EQ(found.walked, expected.walked) << where;
-    ASSERT_EQ(testing::routeFault(network, query, expected.bestTime, found.walked, engineRoute), "")
+    ASSERT_EQ(engineJourney.totalMinutes, modelJourney.totalMinutes) << where;
+    ASSERT_EQ(legsText(engineJourney), legsText(modelJourney)) << where;
+    ASSERT_EQ(engineJourney.walked, expected.walked) << where;
+    ASSERT_EQ(testing::routeFault(network, walks, query, expected.bestTime, engineJourney), "")
         << where << "\n"
-        << legsText(engineRoute);
+        << legsText(engineJourney);
 }
 
 // Every case gets its own seed, so a failure names the one case to replay. One planner
@@ -79,10 +76,10 @@ void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int ne
         testing::GeneratedNetwork generated = testing::generateNetwork(rng, shape);
         for (int q = 0; q < queriesPerNetwork; ++q) {
             const Query query = testing::generateQuery(rng, shape);
-            fillWalkTimes(generated.network, generated.coords, query.walkSpeed,
-                          "generated coordinates");
+            WalkTimes walks{};
+            fillWalkTimes(walks, generated.coords, query.walkSpeed, "generated coordinates");
             ASSERT_NO_FATAL_FAILURE(
-                expectSameAnswer(planner, generated.network, query,
+                expectSameAnswer(planner, generated.network, walks, query,
                                  caseText(seed, query) + " (query " + std::to_string(q) + ")"));
         }
     }
@@ -105,8 +102,10 @@ TEST(EngineVsModel, AgreeOnTheBundledCity) {
     std::mt19937 rng(2026);
     for (int q = 0; q < 200; ++q) {
         const Query query = testing::generateQuery(rng, NetworkShape::VARIED);
-        fillWalkTimes(city, coords, query.walkSpeed, "stop coordinates");
-        ASSERT_NO_FATAL_FAILURE(expectSameAnswer(planner, city, query, caseText(2026, query)));
+        WalkTimes walks{};
+        fillWalkTimes(walks, coords, query.walkSpeed, "stop coordinates");
+        ASSERT_NO_FATAL_FAILURE(
+            expectSameAnswer(planner, city, walks, query, caseText(2026, query)));
     }
 }
 

@@ -1,10 +1,12 @@
 #include "literal_model.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/day_minutes.hpp"
 #include "network/wait_time.hpp"
 #include "network/wait_time_recursion.hpp"
+#include "search/route_reconstruction.hpp"
 
 namespace jizdoplan::model {
 
@@ -48,8 +50,9 @@ std::uint16_t add16(int a, int b) { return static_cast<std::uint16_t>(a + b); }
 
 class LiteralSearch {
 public:
-    LiteralSearch(const Network& network, const Query& query, const ModelOptions& options)
-        : net_(network), query_(query), options_(options) {
+    LiteralSearch(const Network& network, const WalkTimes& walkTimes, const Query& query,
+                  const ModelOptions& options)
+        : net_(network), walk_(walkTimes), query_(query), options_(options) {
         for (auto& stopSets : labels_) {
             for (auto& set : stopSets) {
                 set.resize(1);  // slot 0 spare
@@ -60,12 +63,11 @@ public:
         flags_.lineHasService = true;
     }
 
-    ModelResult run(Route& route) {
+    ModelResult run(Journey& journey) {
         resetSearch();
         bestTime_ = NO_TIME;
         reconstructing_ = false;
         findRoute();
-        route.totalMinutes = static_cast<std::uint16_t>(bestTime_ - query_.departure);
         ModelResult result;
         result.bestTime = bestTime_;
         result.bestMode = bestMode_;
@@ -75,11 +77,20 @@ public:
         if (bestTime_ < NO_TIME) {
             const std::uint32_t end = arrivalLink();
             result.walked = links_[end].walked;
+            journey.legs.clear();
             if (options_.routeAsChainOfSteps) {
-                listChain(end, route);
+                listChain(end, journey);
             } else {
-                reconstructRoute(route);
+                reconstructRoute(journey);
             }
+            journey.origin = query_.origin;
+            journey.destination = query_.destination;
+            journey.departure = query_.departure;
+            journey.arrival = result.bestTime;
+            journey.totalMinutes = static_cast<std::uint16_t>(result.bestTime - query_.departure);
+            journey.walked = result.walked;
+            std::reverse(journey.legs.begin(), journey.legs.end());
+            setWaits(journey);
         }
         result.stepCalls = stepCalls_;
         result.labelsMade = links_.size();
@@ -158,8 +169,8 @@ private:
         ++stepCalls_;
         std::uint16_t arrival = 0;
         if (fromMode == MODE_WALK) {
-            const std::int16_t walk = net_.walkTime()[static_cast<std::size_t>(fromStop)]
-                                                     [static_cast<std::size_t>(toStop)];
+            const std::int16_t walk =
+                walk_[static_cast<std::size_t>(fromStop)][static_cast<std::size_t>(toStop)];
             arrival = add16(time, walk);
             walked = add16(walked, walk);
         } else {
@@ -229,7 +240,7 @@ private:
                   std::uint16_t walked) {
         ++stepCalls_;
         const std::int16_t walk =
-            net_.walkTime()[static_cast<std::size_t>(toStop)][static_cast<std::size_t>(fromStop)];
+            walk_[static_cast<std::size_t>(toStop)][static_cast<std::size_t>(fromStop)];
         const std::uint16_t arrival = add16(time, walk);
         const std::uint16_t walkedThere = add16(walked, walk);
         if (!isUndominated(toStop, MODE_WALK, arrival, walkedThere)) {
@@ -279,35 +290,33 @@ private:
 
     // From the label back to its seed: the predecessor record of each label is a leg, but
     // for a seed or a boarding where the traveller stands.
-    void listChain(std::uint32_t end, Route& route) const {
-        route.legCount = 0;
+    void listChain(std::uint32_t end, Journey& journey) const {
         for (std::uint32_t at = end; at != NONE; at = links_[at].parent) {
             const Link& link = links_[at];
-            if (options_.boardWhereStanding && link.pred.prevStop == link.stop) {
+            if (options_.boardWhereStanding && startsWhereItEnds(link.pred, link.stop)) {
                 continue;
             }
-            appendLeg(route, RouteLeg{static_cast<std::int16_t>(link.pred.legMode),
-                                      static_cast<std::int16_t>(link.stop),
-                                      static_cast<std::int16_t>(link.pred.legDeparture),
-                                      static_cast<std::int16_t>(link.pred.legArrival)});
+            appendLeg(journey, link.pred, link.stop);
         }
-        appendOrigin(route);
     }
 
-    static void appendLeg(Route& route, const RouteLeg& leg) {
-        ++route.legCount;
-        const auto place = static_cast<std::size_t>(route.legCount);
-        if (place >= route.legs.size()) {
-            route.legs.resize(place + 1);
-        }
-        route.legs[place] = leg;
+    // A seed or a boarding on foot where the traveller stands, which lists no leg; a ride
+    // along a segment from a stop to itself does.
+    static bool startsWhereItEnds(const Pred& record, int stop) {
+        return record.prevStop == stop &&
+               (record.legMode == MODE_START || record.legMode == MODE_WALK);
     }
 
-    void appendOrigin(Route& route) const {
-        RouteLeg origin;
-        origin.stop = query_.origin;
-        origin.arrival = static_cast<std::int16_t>(query_.departure);
-        appendLeg(route, origin);
+    // The leg into `stop` that the record describes, appended: the legs go from the
+    // destination backward until the journey is complete.
+    static void appendLeg(Journey& journey, const Pred& record, int stop) {
+        JourneyLeg leg;
+        leg.mode = static_cast<std::uint8_t>(record.legMode);
+        leg.from = static_cast<std::uint8_t>(record.prevStop);
+        leg.to = static_cast<std::uint8_t>(stop);
+        leg.departure = record.legDeparture;
+        leg.arrival = record.legArrival;
+        journey.legs.push_back(leg);
     }
 
     void transitBoundPass() {
@@ -356,9 +365,8 @@ private:
 
     // The literal reconstruction: a re-run for every leg until it meets the sought label,
     // the allowance reduced by the walks into on-foot states.
-    void reconstructRoute(Route& route) {
+    void reconstructRoute(Journey& journey) {
         reconstructing_ = true;
-        route.legCount = 0;
         std::uint32_t sought = bestLink_;
         bool alongLinks = false;
         while (target_ != query_.origin) {
@@ -382,27 +390,23 @@ private:
             } else {
                 p = pred_[target_][bestMode_];
             }
-            if (!(options_.boardWhereStanding && p.prevStop == target_)) {
-                appendLeg(route, RouteLeg{static_cast<std::int16_t>(p.legMode),
-                                          static_cast<std::int16_t>(target_),
-                                          static_cast<std::int16_t>(p.legDeparture),
-                                          static_cast<std::int16_t>(p.legArrival)});
+            if (!(options_.boardWhereStanding && startsWhereItEnds(p, target_))) {
+                appendLeg(journey, p, target_);
             }
             bestTime_ = p.legDeparture;
             const int prevTarget = target_;
             target_ = static_cast<std::uint8_t>(p.prevStop);
             if (bestMode_ == MODE_WALK) {
-                allowanceLeft_ =
-                    add16(allowanceLeft_, -net_.walkTime()[static_cast<std::size_t>(prevTarget)]
-                                                          [static_cast<std::size_t>(target_)]);
+                allowanceLeft_ = add16(allowanceLeft_, -walk_[static_cast<std::size_t>(prevTarget)]
+                                                             [static_cast<std::size_t>(target_)]);
             }
             bestMode_ = p.prevMode;
             sought = links_[met].parent;
         }
-        appendOrigin(route);
     }
 
     const Network& net_;
+    const WalkTimes& walk_;
     const Query& query_;
     ModelOptions options_;
     WaitFlags flags_;
@@ -431,10 +435,10 @@ private:
 
 }  // namespace
 
-ModelResult runModelQuery(const Network& network, const Query& query, const ModelOptions& options,
-                          Route& route) {
-    LiteralSearch search(network, query, options);
-    return search.run(route);
+ModelResult runModelQuery(const Network& network, const WalkTimes& walkTimes, const Query& query,
+                          const ModelOptions& options, Journey& journey) {
+    LiteralSearch search(network, walkTimes, query, options);
+    return search.run(journey);
 }
 
 }  // namespace jizdoplan::model

@@ -4,7 +4,8 @@
 
 #include "core/query.hpp"
 #include "network/network.hpp"
-#include "search/route.hpp"
+#include "network/walk_times.hpp"
+#include "search/journey.hpp"
 
 namespace jizdoplan::model {
 
@@ -34,8 +35,8 @@ struct ModelResult {
 
 // One query the way the program runs it (reset, bestTime NO_TIME, forward search, total,
 // route when found), on plain tables and loops exactly as the search's steps are written,
-// with no speed-up of any kind. The walking times must be in the network.
-ModelResult runModelQuery(const Network& network, const Query& query, const ModelOptions& options,
-                          Route& route);
+// with no speed-up of any kind.
+ModelResult runModelQuery(const Network& network, const WalkTimes& walkTimes, const Query& query,
+                          const ModelOptions& options, Journey& journey);
 
 }  // namespace jizdoplan::model

@@ -66,17 +66,18 @@ TEST(NetworkGenerator, MakesNetworksTheLoadersAcceptAsGenerated) {
             std::mt19937 rng(seed);
             testing::GeneratedNetwork generated = testing::generateNetwork(rng, shape);
             const Query query = testing::generateQuery(rng, shape);
-            fillWalkTimes(generated.network, generated.coords, query.walkSpeed,
-                          "generated coordinates");
+            WalkTimes walks{};
+            fillWalkTimes(walks, generated.coords, query.walkSpeed, "generated coordinates");
             const DataFiles files = dataFilesOf(generated);
 
             Network loaded;
             ASSERT_NO_THROW(loadLineFiles(loaded, files.lines, files.periods));
-            ASSERT_NO_THROW(fillWalkTimes(loaded, readStopCoordinates(files.coordinates),
+            WalkTimes loadedWalks{};
+            ASSERT_NO_THROW(fillWalkTimes(loadedWalks, readStopCoordinates(files.coordinates),
                                           query.walkSpeed, files.coordinates.name));
             EXPECT_EQ(loaded.rideTime(), generated.network.rideTime());
             EXPECT_EQ(loaded.servesStop(), generated.network.servesStop());
-            EXPECT_EQ(loaded.walkTime(), generated.network.walkTime());
+            EXPECT_EQ(loadedWalks, walks);
             for (std::size_t line = 1; line <= MAX_LINES; ++line) {
                 for (std::size_t k = 1; k <= MAX_SEGMENTS; ++k) {
                     EXPECT_EQ(loaded.segments()[line][k].stopA,

@@ -9,8 +9,6 @@ namespace jizdoplan::testing {
 
 namespace {
 
-std::uint16_t u16(std::int16_t value) { return static_cast<std::uint16_t>(value); }
-
 // The wait for `line` on a move that leaves at `leaving` and arrives at `arrival`: the one
 // in force when leaving, or, where the line does not run then, the one from the arrival.
 int changeWait(const Network& network, int line, std::uint16_t leaving, std::uint16_t arrival) {
@@ -27,72 +25,80 @@ std::uint16_t plus(std::uint16_t time, int minutes) {
     return static_cast<std::uint16_t>(time + minutes);
 }
 
-// Whether the ride `leg` leaves when the step that boards it would have it leave, after
-// `before` (the previous leg, or the origin entry when `first`).
-bool leavesOnTime(const Network& network, const RouteLeg& before, bool first, const RouteLeg& leg) {
-    const std::uint16_t departure = u16(leg.departure);
-    const std::uint16_t reached = u16(before.arrival);
-    if (!first && before.legMode == leg.legMode) {
-        return departure == reached;  // stayed on board
+// Whether the ride `leg` leaves when the step that boards it would have it leave: after
+// `before`, the previous leg, or, for the first leg (`before` null), after reaching the
+// origin at `reached`.
+bool leavesOnTime(const Network& network, const JourneyLeg* before, std::uint16_t reached,
+                  const JourneyLeg& leg) {
+    const int line = leg.mode;
+    if (before == nullptr) {
+        // The ride seed "rides" from the origin to itself, which takes time only where a
+        // segment joins the origin to itself; boarding on foot there takes none.
+        const auto origin = static_cast<std::size_t>(leg.from);
+        const std::uint16_t seeded = plus(reached, network.rideTime()[origin][origin]);
+        return leg.departure == plus(seeded, changeWait(network, line, reached, seeded)) ||
+               leg.departure == plus(reached, changeWait(network, line, reached, reached));
     }
-    const int line = leg.legMode;
-    if (first) {
-        return departure == plus(reached, changeWait(network, line, reached, reached));
+    if (before->mode == leg.mode) {
+        return leg.departure == reached;  // stayed on board
     }
-    const std::uint16_t left = u16(before.departure);
-    const bool asLeft = departure == plus(reached, changeWait(network, line, left, reached));
+    const bool asLeft =
+        leg.departure == plus(reached, changeWait(network, line, before->departure, reached));
     // After a walk the traveller may also board where the walk ended, after arriving.
-    const bool asWalked = before.legMode == MODE_WALK &&
-                          departure == plus(reached, changeWait(network, line, reached, reached));
+    const bool asWalked =
+        before->onFoot() &&
+        leg.departure == plus(reached, changeWait(network, line, reached, reached));
     return asLeft || asWalked;
 }
 
 }  // namespace
 
-std::string routeFault(const Network& network, const Query& query, std::uint16_t bestTime,
-                       std::uint16_t walked, const Route& route) {
+std::string routeFault(const Network& network, const WalkTimes& walks, const Query& query,
+                       std::uint16_t bestTime, const Journey& journey) {
     std::ostringstream fault;
-    if (route.legCount < 1 || static_cast<std::size_t>(route.legCount) >= route.legs.size()) {
-        fault << "legCount " << route.legCount << " with " << route.legs.size() << " places";
-        return fault.str();
-    }
-    const RouteLeg& origin = route.legs[static_cast<std::size_t>(route.legCount)];
-    if (origin.stop != query.origin || u16(origin.arrival) != query.departure) {
-        fault << "origin entry (" << origin.stop << ", " << origin.arrival << ")";
+    if (journey.origin != query.origin || journey.destination != query.destination ||
+        journey.departure != query.departure) {
+        fault << "journey of " << int{journey.origin} << " -> " << int{journey.destination}
+              << " at " << journey.departure;
         return fault.str();
     }
 
     int walkedOnLegs = 0;
-    for (int k = route.legCount - 1; k >= 1; --k) {
-        const RouteLeg& before = route.legs[static_cast<std::size_t>(k) + 1];
-        const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-        const bool first = k == route.legCount - 1;
-        const auto from = static_cast<std::size_t>(before.stop);
-        const auto to = static_cast<std::size_t>(leg.stop);
-        fault << "leg " << k << " (mode " << leg.legMode << ", " << before.stop << " -> "
-              << leg.stop << ", " << leg.departure << " -> " << leg.arrival << "): ";
-        if (to < 1 || to > MAX_STOPS || from == to) {
-            fault << "not a move to another stop";
+    std::uint8_t at = query.origin;
+    std::uint16_t reached = query.departure;
+    const JourneyLeg* before = nullptr;
+    for (std::size_t k = 0; k < journey.legs.size(); ++k) {
+        const JourneyLeg& leg = journey.legs[k];
+        const auto from = static_cast<std::size_t>(leg.from);
+        const auto to = static_cast<std::size_t>(leg.to);
+        fault << "leg " << k << " (mode " << int{leg.mode} << ", " << int{leg.from} << " -> "
+              << int{leg.to} << ", " << leg.departure << " -> " << leg.arrival << "): ";
+        // Only a ride along a segment that joins a stop to itself stays at its stop.
+        if (leg.from != at || to < 1 || to > MAX_STOPS ||
+            (from == to && (leg.onFoot() || !lineLinks(network, leg.mode, leg.from, leg.to)))) {
+            fault << "not a move on from stop " << int{at};
             return fault.str();
         }
-        if (u16(leg.departure) < u16(before.arrival)) {
-            fault << "leaves before reaching the stop at " << before.arrival;
+        if (leg.departure < reached ||
+            leg.wait != static_cast<std::int16_t>(leg.departure - reached)) {
+            fault << "does not leave after reaching the stop at " << reached << " with wait "
+                  << leg.wait;
             return fault.str();
         }
-        const int minutes = u16(leg.arrival) - u16(leg.departure);
-        if (leg.legMode >= 1 && leg.legMode <= MAX_LINES) {
-            if (!lineLinks(network, leg.legMode, before.stop, leg.stop) ||
+        const int minutes = leg.arrival - leg.departure;
+        if (leg.mode >= 1 && leg.mode <= MAX_LINES) {
+            if (!lineLinks(network, leg.mode, leg.from, leg.to) ||
                 minutes != network.rideTime()[from][to]) {
                 fault << "not a ride of the line";
                 return fault.str();
             }
-            if (!leavesOnTime(network, before, first, leg)) {
-                fault << "does not leave after the line's wait from " << before.arrival;
+            if (!leavesOnTime(network, before, reached, leg)) {
+                fault << "does not leave after the line's wait from " << reached;
                 return fault.str();
             }
-        } else if (leg.legMode == MODE_WALK) {
-            if (minutes != network.walkTime()[from][to]) {
-                fault << "not the walking time " << network.walkTime()[from][to];
+        } else if (leg.onFoot()) {
+            if (minutes != walks[from][to]) {
+                fault << "not the walking time " << walks[from][to];
                 return fault.str();
             }
             walkedOnLegs += minutes;
@@ -101,16 +107,20 @@ std::string routeFault(const Network& network, const Query& query, std::uint16_t
             return fault.str();
         }
         fault.str("");
+        at = leg.to;
+        reached = leg.arrival;
+        before = &leg;
     }
 
-    const RouteLeg& last = route.legs[1];
-    if (last.stop != query.destination || u16(last.arrival) != bestTime) {
-        fault << "ends at stop " << last.stop << " at " << last.arrival << ", not "
-              << int{query.destination} << " at " << bestTime;
+    if (at != query.destination || reached != bestTime || journey.arrival != bestTime ||
+        journey.totalMinutes != static_cast<std::uint16_t>(bestTime - query.departure)) {
+        fault << "ends at stop " << int{at} << " at " << reached << " (arrival " << journey.arrival
+              << ", total " << journey.totalMinutes << "), not " << int{query.destination} << " at "
+              << bestTime;
         return fault.str();
     }
-    if (walkedOnLegs != walked) {
-        fault << "walks " << walkedOnLegs << " minutes, the search " << walked;
+    if (walkedOnLegs != journey.walked) {
+        fault << "walks " << walkedOnLegs << " minutes, the search " << journey.walked;
         return fault.str();
     }
     if (walkedOnLegs > query.walkAllowance) {

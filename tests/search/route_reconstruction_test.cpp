@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "core/cp852.hpp"
 #include "literal_model.hpp"
 #include "present/leg_text.hpp"
 #include "route_check.hpp"
 #include "search_fixture.hpp"
-#include "ui/cp852.hpp"
 
 namespace jizdoplan {
 namespace {
@@ -23,15 +23,16 @@ protected:
     // Runs the query and checks that its route replays under the search's rules, and that
     // the literal model lists the same route.
     std::vector<Leg> route(const Query& q) {
-        const Plan found = engine.run(network, q);
+        const Plan found = engine.run(fixture, q);
         EXPECT_LT(found.arrival, NO_TIME);
         EXPECT_EQ(
-            testing::routeFault(fixture.network, q, found.arrival, found.walked, engine.route), "");
-        Route modelRoute;
-        modelResult = model::runModelQuery(fixture.network, q, {}, modelRoute);
-        EXPECT_EQ(legsOf(engine.route), legsOf(modelRoute));
-        EXPECT_EQ(found.walked, modelResult.walked);
-        return legsOf(engine.route);
+            testing::routeFault(fixture.network, fixture.walks, q, found.arrival, engine.journey),
+            "");
+        Journey modelJourney;
+        modelResult = model::runModelQuery(fixture.network, fixture.walks, q, {}, modelJourney);
+        EXPECT_EQ(legsOf(engine.journey), legsOf(modelJourney));
+        EXPECT_EQ(engine.journey.walked, modelResult.walked);
+        return legsOf(engine.journey);
     }
 
     // The route that the literal reconstruction, a re-run of the full pass for every leg,
@@ -39,11 +40,12 @@ protected:
     std::vector<Leg> literalRoute(const Query& q) {
         model::ModelOptions literal;
         literal.routeAsChainOfSteps = false;
-        Route literalRoute;
-        literalResult = model::runModelQuery(fixture.network, q, literal, literalRoute);
-        literalFault = testing::routeFault(fixture.network, q, literalResult.bestTime,
-                                           literalResult.walked, literalRoute);
-        return legsOf(literalRoute);
+        Journey literalJourney;
+        literalResult =
+            model::runModelQuery(fixture.network, fixture.walks, q, literal, literalJourney);
+        literalFault = testing::routeFault(fixture.network, fixture.walks, q,
+                                           literalResult.bestTime, literalJourney);
+        return legsOf(literalJourney);
     }
 
     model::ModelResult literalResult;
@@ -55,17 +57,18 @@ protected:
 TEST_F(ReconstructionTest, OriginAsDestinationGivesTheOriginEntryOnly) {
     fixture.segment(1, 4, 5, 3).every(1, 10);
     EXPECT_EQ(route(query(4, 4, 10, 480)), std::vector<Leg>{});
-    EXPECT_EQ(engine.route.legCount, 1);
-    EXPECT_EQ(engine.route.legs[1].stop, 4);
-    EXPECT_EQ(engine.route.legs[1].arrival, 480);
-    EXPECT_EQ(engine.route.totalMinutes, 0);
+    EXPECT_TRUE(engine.journey.legs.empty());
+    EXPECT_EQ(engine.journey.origin, 4);
+    EXPECT_EQ(engine.journey.arrival, 480);
+    EXPECT_EQ(engine.journey.totalMinutes, 0);
 }
 
 TEST_F(ReconstructionTest, ADirectRideIsOneLeg) {
     fixture.segment(2, 1, 2, 7).every(2, 12);
     EXPECT_EQ(route(query(1, 2, 0, 600)), (std::vector<Leg>{{2, 2, 612, 619}}));
-    EXPECT_EQ(engine.route.legCount, 2);
-    EXPECT_EQ(engine.route.totalMinutes, 19);
+    EXPECT_EQ(engine.journey.legs.size(), 1U);
+    EXPECT_EQ(engine.journey.legs[0].wait, 12);
+    EXPECT_EQ(engine.journey.totalMinutes, 19);
 }
 
 TEST_F(ReconstructionTest, ARideOverThreeSegmentsIsThreeLegsWithoutWaits) {
@@ -80,14 +83,14 @@ TEST_F(ReconstructionTest, AWalkThenABoardingWaitsAsAtTheDeparture) {
     fixture.segment(1, 3, 7, 11).every(1, 10).segment(2, 5, 7, 8).every(2, 4).walk(3, 5, 6);
     EXPECT_EQ(route(query(3, 7, 10, 450)),
               (std::vector<Leg>{{MODE_WALK, 5, 450, 456}, {2, 7, 460, 468}}));
-    EXPECT_EQ(engine.route.totalMinutes, 18);
+    EXPECT_EQ(engine.journey.totalMinutes, 18);
 }
 
 TEST_F(ReconstructionTest, AWalkAtTheEndIsTheLastLeg) {
     fixture.segment(1, 1, 2, 5).every(1, 10).walk(2, 3, 4);
     EXPECT_EQ(route(query(1, 3, 10, 600)),
               (std::vector<Leg>{{1, 2, 610, 615}, {MODE_WALK, 3, 615, 619}}));
-    EXPECT_EQ(engine.run(network, query(1, 3, 10, 600)).walked, 4);
+    EXPECT_EQ(engine.journey.walked, 4);
 }
 
 // Line 1 runs 1-2 in 7 minutes and 2-3 in 3, every 5; stop 2 is a 12-minute walk from the
@@ -99,7 +102,7 @@ TEST_F(ReconstructionTest, TheRouteIsTheChainOfTheStepsThatMadeTheArrival) {
     fixture.segment(1, 1, 2, 7).segment(1, 2, 3, 3).every(1, 5).walk(1, 2, 12);
     const Query q = query(1, 3, 12, 420);
     EXPECT_EQ(route(q), (std::vector<Leg>{{1, 2, 425, 432}, {1, 3, 432, 435}}));
-    EXPECT_EQ(engine.run(network, q).walked, 0);
+    EXPECT_EQ(engine.journey.walked, 0);
 
     EXPECT_EQ(literalRoute(q), (std::vector<Leg>{{MODE_WALK, 2, 420, 432}, {1, 3, 432, 435}}));
     EXPECT_NE(literalFault, "");
@@ -138,8 +141,10 @@ TEST_F(ReconstructionTest, AChangeToALineNotYetRunningTakesItsFirstDeparture) {
 
     model::ModelOptions literal;
     literal.waitFromArrivalWhenNotRunning = false;
-    Route literalRoute;
-    EXPECT_EQ(model::runModelQuery(fixture.network, q, literal, literalRoute).bestTime, 143);
+    Journey literalJourney;
+    EXPECT_EQ(
+        model::runModelQuery(fixture.network, fixture.walks, q, literal, literalJourney).bestTime,
+        143);
 }
 
 // Line 1 runs every 10 minutes from the origin 1 to stop 3 (5 minutes) and on to stop 4;
@@ -169,13 +174,26 @@ TEST_F(ReconstructionTest, AWaitThatGoesBackStillGivesTheChain) {
     fixture.walk(1, 4, 1).walk(1, 5, 1).walk(4, 7, 1).walk(4, 8, 1);
     const Query q = query(1, 3, 5, 100);
     const std::vector<Leg> legs{{MODE_WALK, 5, 100, 101}, {1, 2, 111, 112}, {2, 3, 107, 117}};
-    EXPECT_EQ(engine.run(network, q).arrival, 117);
-    EXPECT_EQ(legsOf(engine.route), legs);
-    Route modelRoute;
-    model::runModelQuery(fixture.network, q, {}, modelRoute);
-    EXPECT_EQ(legsOf(modelRoute), legs);
+    EXPECT_EQ(engine.run(fixture, q).arrival, 117);
+    EXPECT_EQ(legsOf(engine.journey), legs);
+    Journey modelJourney;
+    model::runModelQuery(fixture.network, fixture.walks, q, {}, modelJourney);
+    EXPECT_EQ(legsOf(modelJourney), legs);
     EXPECT_EQ(literalRoute(q), legs);
     EXPECT_TRUE(literalResult.completedAlongLinks);
+}
+
+// A segment may join a stop to itself. Line 2 rides from the origin back to it in 3
+// minutes, every 10; line 4 runs from the origin to stop 2 every 60 minutes until 0:10 and
+// every minute from then. Even the seed rides that segment: line 2 leaves at 0:13. The
+// transit-only pass rides line 2 round and changes to line 4, waiting a minute as from
+// 0:13: the ride to the origin itself is a leg of the route.
+TEST_F(ReconstructionTest, ARideAlongASegmentFromAStopToItselfIsALeg) {
+    fixture.segment(2, 1, 1, 3).every(2, 10);
+    fixture.segment(4, 1, 2, 5).periods(4, {{0, 60}, {10, 1}});
+    EXPECT_EQ(route(query(1, 2, 0, 0)), (std::vector<Leg>{{2, 1, 13, 16}, {4, 2, 17, 22}}));
+    EXPECT_EQ(engine.journey.legs[0].wait, 13);
+    EXPECT_EQ(engine.journey.legs[1].wait, 1);
 }
 
 // After line 1 to stop 2, a walk of 2 to stop 3 and line 2 there: the boarding where the
@@ -194,9 +212,9 @@ TEST_F(ReconstructionTest, AWalkingChangeBoardsWhereTheWalkEnds) {
         SCOPED_TRACE(::testing::Message() << "allowance " << allowance);
         const Query q = query(1, 5, allowance, 600);
         EXPECT_EQ(route(q), legs);
-        Route literalRoute;
+        Journey literalJourney;
         const model::ModelResult result =
-            model::runModelQuery(fixture.network, q, literal, literalRoute);
+            model::runModelQuery(fixture.network, fixture.walks, q, literal, literalJourney);
         EXPECT_EQ(result.bestTime, allowance == 10 ? 631 : NO_TIME);
     }
 
@@ -205,8 +223,9 @@ TEST_F(ReconstructionTest, AWalkingChangeBoardsWhereTheWalkEnds) {
         "                Pěšky        do zast.   3, odchod 10:15, příchod 10:17",
         "Čekání   4 min. Linkou č.  2 do zast.   5, odjezd 10:21, příjezd 10:27",
     };
-    for (int k = engine.route.legCount - 1, line = 0; k >= 1; --k, ++line) {
-        EXPECT_EQ(cp852ToUtf8(legLine(engine.route, k)), listing[line]);
+    ASSERT_EQ(engine.journey.legs.size(), std::size(listing));
+    for (std::size_t k = 0; k < engine.journey.legs.size(); ++k) {
+        EXPECT_EQ(cp852ToUtf8(legLine(engine.journey.legs[k])), listing[k]);
     }
 }
 

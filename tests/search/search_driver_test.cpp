@@ -14,9 +14,9 @@ class DriverTest : public testing::SearchTest {
 protected:
     // Ready for a pass as the program flow leaves the state before findRoute, with the
     // tables that findRoute derives for the passes.
-    void prepare(const Query& q) { prepare(q, network); }
-    void prepare(const Query& q, const Network& lines) {
-        deriveQueryTables(state, lines);
+    void prepare(const Query& q) { prepare(q, fixture); }
+    void prepare(const Query& q, const FixtureNetwork& lines) {
+        deriveQueryTables(state, lines.network, lines.walks);
         resetSearch(state);
         state.bestTime = NO_TIME;
         state.target = q.destination;
@@ -38,13 +38,13 @@ TEST_F(DriverTest, OriginAsDestinationIsReachedOnFootAtOnce) {
         FixtureNetwork lines;
         lines.segment(1, 4, 5, 3).every(1, c.headway1).segment(2, 4, 6, 3).every(2, c.headway2);
         const Query q = query(4, 4, 10, 480);
-        prepare(q, lines.network);
+        prepare(q, lines);
         transitBoundPass(state, lines.network, q, uncounted);
         EXPECT_EQ(state.bestTime, 486);
         EXPECT_EQ(state.bestMode, c.boundMode);
 
-        prepare(q, lines.network);
-        findRoute(state, lines.network, q, uncounted);
+        prepare(q, lines);
+        findRoute(state, lines.network, lines.walks, q, uncounted);
         EXPECT_EQ(state.bestTime, 480);
         EXPECT_EQ(state.bestMode, MODE_WALK);
     }
@@ -60,7 +60,7 @@ TEST_F(DriverTest, NoLineAtTheOriginLeavesTheBoundOpen) {
     EXPECT_EQ(state.bestTime, NO_TIME);
 
     prepare(q);
-    findRoute(state, network, q, uncounted);
+    findRoute(state, network, fixture.walks, q, uncounted);
     EXPECT_EQ(state.bestTime, 600 + 5 + 10 + 4);
     EXPECT_EQ(state.bestMode, 1);
 }
@@ -69,7 +69,7 @@ TEST_F(DriverTest, AStopNoLineServesIsReachedOnFoot) {
     fixture.segment(1, 1, 2, 4).every(1, 10).walk(2, 3, 6);
     const Query q = query(1, 3, 10, 600);
     prepare(q);
-    findRoute(state, network, q, uncounted);
+    findRoute(state, network, fixture.walks, q, uncounted);
     EXPECT_EQ(state.bestTime, 600 + 10 + 4 + 6);
     EXPECT_EQ(state.bestMode, MODE_WALK);
 }

@@ -10,7 +10,8 @@
 
 #include "core/query.hpp"
 #include "network/network.hpp"
-#include "search/route.hpp"
+#include "network/walk_times.hpp"
+#include "search/journey.hpp"
 #include "search/route_planner.hpp"
 #include "search/search_state.hpp"
 
@@ -23,11 +24,12 @@ inline constexpr std::int16_t FAR = 5000;
 // walk between two different stops is FAR.
 struct FixtureNetwork {
     Network network;
+    WalkTimes walks{};
 
     FixtureNetwork() {
         for (int a = 1; a <= MAX_STOPS; ++a) {
             for (int b = a; b <= MAX_STOPS; ++b) {
-                network.setWalkTime(a, b, a == b ? 0 : FAR);
+                walk(a, b, a == b ? 0 : FAR);
             }
         }
     }
@@ -53,8 +55,12 @@ struct FixtureNetwork {
         return periods(line, {{0, static_cast<std::int16_t>(headway)}});
     }
 
+    // Both ways.
     FixtureNetwork& walk(int a, int b, int minutes) {
-        network.setWalkTime(a, b, static_cast<std::int16_t>(minutes));
+        const auto from = static_cast<std::size_t>(a);
+        const auto to = static_cast<std::size_t>(b);
+        walks[from][to] = static_cast<std::int16_t>(minutes);
+        walks[to][from] = static_cast<std::int16_t>(minutes);
         return *this;
     }
 
@@ -72,15 +78,15 @@ inline Query query(int origin, int destination, int allowance, int departure) {
     return q;
 }
 
-// The planner as the program keeps it, and the route of its last plan that found one.
+// The planner as the program keeps it, and the journey of its last plan that found one.
 struct TestEngine {
     RoutePlanner planner;
-    Route route;
+    Journey journey;
 
-    Plan run(const Network& network, const Query& q) {
-        const Plan plan = planner.plan(network, q);
-        if (plan.route != nullptr) {
-            route = *plan.route;
+    Plan run(const FixtureNetwork& fixture, const Query& q) {
+        const Plan plan = planner.plan(fixture.network, fixture.walks, q);
+        if (plan.journey != nullptr) {
+            journey = *plan.journey;
         }
         return plan;
     }
@@ -117,13 +123,11 @@ inline std::ostream& operator<<(std::ostream& out, const Leg& leg) {
                << leg.arrival << ")";
 }
 
-// The legs in travel order, without the origin entry.
-inline std::vector<Leg> legsOf(const Route& route) {
+// The legs in travel order.
+inline std::vector<Leg> legsOf(const Journey& journey) {
     std::vector<Leg> legs;
-    for (int k = route.legCount - 1; k >= 1; --k) {
-        const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-        legs.push_back(Leg{leg.legMode, leg.stop, static_cast<std::uint16_t>(leg.departure),
-                           static_cast<std::uint16_t>(leg.arrival)});
+    for (const JourneyLeg& leg : journey.legs) {
+        legs.push_back(Leg{leg.mode, leg.to, leg.departure, leg.arrival});
     }
     return legs;
 }

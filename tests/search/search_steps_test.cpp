@@ -20,6 +20,7 @@ protected:
         fixture.segment(3, 7, 9, 2).every(3, 0);
         fixture.walk(3, 7, 4);
         resetSearch(state);
+        deriveQueryTables(state, network, fixture.walks);
         state.bestTime = NO_TIME;
         state.allowanceLeft = 999;
     }
@@ -102,6 +103,7 @@ TEST_F(ChangeWaitTest, ALineNotRunningAtTheDepartureIsWaitedForFromTheArrival) {
         SCOPED_TRACE(::testing::Message()
                      << "from mode " << int{c.fromMode} << " at " << c.leaving);
         resetSearch(state);
+        deriveQueryTables(state, network, fixture.walks);
         state.bestTime = NO_TIME;
         state.allowanceLeft = 999;
         rideStep(state, network, Move{c.fromStop, c.fromMode, c.leaving, 0, 7});
@@ -126,14 +128,14 @@ TEST_F(StepTest, TheAllowanceAdmitsExactlyItsMinutes) {
         if (c.ride) {
             rideStep(state, network, Move{3, MODE_WALK, 95, 2, 7});
         } else {
-            walkStep(state, network, Move{3, MODE_WALK, 95, 2, 7});
+            walkStep(state, Move{3, MODE_WALK, 95, 2, 7});
         }
         EXPECT_EQ(count(7, mode), c.kept ? 1U : 0U);
     }
 }
 
 TEST_F(StepTest, WalkStepMakesTheOnFootLabel) {
-    walkStep(state, network, Move{3, 2, 95, 2, 7});
+    walkStep(state, Move{3, 2, 95, 2, 7});
     ASSERT_EQ(count(7, MODE_WALK), 1U);
     EXPECT_EQ(state.labels[7][MODE_WALK].front.labels()[0].time, 99);
     EXPECT_EQ(state.labels[7][MODE_WALK].front.labels()[0].walked, 6);
@@ -163,7 +165,7 @@ TEST_F(StepTest, LabelsLaterThanTheBestArrivalAreNotMade) {
     state.target = 9;
     state.bestTime = 105;
     rideStep(state, network, Move{6, 1, 95, 0, 7});
-    walkStep(state, network, Move{3, 1, 102, 0, 7});
+    walkStep(state, Move{3, 1, 102, 0, 7});
     EXPECT_EQ(count(7, 1), 1U);          // 105
     EXPECT_EQ(count(7, 2), 0U);          // 110
     EXPECT_EQ(count(7, MODE_WALK), 0U);  // 102 + 4
@@ -184,9 +186,9 @@ TEST_F(StepTest, TheLatestPassFirstToReachTheBestArrivalEndsTheRoute) {
 
     resetSearch(state);
     beginPass(state, FULL_SLOT);
-    walkStep(state, network, Move{3, 1, 101, 0, 7});  // on foot at 105: the route's end
-    walkStep(state, network, Move{3, 1, 101, 0, 7});  // dominated: no label
-    rideStep(state, network, Move{6, 1, 95, 0, 7});   // line 1 at 105 again
+    walkStep(state, Move{3, 1, 101, 0, 7});          // on foot at 105: the route's end
+    walkStep(state, Move{3, 1, 101, 0, 7});          // dominated: no label
+    rideStep(state, network, Move{6, 1, 95, 0, 7});  // line 1 at 105 again
     EXPECT_EQ(state.bestTime, 105);
     EXPECT_EQ(state.bestMode, 1);
     EXPECT_EQ(state.arrivalLabel.slot, FULL_SLOT);

@@ -45,7 +45,7 @@ protected:
         fixture.segment(3, 7, 9, 2).every(3, 0);
         fixture.walk(3, 7, 4).walk(3, 8, 1).walk(3, 6, 5);
         resetSearch(state);
-        deriveQueryTables(state, network);
+        deriveQueryTables(state, network, fixture.walks);
         beginPass(state, TRANSIT_SLOT);
         state.bestTime = NO_TIME;
         state.allowanceLeft = 6;
@@ -60,7 +60,7 @@ protected:
         if (ride) {
             rideStep(copy, network, moveFrom(from, s));
         } else {
-            walkStep(copy, network, moveFrom(from, s));
+            walkStep(copy, moveFrom(from, s));
         }
         return copy.passLinks[copy.passSlot].size() != state.passLinks[state.passSlot].size();
     }

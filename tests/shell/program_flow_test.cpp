@@ -9,12 +9,12 @@
 #include <sstream>
 #include <vector>
 
+#include "core/cp852.hpp"
 #include "core/run_time_error.hpp"
-#include "present/results_file.hpp"
+#include "present/results_record.hpp"
 #include "support/screen_rows.hpp"
 #include "support/scripted_device.hpp"
 #include "support/temp_data_dir.hpp"
-#include "ui/cp852.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's allocator, which replaces malloc's own counts.
@@ -69,16 +69,16 @@ TEST(ProgramFlow, WholeSessionWithARouteAndWithoutOne) {
     device.type("1\r60\r1,5\r0\r8\r0\r");  // stop 60 has no line: no route
     device.type(" ");                      // the notice
     device.type("n");                      // stop
-    ProgramContext context(device);
-    EXPECT_EQ(runProgram(context, dir.base()), 0);
+    ProgramContext context(device, dir.base());
+    EXPECT_EQ(runProgram(context), 0);
     EXPECT_EQ(device.keysLeft(), 0U);
 
     // The saved record is the first query's route: a wait of 10, two segments of line 1.
     Query first{1, 3, 1.5, 0, 480};
-    Route route;
-    route.legs = {{}, {1, 3, 493, 497}, {1, 2, 490, 493}, {0, 1, 0, 480}};
-    route.legCount = 3;
+    Journey route;
+    route.origin = 1;
     route.totalMinutes = 17;
+    route.legs = {{1, 1, 2, 490, 493, 10}, {1, 2, 3, 493, 497, 0}};
     EXPECT_EQ(fileBytes(dir.base() / "vysledky" / "vysledky.txt"), routeRecord(route, first));
 
     // The farewell on the start-up screen, which is 80 x 25 again.
@@ -96,8 +96,8 @@ TEST(ProgramFlow, EveryFormIsShownInTheChosenMode) {
     device.type("x2");
     device.type("1\r60\r1,5\r0\r8\r0\r a");
     device.type("1\r60\r1,5\r0\r8\r0\r n");
-    ProgramContext context(device);
-    EXPECT_EQ(runProgram(context, dir.base()), 0);
+    ProgramContext context(device, dir.base());
+    EXPECT_EQ(runProgram(context), 0);
     EXPECT_EQ(context.chosenTextMode, MODE_80X50);
     // The start-up mode of a 50-row terminal is restored for the farewell.
     EXPECT_EQ(context.console.modeInForce(), MODE_80X50);
@@ -111,9 +111,9 @@ TEST(ProgramFlow, MissingLineFileStopsWithItsErrno) {
 
     ScriptedDevice device(80, 25);
     device.type("x1");
-    ProgramContext context(device);
+    ProgramContext context(device, dir.base());
     try {
-        runProgram(context, dir.base());
+        runProgram(context);
         FAIL() << "no error";
     } catch (const RunTimeError& error) {
         EXPECT_EQ(error.errorNumber(), ENOENT);
@@ -202,8 +202,8 @@ TEST(ProgramFlow, ALongSessionKeepsItsMemoryFlat) {
         keys += q + 1 < QUERIES ? "a" : "n";
     }
     HeapSamplingDevice device(keys, {formStarts[10], formStarts[QUERIES - 1]});
-    auto context = std::make_unique<ProgramContext>(device);
-    EXPECT_EQ(runProgram(*context, dir.base()), 0);
+    auto context = std::make_unique<ProgramContext>(device, dir.base());
+    EXPECT_EQ(runProgram(*context), 0);
     EXPECT_EQ(device.keysLeft(), 0U);
     ASSERT_EQ(device.samples.size(), 2U);
     EXPECT_LE(device.samples[1], device.samples[0])

@@ -1,6 +1,6 @@
 #include "support/screen_rows.hpp"
 
-#include "ui/cp852.hpp"
+#include "core/cp852.hpp"
 
 namespace jizdoplan {
 

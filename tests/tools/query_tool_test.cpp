@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/cp852.hpp"
 #include "core/query_line.hpp"
-#include "present/results_file.hpp"
+#include "planning/planning_core.hpp"
+#include "present/results_record.hpp"
 #include "support/temp_data_dir.hpp"
 #include "tools/query/answer_formats.hpp"
 #include "tools/query/query_command_line.hpp"
-#include "tools/query/query_session.hpp"
 #include "tools/query/travel_time_matrix.hpp"
-#include "ui/cp852.hpp"
 
 namespace jizdoplan {
 namespace {
@@ -35,15 +35,26 @@ struct SmallCity {
 
 Query queryOfLine(const std::string& line) { return std::get<Query>(readQueryLine(line)); }
 
-std::string jsonAnswerOf(QuerySession& session, const std::string& line, bool byRides = false) {
+const Journey* journeyOrNull(const std::optional<Journey>& journey) {
+    return journey ? &*journey : nullptr;
+}
+
+// The city's planning, its lines read, as the tool starts.
+PlanningCore planningOf(const SmallCity& city) {
+    PlanningCore planning(city.dir.base());
+    planning.loadLines();
+    return planning;
+}
+
+std::string jsonAnswerOf(PlanningCore& session, const std::string& line, bool byRides = false) {
     const Query query = queryOfLine(line);
     return answerText({AnswerFormat::json, byRides}, query, splitWords(line).words[WALK_SPEED],
-                      session.route(query), session.names());
+                      journeyOrNull(session.plan(query)), session.names());
 }
 
 TEST(QueryToolJson, GivesTheRouteLegByLegInMinutesOfTheTravelDay) {
     const SmallCity city;
-    QuerySession session(city.dir.base());
+    PlanningCore session = planningOf(city);
     struct Case {
         const char* line;
         const char* json;
@@ -80,14 +91,14 @@ TEST(QueryToolJson, NamesTheRefusedFieldAndWritesNothingElse) {
 
 TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {
     const SmallCity city;
-    QuerySession session(city.dir.base());
+    PlanningCore session = planningOf(city);
     for (const char* line : {"1 4 1,5 0 7 3", "1 5 1,5 0 7 0"}) {
         const Query query = queryOfLine(line);
-        const Route* route = session.route(query);
+        const auto journey = session.plan(query);
         const std::string record =
-            answerText({AnswerFormat::record}, query, "", route, session.names());
+            answerText({AnswerFormat::record}, query, "", journeyOrNull(journey), session.names());
         const std::string text =
-            answerText({AnswerFormat::text}, query, "", route, session.names());
+            answerText({AnswerFormat::text}, query, "", journeyOrNull(journey), session.names());
         ASSERT_EQ(text.find('\r'), std::string::npos) << line;
         std::string back;
         std::istringstream lines(text);
@@ -106,7 +117,7 @@ TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {
 TEST(QueryToolJson, NamesTheStopsAndGivesTheRidesWhenAsked) {
     const SmallCity city;
     city.dir.write("zastavky.txt", "1 Pošta\n3 Na \"Kopci\"\n");
-    QuerySession session(city.dir.base());
+    PlanningCore session = planningOf(city);
     const std::string legs =
         R"({"query":{"origin":1,"destination":4,"speed":"1,5","allowance":0,"hour":7,"minute":3},)"
         R"("found":true,"departure":423,"arrival":462,"total_minutes":39,"walked_minutes":0,"legs":[)"
@@ -127,33 +138,33 @@ TEST(QueryToolJson, NamesTheStopsAndGivesTheRidesWhenAsked) {
 TEST(QueryToolText, ByRidesListsTheRidesWithTheNamesBetweenTheQueryAndTheTotal) {
     const SmallCity city;
     city.dir.write("zastavky.txt", "1 Pošta\n4 Nádraží\n");
-    QuerySession session(city.dir.base());
+    PlanningCore session = planningOf(city);
     const Query query = queryOfLine("1 4 1,5 0 7 3");
-    EXPECT_EQ(
-        answerText({AnswerFormat::text, true}, query, "", session.route(query), session.names()),
-        "Nástupní zastávka: 1       Výstupní zastávka: 4\n"
-        "Rychlost chůze: 1.50 m/s    Maximálně pěšky: 0 minut\n"
-        "\n"
-        "Ze zastávky číslo 1 (Pošta):\n"
-        "Čekání  Odjezd Příjezd Jízda   Odkud                Kam                  Zast.\n"
-        " 10 min 07:13  07:23   linka 1  1 Pošta              3                     2\n"
-        " 15 min 07:38  07:42   linka 2  3                    4 Nádraží             1\n"
-        "\n"
-        "Celkový čas cesty:  0 hod 39 min.\n" +
-            std::string(70, '-') + "\n\n");
+    EXPECT_EQ(answerText({AnswerFormat::text, true}, query, "", journeyOrNull(session.plan(query)),
+                         session.names()),
+              "Nástupní zastávka: 1       Výstupní zastávka: 4\n"
+              "Rychlost chůze: 1.50 m/s    Maximálně pěšky: 0 minut\n"
+              "\n"
+              "Ze zastávky číslo 1 (Pošta):\n"
+              "Čekání  Odjezd Příjezd Jízda   Odkud                Kam                  Zast.\n"
+              " 10 min 07:13  07:23   linka 1  1 Pošta              3                     2\n"
+              " 15 min 07:38  07:42   linka 2  3                    4 Nádraží             1\n"
+              "\n"
+              "Celkový čas cesty:  0 hod 39 min.\n" +
+                  std::string(70, '-') + "\n\n");
 }
 
-TEST(QuerySession, KeepsTheWalkingTimesOfEachSpeedApart) {
+TEST(PlanningCore, KeepsTheWalkingTimesOfEachSpeedApart) {
     const SmallCity city;
-    QuerySession mixed(city.dir.base());
+    PlanningCore mixed = planningOf(city);
     const char* lines[] = {"5 2 10 10 7 0", "5 2 1,5 10 7 0", "5 2 10,0 10 7 0", "5 2 1.5 10 7 0"};
     for (const char* line : lines) {
-        QuerySession fresh(city.dir.base());
+        PlanningCore fresh = planningOf(city);
         const Query query = queryOfLine(line);
-        const Route* expected = fresh.route(query);
-        const Route* got = mixed.route(query);
-        ASSERT_EQ(got == nullptr, expected == nullptr) << line;
-        if (expected != nullptr) {
+        const auto expected = fresh.plan(query);
+        const auto got = mixed.plan(query);
+        ASSERT_EQ(got.has_value(), expected.has_value()) << line;
+        if (expected) {
             EXPECT_EQ(routeRecord(*got, query), routeRecord(*expected, query)) << line;
         }
     }
@@ -161,10 +172,10 @@ TEST(QuerySession, KeepsTheWalkingTimesOfEachSpeedApart) {
 
 TEST(TravelTimeMatrix, HoldsTheTotalOfEveryPairsRouteAndNothingWhereThereIsNone) {
     const SmallCity city;
-    QuerySession session(city.dir.base());
+    PlanningCore session = planningOf(city);
     const Query traveller = queryOfLine("1 1 1,5 0 7 3");
     std::istringstream csv(
-        travelTimeMatrix(session.walkingNetwork(traveller.walkSpeed), traveller));
+        travelTimeMatrix(session.network(), session.walkTimes(traveller.walkSpeed), traveller));
     std::string row;
     std::getline(csv, row);
     std::string header = "stop";
@@ -187,11 +198,11 @@ TEST(TravelTimeMatrix, HoldsTheTotalOfEveryPairsRouteAndNothingWhereThereIsNone)
             Query query = traveller;
             query.origin = static_cast<std::uint8_t>(origin);
             query.destination = static_cast<std::uint8_t>(destination);
-            const Route* route = session.route(query);
+            const auto route = session.plan(query);
             const std::string expected = route ? std::to_string(route->totalMinutes) : "";
             EXPECT_EQ(cells[static_cast<std::size_t>(destination)], expected)
                 << origin << " to " << destination;
-            found += route != nullptr && origin != destination ? 1 : 0;
+            found += route && origin != destination ? 1 : 0;
         }
     }
     EXPECT_FALSE(std::getline(csv, row));
@@ -203,11 +214,12 @@ TEST(TravelTimeMatrix, HoldsTheTotalOfEveryPairsRouteAndNothingWhereThereIsNone)
 TEST(TravelTimeMatrix, NamesItsRowsAndColumnsWhenAsked) {
     const SmallCity city;
     city.dir.write("zastavky.txt", "1 Pošta\n3 Na \"Kopci\", sever\n60 Zahrádky\n");
-    QuerySession session(city.dir.base());
+    PlanningCore session = planningOf(city);
     const Query traveller = queryOfLine("1 1 1,5 0 7 3");
-    const Network& network = session.walkingNetwork(traveller.walkSpeed);
-    const std::string plain = travelTimeMatrix(network, traveller);
-    const std::string named = travelTimeMatrix(network, traveller, &session.names());
+    const WalkTimes& walks = session.walkTimes(traveller.walkSpeed);
+    const std::string plain = travelTimeMatrix(session.network(), walks, traveller);
+    const std::string named =
+        travelTimeMatrix(session.network(), walks, traveller, &session.names());
 
     std::istringstream csv(named);
     std::string row;

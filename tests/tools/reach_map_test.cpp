@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "network/stop_coordinates.hpp"
+#include "planning/planning_core.hpp"
 #include "tools/drawn_map.hpp"
 #include "tools/map/map_query.hpp"
-#include "tools/map/map_search.hpp"
 #include "tools/small_city.hpp"
 
 namespace jizdoplan {
@@ -33,7 +33,8 @@ TEST(ReachBandTest, TenMinutesEachAndTheLastTakesTheRest) {
 class ReachMapTest : public ::testing::Test {
 protected:
     ReachMapTest() {
-        MapSearch search(city.base());
+        PlanningCore search(city.base());
+        search.loadLines();
         query = std::get<Query>(parseReachQuery("1 1 10 7 0"));
         for (int stop = 1; stop <= MAX_STOPS; ++stop) {
             query.destination = static_cast<std::uint8_t>(stop);
@@ -104,7 +105,8 @@ TEST_F(ReachMapTest, LegendGivesEachBandUpToTheFarthestStopInItsFill) {
 // keeps only its name, faded.
 TEST_F(ReachMapTest, EachStopIsLabelledWithItsNameAndMinutes) {
     city.write("zastavky.txt", "2 Pošta & <Kino>\n6 Samota\n");
-    MapSearch search(city.base());
+    PlanningCore search(city.base());
+    search.loadLines();
     const std::string named = reachMapSvg(search.network(), readStopCoordinates(city.base()), query,
                                           times, search.names());
     std::map<int, std::string> labels;
@@ -141,7 +143,8 @@ TEST_F(ReachMapTest, TheNearestBandsDifferInLightnessAtLeastTwoToOne) {
 
 TEST(ReachMapBandsTest, TheLastBandIsOpenAndEverySixColoursDiffer) {
     const fixtures::SmallCity city;
-    const MapSearch search(city.base());
+    PlanningCore search(city.base());
+    search.loadLines();
     Query query = std::get<Query>(parseReachQuery("1 1 10 7 0"));
     ReachTimes times;
     for (int stop = 1; stop <= 12; ++stop) {

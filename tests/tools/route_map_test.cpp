@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "network/stop_coordinates.hpp"
+#include "planning/planning_core.hpp"
 #include "search/travel_mode.hpp"
 #include "tools/drawn_map.hpp"
 #include "tools/map/map_canvas.hpp"
 #include "tools/map/map_query.hpp"
-#include "tools/map/map_search.hpp"
 #include "tools/small_city.hpp"
 
 namespace jizdoplan {
@@ -81,12 +81,13 @@ Query queryOf(const std::string& entries) {
 
 // The route of a query as the tool draws it, with the route that the search found.
 struct RouteDrawing {
-    std::optional<Route> route;
+    std::optional<Journey> route;
     std::string svg;
 };
 
 RouteDrawing draw(const std::filesystem::path& baseDir, const std::string& entries) {
-    MapSearch search(baseDir);
+    PlanningCore search(baseDir);
+    search.loadLines();
     const Query query = queryOf(entries);
     RouteDrawing drawing{search.plan(query), ""};
     drawing.svg = routeMapSvg(search.network(), readStopCoordinates(baseDir), query, drawing.route);
@@ -106,30 +107,27 @@ protected:
 
 TEST_F(RouteMapTest, EachLegIsDrawnAsTheSearchFoundItFromStopToStop) {
     ASSERT_TRUE(drawing.route);
-    const Route& route = *drawing.route;
+    const Journey& route = *drawing.route;
     const std::vector<DrawnLeg> legs = drawnLegs(drawing.svg);
-    ASSERT_EQ(legs.size(), static_cast<std::size_t>(route.legCount - 1));
+    ASSERT_EQ(legs.size(), route.legs.size());
     for (std::size_t i = 0; i < legs.size(); ++i) {
-        const int k = route.legCount - 1 - static_cast<int>(i);  // travel order
-        const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-        const RouteLeg& before = route.legs[static_cast<std::size_t>(k) + 1];
+        const JourneyLeg& leg = route.legs[i];
         const DrawnLeg& drawn = legs[i];
-        const bool walk = leg.legMode == MODE_WALK;
+        const bool walk = leg.onFoot();
         SCOPED_TRACE("leg " + std::to_string(i + 1) + ": " + drawn.attributes);
         EXPECT_EQ(dataValue(drawn.attributes, "druh"), walk ? "pesky" : "linka");
-        EXPECT_EQ(dataValue(drawn.attributes, "linka"), walk ? "" : std::to_string(leg.legMode));
-        EXPECT_EQ(dataValue(drawn.attributes, "z"), std::to_string(before.stop));
-        EXPECT_EQ(dataValue(drawn.attributes, "do"), std::to_string(leg.stop));
+        EXPECT_EQ(dataValue(drawn.attributes, "linka"), walk ? "" : std::to_string(leg.mode));
+        EXPECT_EQ(dataValue(drawn.attributes, "z"), std::to_string(leg.from));
+        EXPECT_EQ(dataValue(drawn.attributes, "do"), std::to_string(leg.to));
         EXPECT_EQ(dataValue(drawn.attributes, "odjezd"), std::to_string(leg.departure));
         EXPECT_EQ(dataValue(drawn.attributes, "prijezd"), std::to_string(leg.arrival));
-        EXPECT_EQ(dataValue(drawn.attributes, "cekani"),
-                  std::to_string(walk ? 0 : leg.departure - before.arrival));
-        EXPECT_TRUE(near(drawn.x1, drawn.y1, stops[before.stop]));
-        EXPECT_TRUE(near(drawn.x2, drawn.y2, stops[leg.stop]));
+        EXPECT_EQ(dataValue(drawn.attributes, "cekani"), std::to_string(walk ? 0 : leg.wait));
+        EXPECT_TRUE(near(drawn.x1, drawn.y1, stops[leg.from]));
+        EXPECT_TRUE(near(drawn.x2, drawn.y2, stops[leg.to]));
         // Rides in the line's own colour, walks dashed.
         EXPECT_EQ(drawn.stroke.find("stroke-dasharray") != std::string::npos, walk);
         if (!walk) {
-            EXPECT_NE(drawn.stroke.find(std::string("stroke=\"") + map::lineColour(leg.legMode)),
+            EXPECT_NE(drawn.stroke.find(std::string("stroke=\"") + map::lineColour(leg.mode)),
                       std::string::npos);
         }
     }
@@ -197,7 +195,8 @@ TEST_F(RouteMapTest, CaptionGivesTheQueryAndTheTotalOrTheNotice) {
 // others faded as the lines off the route are.
 TEST_F(RouteMapTest, NamesTheStopsFadedOffTheRoute) {
     city.write("zastavky.txt", "1 Pošta\n2 Škola\n5 Kino\n60 Zahrádky\n");
-    MapSearch search(city.base());
+    PlanningCore search(city.base());
+    search.loadLines();
     const Query query = queryOf("1 5 1 10 7 0");
     const std::string svg = routeMapSvg(search.network(), readStopCoordinates(city.base()), query,
                                         search.plan(query), search.names());

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cp852.hpp"
 #include "core/run_time_error.hpp"
 #include "support/screen_rows.hpp"
 #include "support/screen_texts.hpp"
 #include "support/scripted_device.hpp"
-#include "ui/cp852.hpp"
 
 namespace jizdoplan {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/cp852.hpp"
+#include "core/cp852.hpp"
 
 namespace jizdoplan {
 namespace {

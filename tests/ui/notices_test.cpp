@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cp852.hpp"
 #include "snapshot_device.hpp"
-#include "ui/cp852.hpp"
 
 namespace jizdoplan {
 namespace {

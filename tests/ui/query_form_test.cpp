@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "core/cp852.hpp"
 #include "snapshot_device.hpp"
-#include "ui/cp852.hpp"
 
 namespace jizdoplan {
 namespace {

@@ -5,7 +5,7 @@
 #include <clocale>
 #include <string>
 
-#include "ui/cp852.hpp"
+#include "core/cp852.hpp"
 
 namespace jizdoplan {
 namespace {

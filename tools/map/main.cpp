@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "core/command_line.hpp"
+#include "core/missing_directory_hint.hpp"
 #include "core/run_time_error.hpp"
 #include "network/data_file.hpp"
 #include "network/stop_coordinates.hpp"
+#include "planning/planning_core.hpp"
 #include "tools/map/map_command_line.hpp"
 #include "tools/map/map_query.hpp"
-#include "tools/map/map_search.hpp"
 #include "tools/map/network_map.hpp"
 #include "tools/map/reach_map.hpp"
 #include "tools/map/route_map.hpp"
@@ -35,37 +36,41 @@ struct DrawnMap {
     bool routeFound = true;
 };
 
-ReachTimes reachTimes(MapSearch& search, Query query) {
+ReachTimes reachTimes(PlanningCore& planning, Query query) {
     ReachTimes times;
     for (int stop = 1; stop <= MAX_STOPS; ++stop) {
         query.destination = static_cast<std::uint8_t>(stop);
-        if (const auto route = search.plan(query)) {
-            times[static_cast<std::size_t>(stop)] = route->totalMinutes;
+        if (const auto journey = planning.plan(query)) {
+            times[static_cast<std::size_t>(stop)] = journey->totalMinutes;
         }
     }
     return times;
 }
 
 DrawnMap drawMap(const MapRequest& request, const Query& query) {
-    MapSearch search(request.baseDir);
+    requireDataDirectory(request.baseDir, "jizdoplan-map /usr/share/jizdoplan/example mapa.svg");
+    PlanningCore planning(request.baseDir);
+    planning.loadLines();
     switch (request.kind) {
         case MapKind::route: {
-            const auto route = search.plan(query);
-            return {routeMapSvg(search.network(), readStopCoordinates(request.baseDir), query,
-                                route, search.names()),
-                    route.has_value()};
+            const auto journey = planning.plan(query);
+            return {routeMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
+                                journey, planning.names()),
+                    journey.has_value()};
         }
         case MapKind::reach: {
-            const ReachTimes times = reachTimes(search, query);
-            return {reachMapSvg(search.network(), readStopCoordinates(request.baseDir), query,
-                                times, search.names())};
+            const ReachTimes times = reachTimes(planning, query);
+            return {reachMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
+                                times, planning.names())};
         }
         case MapKind::network:
             break;
     }
-    search.buildWalkTimes(MAP_WALK_SPEED);
-    return {networkMapSvg(search.network(), readStopCoordinates(request.baseDir), MAX_STOPS,
-                          search.names())};
+    // Built, not used: the coordinates that the program would stop on at its first query
+    // stop the map too.
+    planning.walkTimes(MAP_WALK_SPEED);
+    return {networkMapSvg(planning.network(), readStopCoordinates(request.baseDir), MAX_STOPS,
+                          planning.names())};
 }
 
 // The files that every map is drawn from.

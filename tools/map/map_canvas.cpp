@@ -6,7 +6,7 @@
 
 #include "network/walk_times.hpp"
 #include "present/leg_text.hpp"
-#include "present/results_file.hpp"
+#include "present/results_record.hpp"
 #include "tools/map/network_map.hpp"
 
 namespace jizdoplan::map {

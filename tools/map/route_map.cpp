@@ -5,15 +5,14 @@
 #include <cmath>
 #include <vector>
 
+#include "core/cp852.hpp"
 #include "core/day_minutes.hpp"
+#include "core/no_route_text.hpp"
 #include "present/leg_text.hpp"
-#include "present/rides.hpp"
 #include "search/travel_mode.hpp"
 #include "tools/map/label_layout.hpp"
 #include "tools/map/map_canvas.hpp"
 #include "tools/map/stop_labels.hpp"
-#include "ui/cp852.hpp"
-#include "ui/notices.hpp"
 
 namespace jizdoplan {
 
@@ -32,6 +31,9 @@ constexpr int MARK_LINE = MARK_FONT + 3;  // px from one line of a mark to the n
 // Marks stand clear of the marked circle's thick ring.
 constexpr double MARKED_RADIUS = STOP_RADIUS + 4.0;
 
+// The wait the map shows before a leg: none before a walk.
+int shownWait(const JourneyLeg& leg) { return leg.onFoot() ? 0 : leg.wait; }
+
 std::string modeText(int mode) { return mode == MODE_WALK ? "pěšky" : "linka " + num(mode); }
 
 struct Mark {
@@ -42,37 +44,34 @@ struct Mark {
 };
 
 // Boarding, every change of line or to and from walking, and alighting.
-std::vector<Mark> marksOf(const std::vector<TravelLeg>& legs) {
+std::vector<Mark> marksOf(const std::vector<JourneyLeg>& legs) {
     std::vector<Mark> marks;
     for (std::size_t i = 0; i < legs.size(); ++i) {
-        const TravelLeg& leg = legs[i];
-        const bool continues = i > 0 && legs[i - 1].mode == leg.mode && leg.wait == 0;
+        const JourneyLeg& leg = legs[i];
+        const bool continues = i > 0 && legs[i - 1].mode == leg.mode && shownWait(leg) == 0;
         if (!continues) {
-            marks.push_back(
-                {leg.from,
-                 clockText(static_cast<std::uint16_t>(leg.departure)) + " " + modeText(leg.mode),
-                 leg.mode == MODE_WALK ? WALK_COLOUR : lineColour(leg.mode),
-                 leg.wait > 0 ? "čekání " + num(leg.wait) + " min" : ""});
+            marks.push_back({leg.from, clockText(leg.departure) + " " + modeText(leg.mode),
+                             leg.mode == MODE_WALK ? WALK_COLOUR : lineColour(leg.mode),
+                             shownWait(leg) > 0 ? "čekání " + num(shownWait(leg)) + " min" : ""});
         }
     }
     if (!legs.empty()) {
-        const TravelLeg& last = legs.back();
-        marks.push_back({last.to,
-                         clockText(static_cast<std::uint16_t>(last.arrival)) +
-                             (last.mode == MODE_WALK ? " příchod" : " příjezd"),
-                         WALK_COLOUR, ""});
+        const JourneyLeg& last = legs.back();
+        marks.push_back(
+            {last.to, clockText(last.arrival) + (last.mode == MODE_WALK ? " příchod" : " příjezd"),
+             WALK_COLOUR, ""});
     }
     return marks;
 }
 
-std::string legElement(const TravelLeg& leg, std::size_t order, Point from, Point to) {
-    const bool walk = leg.mode == MODE_WALK;
+std::string legElement(const JourneyLeg& leg, std::size_t order, Point from, Point to) {
+    const bool walk = leg.onFoot();
     std::string element = "<g class=\"usek\" data-poradi=\"" + num(static_cast<int>(order)) +
                           "\" data-druh=\"" + (walk ? "pesky" : "linka") + "\"" +
                           (walk ? "" : " data-linka=\"" + num(leg.mode) + "\"") + " data-z=\"" +
                           num(leg.from) + "\" data-do=\"" + num(leg.to) + "\" data-odjezd=\"" +
                           num(leg.departure) + "\" data-prijezd=\"" + num(leg.arrival) +
-                          "\" data-cekani=\"" + num(leg.wait) + "\">";
+                          "\" data-cekani=\"" + num(shownWait(leg)) + "\">";
     if (walk) {
         element += "<line x1=\"" + num(from.x) + "\" y1=\"" + num(from.y) + "\" x2=\"" + num(to.x) +
                    "\" y2=\"" + num(to.y) + "\" stroke=\"" + WALK_COLOUR + "\" stroke-width=\"" +
@@ -118,16 +117,16 @@ std::string totalText(int minutes) {
 }  // namespace
 
 std::string routeMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
-                        const std::optional<Route>& route, const StopNames& names) {
+                        const std::optional<Journey>& journey, const StopNames& names) {
     const std::vector<std::string> captions{
         "Ze zastávky " + num(query.origin) + " do zastávky " + num(query.destination) + ", " +
             queryConditions(query),
-        route ? totalText(route->totalMinutes) : cp852ToUtf8(NO_ROUTE_TEXT)};
+        journey ? totalText(journey->totalMinutes) : cp852ToUtf8(NO_ROUTE_TEXT)};
     const Projection projection(coords, MAX_STOPS, headerHeight(captions.size()));
     const LineSegments segments = collectSegments(network, MAX_STOPS);
     const auto at = [&](int stop) { return projection.at(coords[static_cast<std::size_t>(stop)]); };
 
-    const std::vector<TravelLeg> legs = route ? travelLegs(*route) : std::vector<TravelLeg>{};
+    const std::vector<JourneyLeg> legs = journey ? journey->legs : std::vector<JourneyLeg>{};
     std::string drawn = "<g id=\"cesta\" fill=\"none\" stroke-linecap=\"round\">\n";
     for (std::size_t i = 0; i < legs.size(); ++i) {
         drawn += legElement(legs[i], i + 1, at(legs[i].from), at(legs[i].to));
@@ -155,7 +154,7 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
         {0, static_cast<double>(headerHeight(captions.size())), static_cast<double>(width),
          static_cast<double>(legendTop - headerHeight(captions.size()))},
         at);
-    for (const TravelLeg& leg : legs) {
+    for (const JourneyLeg& leg : legs) {
         layout.avoidStroke(at(leg.from), at(leg.to));
     }
     for (const auto& [pair, lines] : segments.linesOf) {
@@ -188,7 +187,7 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
     // The names after the marks: those of the stops off the route faded, as the lines are.
     std::vector<StopLabel> named = nameLabels(names);
     for (StopLabel& label : named) {
-        label.faded = std::none_of(legs.begin(), legs.end(), [&](const TravelLeg& leg) {
+        label.faded = std::none_of(legs.begin(), legs.end(), [&](const JourneyLeg& leg) {
             return leg.from == label.stop || leg.to == label.stop;
         });
     }

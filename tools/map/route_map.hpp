@@ -7,7 +7,7 @@
 #include "core/stop_names.hpp"
 #include "network/network.hpp"
 #include "network/stop_coordinates.hpp"
-#include "search/route.hpp"
+#include "search/journey.hpp"
 
 namespace jizdoplan {
 
@@ -17,6 +17,6 @@ namespace jizdoplan {
 // the total time, with the wait before each boarding; each named stop has its name beside
 // it, faded off the route. Without a route the caption gives the no-route notice.
 std::string routeMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
-                        const std::optional<Route>& route, const StopNames& names = {});
+                        const std::optional<Journey>& journey, const StopNames& names = {});
 
 }  // namespace jizdoplan

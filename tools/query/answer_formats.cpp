@@ -5,23 +5,19 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "core/cp852.hpp"
 #include "core/day_minutes.hpp"
-#include "present/results_file.hpp"
+#include "core/no_route_text.hpp"
+#include "present/results_record.hpp"
 #include "present/ride_text.hpp"
 #include "present/rides.hpp"
 #include "search/travel_mode.hpp"
-#include "ui/cp852.hpp"
-#include "ui/notices.hpp"
 
 namespace jizdoplan {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Route times are 16-bit cells that the listing reads unsigned: past midnight they go on
-// counting beyond 1439.
-std::uint16_t minutesOf(std::int16_t cell) { return static_cast<std::uint16_t>(cell); }
 
 // "from_name" and "to_name" where the stops have names.
 void addNames(Json& item, int from, int to, const StopNames& names) {
@@ -33,9 +29,9 @@ void addNames(Json& item, int from, int to, const StopNames& names) {
     }
 }
 
-Json ridesOf(const Route& route, const StopNames& names) {
+Json ridesOf(const Journey& journey, const StopNames& names) {
     Json rides = Json::array();
-    for (const Ride& ride : ridesOf(travelLegs(route))) {
+    for (const Ride& ride : ridesOf(journey.legs)) {
         const bool onFoot = ride.mode == MODE_WALK;
         Json item = {
             {"mode", onFoot ? "walk" : "line"},
@@ -53,33 +49,26 @@ Json ridesOf(const Route& route, const StopNames& names) {
     return rides;
 }
 
-Json legsOf(const Route& route, std::uint16_t& walked, const StopNames& names) {
+Json legsOf(const Journey& journey, const StopNames& names) {
     Json legs = Json::array();
-    for (int k = route.legCount - 1; k >= 1; --k) {
-        const RouteLeg& leg = route.legs[static_cast<std::size_t>(k)];
-        const RouteLeg& previous = route.legs[static_cast<std::size_t>(k) + 1];
-        const bool onFoot = leg.legMode == MODE_WALK;
-        if (onFoot) {
-            walked = static_cast<std::uint16_t>(walked + minutesOf(leg.arrival) -
-                                                minutesOf(leg.departure));
-        }
+    for (const JourneyLeg& leg : journey.legs) {
         Json item = {
-            {"mode", onFoot ? "walk" : "line"},
-            {"line", onFoot ? Json(nullptr) : Json(leg.legMode)},
-            {"from", previous.stop},
-            {"to", leg.stop},
+            {"mode", leg.onFoot() ? "walk" : "line"},
+            {"line", leg.onFoot() ? Json(nullptr) : Json(leg.mode)},
+            {"from", leg.from},
+            {"to", leg.to},
         };
-        addNames(item, previous.stop, leg.stop, names);
-        item["departure"] = minutesOf(leg.departure);
-        item["arrival"] = minutesOf(leg.arrival);
-        item["wait"] = static_cast<std::int16_t>(leg.departure - previous.arrival);
+        addNames(item, leg.from, leg.to, names);
+        item["departure"] = leg.departure;
+        item["arrival"] = leg.arrival;
+        item["wait"] = leg.wait;
         legs.push_back(std::move(item));
     }
     return legs;
 }
 
 Json jsonAnswer(const AnswerStyle& style, const Query& query, std::string_view speedText,
-                const Route* route, const StopNames& names) {
+                const Journey* journey, const StopNames& names) {
     Json answer = {
         {"query",
          {
@@ -90,28 +79,26 @@ Json jsonAnswer(const AnswerStyle& style, const Query& query, std::string_view s
              {"hour", query.departure / MINUTES_PER_HOUR},
              {"minute", query.departure % MINUTES_PER_HOUR},
          }},
-        {"found", route != nullptr},
+        {"found", journey != nullptr},
     };
-    if (route != nullptr) {
-        std::uint16_t walked = 0;
-        Json legs = legsOf(*route, walked, names);
-        answer["departure"] = query.departure;
-        answer["arrival"] = minutesOf(route->legs[1].arrival);
-        answer["total_minutes"] = route->totalMinutes;
-        answer["walked_minutes"] = walked;
-        answer["legs"] = std::move(legs);
+    if (journey != nullptr) {
+        answer["departure"] = journey->departure;
+        answer["arrival"] = journey->arrival;
+        answer["total_minutes"] = journey->totalMinutes;
+        answer["walked_minutes"] = journey->walked;
+        answer["legs"] = legsOf(*journey, names);
         if (style.byRides) {
-            answer["rides"] = ridesOf(*route, names);
+            answer["rides"] = ridesOf(*journey, names);
         }
     }
     return answer;
 }
 
-std::string recordAnswer(const Query& query, const Route* route) {
-    if (route == nullptr) {
+std::string recordAnswer(const Query& query, const Journey* journey) {
+    if (journey == nullptr) {
         return std::string(NO_ROUTE_TEXT) + "\r\n";
     }
-    return routeRecord(*route, query);
+    return routeRecord(*journey, query);
 }
 
 // UTF-8 with LF line ends; the line ends are no characters of the code page's screen.
@@ -129,10 +116,10 @@ std::string asText(std::string_view record) {
 // The record's text with the listing by rides in place of the legs: its three lines of the
 // query before, its last four lines (the empty line, the total, the rule and the empty line
 // that ends the record) after.
-std::string ridesAnswer(const Query& query, const Route& route, const StopNames& names) {
+std::string ridesAnswer(const Query& query, const Journey& journey, const StopNames& names) {
     constexpr std::size_t QUERY_LINES = 3;
     constexpr std::size_t TAIL_LINES = 4;
-    const std::string record = asText(routeRecord(route, query));
+    const std::string record = asText(routeRecord(journey, query));
     std::vector<std::size_t> lineStarts{0};
     for (std::size_t i = 0; i < record.size(); ++i) {
         if (record[i] == '\n') {
@@ -142,7 +129,7 @@ std::string ridesAnswer(const Query& query, const Route& route, const StopNames&
     const std::size_t lines = lineStarts.size() - 1;
     std::string text = record.substr(0, lineStarts[QUERY_LINES]);
     text += ridesHeader(query.origin, names) + "\n" + RIDE_TITLES + "\n";
-    for (const Ride& ride : ridesOf(travelLegs(route))) {
+    for (const Ride& ride : ridesOf(journey.legs)) {
         text += rideRow(ride, names) + "\n";
     }
     return text + record.substr(lineStarts[lines - TAIL_LINES]);
@@ -151,17 +138,17 @@ std::string ridesAnswer(const Query& query, const Route& route, const StopNames&
 }  // namespace
 
 std::string answerText(const AnswerStyle& style, const Query& query, std::string_view speedText,
-                       const Route* route, const StopNames& names) {
+                       const Journey* journey, const StopNames& names) {
     switch (style.format) {
         case AnswerFormat::record:
-            return recordAnswer(query, route);
+            return recordAnswer(query, journey);
         case AnswerFormat::text:
-            if (style.byRides && route != nullptr) {
-                return ridesAnswer(query, *route, names);
+            if (style.byRides && journey != nullptr) {
+                return ridesAnswer(query, *journey, names);
             }
-            return asText(recordAnswer(query, route));
+            return asText(recordAnswer(query, journey));
         case AnswerFormat::json:
-            return jsonAnswer(style, query, speedText, route, names).dump() + "\n";
+            return jsonAnswer(style, query, speedText, journey, names).dump() + "\n";
     }
     return {};
 }

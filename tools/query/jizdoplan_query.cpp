@@ -10,15 +10,16 @@
 #include <variant>
 
 #include "core/command_line.hpp"
+#include "core/missing_directory_hint.hpp"
 #include "core/query_fields.hpp"
 #include "core/query_line.hpp"
 #include "core/run_time_error.hpp"
 #include "core/shown_bytes.hpp"
+#include "planning/planning_core.hpp"
 #include "tools/query/answer_formats.hpp"
 #include "tools/query/output_sink.hpp"
 #include "tools/query/query_command_line.hpp"
 #include "tools/query/query_input.hpp"
-#include "tools/query/query_session.hpp"
 #include "tools/query/travel_time_matrix.hpp"
 
 namespace {
@@ -36,10 +37,19 @@ void reportRefusal(std::string_view where, const LineRefusal& refusal) {
                  shownBytes(refusal.entry).c_str(), refusal.reason.c_str());
 }
 
+// The planning on the directory's network; without its data/ the hint shows this tool's
+// command on the example city.
+PlanningCore planningOn(const std::filesystem::path& baseDir) {
+    requireDataDirectory(baseDir, "jizdoplan-query /usr/share/jizdoplan/example dotazy.txt");
+    PlanningCore planning(baseDir);
+    planning.loadLines();
+    return planning;
+}
+
 int answerQueries(const QueryToolRequest& request) {
     OutputSink out;
     const std::string input = readQueryInput(request.input);
-    QuerySession session(request.baseDir);
+    PlanningCore planning = planningOn(request.baseDir);
     const std::string inputName =
         request.input == "-" ? "standardní vstup" : shownName(request.input);
     int exitCode = 0;
@@ -60,8 +70,9 @@ int answerQueries(const QueryToolRequest& request) {
             continue;
         }
         const Query& query = *std::get_if<Query>(&parsed);
+        const std::optional<Journey> journey = planning.plan(query);
         out.write(answerText(request.style, query, splitWords(line).words[WALK_SPEED],
-                             session.route(query), session.names()));
+                             journey ? &*journey : nullptr, planning.names()));
     }
     out.finish();
     return exitCode;
@@ -78,9 +89,9 @@ int answerMatrix(const QueryToolRequest& request) {
     const Query traveller = queryOf({std::uint16_t{LOWEST_STOP}, std::uint16_t{LOWEST_STOP},
                                      values[0], values[1], values[2], values[3]});
     OutputSink out;
-    QuerySession session(request.baseDir);
-    out.write(travelTimeMatrix(session.walkingNetwork(traveller.walkSpeed), traveller,
-                               request.names ? &session.names() : nullptr));
+    PlanningCore planning = planningOn(request.baseDir);
+    out.write(travelTimeMatrix(planning.network(), planning.walkTimes(traveller.walkSpeed),
+                               traveller, request.names ? &planning.names() : nullptr));
     out.finish();
     return 0;
 }

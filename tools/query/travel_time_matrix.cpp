@@ -30,14 +30,14 @@ std::string stopCell(int stop, const StopNames* names) {
     return quoted + "\"";
 }
 
-std::string matrixRow(RoutePlanner& planner, const Network& network, Query query, int origin,
-                      const StopNames* names) {
+std::string matrixRow(RoutePlanner& planner, const Network& network, const WalkTimes& walkTimes,
+                      Query query, int origin, const StopNames* names) {
     std::string row = stopCell(origin, names);
     query.origin = static_cast<std::uint8_t>(origin);
     for (int destination = 1; destination <= MAX_STOPS; ++destination) {
         query.destination = static_cast<std::uint8_t>(destination);
         row += ',';
-        const std::uint16_t arrival = planner.earliestArrival(network, query);
+        const std::uint16_t arrival = planner.earliestArrival(network, walkTimes, query);
         if (arrival < NO_TIME) {
             row += std::to_string(static_cast<std::uint16_t>(arrival - query.departure));
         }
@@ -48,19 +48,19 @@ std::string matrixRow(RoutePlanner& planner, const Network& network, Query query
 
 }  // namespace
 
-std::string travelTimeMatrix(const Network& network, const Query& traveller,
-                             const StopNames* names) {
+std::string travelTimeMatrix(const Network& network, const WalkTimes& walkTimes,
+                             const Query& traveller, const StopNames* names) {
     std::array<std::string, MAX_STOPS + 1> rows;
     std::atomic<int> nextOrigin{1};
     std::exception_ptr failure;
     std::mutex failureLock;
-    // Each worker plans with its own planner; the network is only read.
+    // Each worker plans with its own planner; the network and the walking times are only read.
     const auto work = [&] {
         try {
             RoutePlanner planner;
             for (int origin = nextOrigin++; origin <= MAX_STOPS; origin = nextOrigin++) {
                 rows[static_cast<std::size_t>(origin)] =
-                    matrixRow(planner, network, traveller, origin, names);
+                    matrixRow(planner, network, walkTimes, traveller, origin, names);
             }
         } catch (...) {
             const std::lock_guard<std::mutex> lock(failureLock);

@@ -5,6 +5,7 @@
 #include "core/query.hpp"
 #include "core/stop_names.hpp"
 #include "network/network.hpp"
+#include "network/walk_times.hpp"
 
 namespace jizdoplan {
 
@@ -15,7 +16,7 @@ namespace jizdoplan {
 // pair would print. With names, each stop's header and first cell are "k name" (k alone for
 // a stop without a name), quoted as CSV quotes. The origins are shared out among the
 // processors.
-std::string travelTimeMatrix(const Network& network, const Query& traveller,
-                             const StopNames* names = nullptr);
+std::string travelTimeMatrix(const Network& network, const WalkTimes& walkTimes,
+                             const Query& traveller, const StopNames* names = nullptr);
 
 }  // namespace jizdoplan

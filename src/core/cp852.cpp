@@ -1,4 +1,4 @@
-#include "ui/cp852.hpp"
+#include "core/cp852.hpp"
 
 #include <stdexcept>
 

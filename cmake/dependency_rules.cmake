@@ -1,0 +1,26 @@
+# jizdo_forbid_includes(TARGET FOLDER...): the configuration fails when a source of TARGET, or
+# the header beside it of the same name, includes a header from one of the folders (given as
+# they are written in an #include, e.g. "ui/"). The files checked are dependencies of the
+# configuration, so an include added later is found at the next build.
+function(jizdo_forbid_includes target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(files "")
+  foreach(source IN LISTS sources)
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${source_dir}")
+    list(APPEND files "${path}")
+    string(REGEX REPLACE "\\.cpp$" ".hpp" header "${path}")
+    if(EXISTS "${header}" AND NOT header STREQUAL path)
+      list(APPEND files "${header}")
+    endif()
+  endforeach()
+  foreach(file IN LISTS files)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+    foreach(folder IN LISTS ARGN)
+      file(STRINGS "${file}" found REGEX "^#include \"${folder}")
+      if(found)
+        message(FATAL_ERROR "${file} may not include from ${folder}: ${found}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

@@ -1,0 +1,61 @@
+#include "planning/planning_core.hpp"
+
+#include <bit>
+#include <utility>
+
+#include "network/line_files.hpp"
+#include "network/names_file.hpp"
+
+namespace jizdoplan {
+
+namespace {
+// Walking-time tables kept at once (some 7 KiB each); more distinct speeds start the
+// collection again rather than growing without bound.
+constexpr std::size_t MAX_KEPT_SPEEDS = 256;
+}  // namespace
+
+PlanningCore::PlanningCore(std::filesystem::path baseDir) : baseDir_(std::move(baseDir)) {}
+
+void PlanningCore::loadLines() {
+    loadLineFiles(lines_, baseDir_);
+    names_ = readStopNames(baseDir_);
+}
+
+void PlanningCore::readCoordinates() {
+    StopCoordinates coords = readStopCoordinates(baseDir_);
+    if (coords_ != coords) {
+        bySpeed_.clear();
+        coords_ = coords;
+    }
+}
+
+const WalkTimes& PlanningCore::walkTimes(double walkSpeed) {
+    if (!coords_) {
+        readCoordinates();
+    }
+    const auto key = std::bit_cast<std::uint64_t>(walkSpeed);
+    if (const auto known = bySpeed_.find(key); known != bySpeed_.end()) {
+        return known->second;
+    }
+    if (bySpeed_.size() >= MAX_KEPT_SPEEDS) {
+        bySpeed_.clear();
+    }
+    WalkTimes walks{};
+    fillWalkTimes(walks, *coords_, walkSpeed, (baseDir_ / "data" / "sourad.txt").string());
+    return bySpeed_.emplace(key, walks).first->second;
+}
+
+std::optional<Journey> PlanningCore::plan(const Query& query) {
+    const WalkTimes& walks = walkTimes(query.walkSpeed);
+    const Plan found = planner_.plan(lines_, walks, query);
+    if (found.journey == nullptr) {
+        return std::nullopt;
+    }
+    return *found.journey;
+}
+
+std::uint16_t PlanningCore::earliestArrival(const Query& query) {
+    return planner_.earliestArrival(lines_, walkTimes(query.walkSpeed), query);
+}
+
+}  // namespace jizdoplan

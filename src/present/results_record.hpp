@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "core/query.hpp"
+#include "search/journey.hpp"
+
+namespace jizdoplan {
+
+// The walking speed with exactly two decimals, halves rounded upward from the double's exact
+// value (2.125 gives "2.13"; 1.005, held as a double just below it, gives "1.00").
+std::string speedText(double metresPerSecond);
+
+// One route record of the results file, every line ended by CR LF: the stops, the speed and
+// the allowance as entered (the departure is not in it), the legs as on screen without
+// pauses, the total, 70 hyphens and an empty line.
+std::string routeRecord(const Journey& journey, const Query& query);
+
+}  // namespace jizdoplan
