@@ -21,6 +21,7 @@ const std::string TITLES =
 // A walk, a ride of five stops after a wait, a ride of twelve past midnight.
 Journey threeRides() {
     std::vector<TestLeg> legs{{MODE_WALK, 4, 450, 463}};
+    legs.reserve(18);
     for (int k = 0; k < 5; ++k) {
         legs.push_back({1, k < 4 ? 5 + k : 9, 468 + 3 * k, 471 + 3 * k});
     }
@@ -91,6 +92,7 @@ TEST_F(RideListing, NamesFollowTheNumbersCutToTheirColumns) {
 // the prompt on its last row waits for a key.
 TEST_F(RideListing, PausesWhenTheWindowIsFull) {
     std::vector<TestLeg> walks;
+    walks.reserve(20);
     for (int k = 0; k < 20; ++k) {
         walks.push_back({MODE_WALK, k % 2 == 0 ? 2 : 1, 450 + 2 * k, 452 + 2 * k});
     }
