@@ -16,6 +16,7 @@ inline constexpr std::string_view USAGE =
     "  data/linky.txt      úseky linek a doby jízdy\n"
     "  data/interval.txt   období dne a intervaly linek\n"
     "  data/sourad.txt     souřadnice zastávek\n"
+    "  data/zastavky.txt   jména zastávek (nepovinné)\n"
     "Nalezenou cestu na požádání uloží do vysledky/vysledky.txt v témže\n"
     "adresáři; adresář vysledky musí existovat. Ukázkové město je v\n"
     "/usr/share/jizdoplan/example.\n"
