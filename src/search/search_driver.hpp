@@ -59,8 +59,7 @@ void expandFully(SearchState& state, const Network& network, const StackEntry fr
         onFoot ? ALL_STOPS : state.lineNeighbours[from.mode][from.stop] & ~stopBit(from.stop);
     const std::uint64_t walks = ALL_STOPS & ~stopBit(from.stop);
     // The calls that can make no label are counted, in their places, but not made.
-    const std::uint64_t ridesMade =
-        onFoot ? boardingsThatMayMakeLabels(state, network, from) : rides;
+    const std::uint64_t ridesMade = onFoot ? boardingsThatMayMakeLabels(state, from) : rides;
     const std::uint64_t walksMade = walks & walksThatMayMakeLabels(state, from);
     // After a step: the best arrival now prunes the rest.
     const auto ended = [&] { return from.time > state.bestTime; };
