@@ -1,9 +1,10 @@
-// Any bytes in the three data files end either in a loaded network that keeps the model's
-// rules or in one clean run-time error: never a crash, a hang or a write out of bounds.
+// Any bytes in the data files end either in a loaded network (and stop names) that keeps
+// the model's rules or in one clean run-time error: never a crash, a hang or a write out of
+// bounds.
 //
-// Input: linky.txt, interval.txt and sourad.txt one after the other, separated by "%%"
-// (a missing part is an empty file). The loaders parse the parts as the program parses the
-// files it reads.
+// Input: linky.txt, interval.txt, sourad.txt and zastavky.txt one after the other,
+// separated by "%%" (a missing part is an empty file). The loaders parse the parts as the
+// program parses the files it reads.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +12,11 @@
 #include <string_view>
 
 #include "core/run_time_error.hpp"
+#include "core/stop_names.hpp"
+#include "core/utf8.hpp"
 #include "fuzz_check.hpp"
 #include "network/line_files.hpp"
+#include "network/names_file.hpp"
 #include "network/network.hpp"
 #include "network/stop_coordinates.hpp"
 #include "network/wait_time.hpp"
@@ -117,6 +121,24 @@ void requireLoadedNetwork(const Network& network) {
     }
 }
 
+// Each name as the form and the maps take it: UTF-8 of 1 to 30 characters, none a control.
+void requireNames(const StopNames& names) {
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        const std::string& name = names.of(stop);
+        int characters = 0;
+        for (std::size_t pos = 0; pos < name.size(); ++characters) {
+            const auto character = utf8CharacterAt(name, pos);
+            require(character.has_value(), "a name is UTF-8");
+            require(character->ch >= 0x20 && character->ch != 0x7F &&
+                        (character->ch < 0x80 || character->ch > 0x9F),
+                    "a name holds no control character");
+            pos += character->length;
+        }
+        require(characters <= MAX_NAME_CHARACTERS, "a name has at most 30 characters");
+        require(name.empty() || (name.front() != ' ' && name.back() != ' '), "a name is trimmed");
+    }
+}
+
 void requireWalkTimes(const WalkTimes& walks) {
     for (std::size_t i = 0; i <= MAX_STOPS; ++i) {
         require(walks[i][i] == 0, "no walk from a stop to itself");
@@ -138,13 +160,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DataText segments{"data/linky.txt", std::string(nextPart(rest))};
     const DataText periods{"data/interval.txt", std::string(nextPart(rest))};
     const DataText coordinates{"data/sourad.txt", std::string(nextPart(rest))};
+    const DataText names{"data/zastavky.txt", std::string(nextPart(rest))};
 
-    // The line files and the coordinates are read independently, so both are tried.
+    // The line files, the coordinates and the names are read independently, so all are tried.
     static Network network;
     network = Network{};
     try {
         loadLineFiles(network, segments, periods);
         requireLoadedNetwork(network);
+    } catch (const RunTimeError& error) {
+        requireCleanReport(error);
+    }
+    try {
+        requireNames(readStopNames(names));
     } catch (const RunTimeError& error) {
         requireCleanReport(error);
     }

@@ -46,10 +46,10 @@ PlanningCore planningOf(const SmallCity& city) {
     return planning;
 }
 
-std::string jsonAnswerOf(PlanningCore& session, const std::string& line) {
+std::string jsonAnswerOf(PlanningCore& session, const std::string& line, bool byRides = false) {
     const Query query = queryOfLine(line);
-    return answerText(AnswerFormat::json, query, splitWords(line).words[WALK_SPEED],
-                      journeyOrNull(session.plan(query)));
+    return answerText({AnswerFormat::json, byRides}, query, splitWords(line).words[WALK_SPEED],
+                      journeyOrNull(session.plan(query)), session.names());
 }
 
 TEST(QueryToolJson, GivesTheRouteLegByLegInMinutesOfTheTravelDay) {
@@ -96,8 +96,9 @@ TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {
         const Query query = queryOfLine(line);
         const auto journey = session.plan(query);
         const std::string record =
-            answerText(AnswerFormat::record, query, "", journeyOrNull(journey));
-        const std::string text = answerText(AnswerFormat::text, query, "", journeyOrNull(journey));
+            answerText({AnswerFormat::record}, query, "", journeyOrNull(journey), session.names());
+        const std::string text =
+            answerText({AnswerFormat::text}, query, "", journeyOrNull(journey), session.names());
         ASSERT_EQ(text.find('\r'), std::string::npos) << line;
         std::string back;
         std::istringstream lines(text);
@@ -107,8 +108,50 @@ TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {
         EXPECT_EQ(back, record) << line;
     }
     const Query query = queryOfLine("1 5 1,5 0 7 0");
-    EXPECT_EQ(answerText(AnswerFormat::text, query, "", nullptr),
+    EXPECT_EQ(answerText({AnswerFormat::text}, query, "", nullptr, session.names()),
               "Cesta podle vašich požadavků neexistuje!\n");
+}
+
+// With names, each leg names its stops that have one; --by-rides adds the rides, the legs
+// on one line without a wait taken as one.
+TEST(QueryToolJson, NamesTheStopsAndGivesTheRidesWhenAsked) {
+    const SmallCity city;
+    city.dir.write("zastavky.txt", "1 Pošta\n3 Na \"Kopci\"\n");
+    PlanningCore session = planningOf(city);
+    const std::string legs =
+        R"({"query":{"origin":1,"destination":4,"speed":"1,5","allowance":0,"hour":7,"minute":3},)"
+        R"("found":true,"departure":423,"arrival":462,"total_minutes":39,"walked_minutes":0,"legs":[)"
+        R"({"mode":"line","line":1,"from":1,"to":2,"from_name":"Pošta","departure":433,"arrival":438,"wait":10},)"
+        R"({"mode":"line","line":1,"from":2,"to":3,"to_name":"Na \"Kopci\"","departure":438,"arrival":443,"wait":0},)"
+        R"({"mode":"line","line":2,"from":3,"to":4,"from_name":"Na \"Kopci\"","departure":458,"arrival":462,"wait":15}])";
+    EXPECT_EQ(jsonAnswerOf(session, "1 4 1,5 0 7 3"), legs + "}\n");
+    EXPECT_EQ(
+        jsonAnswerOf(session, "1 4 1,5 0 7 3", true),
+        legs +
+            R"(,"rides":[)"
+            R"({"mode":"line","line":1,"from":1,"to":3,"from_name":"Pošta","to_name":"Na \"Kopci\"","departure":433,"arrival":443,"wait":10,"stops":2},)"
+            R"({"mode":"line","line":2,"from":3,"to":4,"from_name":"Na \"Kopci\"","departure":458,"arrival":462,"wait":15,"stops":1}]})"
+            "\n");
+}
+
+// --by-rides: the record's text with the rides in place of the legs.
+TEST(QueryToolText, ByRidesListsTheRidesWithTheNamesBetweenTheQueryAndTheTotal) {
+    const SmallCity city;
+    city.dir.write("zastavky.txt", "1 Pošta\n4 Nádraží\n");
+    PlanningCore session = planningOf(city);
+    const Query query = queryOfLine("1 4 1,5 0 7 3");
+    EXPECT_EQ(answerText({AnswerFormat::text, true}, query, "", journeyOrNull(session.plan(query)),
+                         session.names()),
+              "Nástupní zastávka: 1       Výstupní zastávka: 4\n"
+              "Rychlost chůze: 1.50 m/s    Maximálně pěšky: 0 minut\n"
+              "\n"
+              "Ze zastávky číslo 1 (Pošta):\n"
+              "Čekání  Odjezd Příjezd Jízda   Odkud                Kam                  Zast.\n"
+              " 10 min 07:13  07:23   linka 1  1 Pošta              3                     2\n"
+              " 15 min 07:38  07:42   linka 2  3                    4 Nádraží             1\n"
+              "\n"
+              "Celkový čas cesty:  0 hod 39 min.\n" +
+                  std::string(70, '-') + "\n\n");
 }
 
 TEST(PlanningCore, KeepsTheWalkingTimesOfEachSpeedApart) {
@@ -166,6 +209,41 @@ TEST(TravelTimeMatrix, HoldsTheTotalOfEveryPairsRouteAndNothingWhereThereIsNone)
     EXPECT_EQ(found, 12);  // along the lines: 1-2, 1-3, 1-4, 2-3, 2-4, 3-4, both ways
 }
 
+// Each stop's header and first cell carry its name after the number; CSV quotes a name with
+// a comma or a quote; the times stay as without names.
+TEST(TravelTimeMatrix, NamesItsRowsAndColumnsWhenAsked) {
+    const SmallCity city;
+    city.dir.write("zastavky.txt", "1 Pošta\n3 Na \"Kopci\", sever\n60 Zahrádky\n");
+    PlanningCore session = planningOf(city);
+    const Query traveller = queryOfLine("1 1 1,5 0 7 3");
+    const WalkTimes& walks = session.walkTimes(traveller.walkSpeed);
+    const std::string plain = travelTimeMatrix(session.network(), walks, traveller);
+    const std::string named =
+        travelTimeMatrix(session.network(), walks, traveller, &session.names());
+
+    std::istringstream csv(named);
+    std::string row;
+    std::getline(csv, row);
+    EXPECT_TRUE(row.starts_with("stop,1 Pošta,2,\"3 Na \"\"Kopci\"\", sever\",4,5,")) << row;
+    EXPECT_TRUE(row.ends_with(",59,60 Zahrádky")) << row;
+    std::getline(csv, row);
+    EXPECT_TRUE(row.starts_with("1 Pošta,0,")) << row;
+    std::getline(csv, row);
+    EXPECT_TRUE(row.starts_with("2,")) << row;
+    std::getline(csv, row);
+    EXPECT_TRUE(row.starts_with("\"3 Na \"\"Kopci\"\", sever\",")) << row;
+    // Below the header, the rows from their first comma on are the plain matrix's.
+    std::istringstream plainRows(plain);
+    std::istringstream namedRows(named);
+    std::string plainRow;
+    std::string namedRow;
+    std::getline(plainRows, plainRow);
+    std::getline(namedRows, namedRow);
+    while (std::getline(plainRows, plainRow) && std::getline(namedRows, namedRow)) {
+        EXPECT_TRUE(namedRow.ends_with(plainRow.substr(plainRow.find(',')))) << namedRow;
+    }
+}
+
 TEST(QueryCommandLine, TakesTheFormatsTheMatrixAndTheInfoRequests) {
     using Kind = QueryToolRequest::Kind;
     struct Case {
@@ -175,8 +253,25 @@ TEST(QueryCommandLine, TakesTheFormatsTheMatrixAndTheInfoRequests) {
         const char* baseDir;
         const char* input;
         const char* traveller;
+        bool names = false;
+        bool byRides = false;
     } cases[] = {
+        {{"--by-rides", "--format", "text", "city", "q.txt"},
+         Kind::answer,
+         AnswerFormat::text,
+         "city",
+         "q.txt",
+         "",
+         false,
+         true},
         {{"city", "q.txt"}, Kind::answer, AnswerFormat::record, "city", "q.txt", ""},
+        {{"--names", "--matrix", "1,5 10 7 30", "city"},
+         Kind::matrix,
+         AnswerFormat::record,
+         "city",
+         "",
+         "1,5 10 7 30",
+         true},
         {{"--format", "json", "city", "-"}, Kind::answer, AnswerFormat::json, "city", "-", ""},
         {{"city", "--format=text", "q.txt"}, Kind::answer, AnswerFormat::text, "city", "q.txt", ""},
         {{"--matrix", "1,5 10 7 30", "city"},
@@ -194,7 +289,9 @@ TEST(QueryCommandLine, TakesTheFormatsTheMatrixAndTheInfoRequests) {
         ASSERT_TRUE(std::holds_alternative<QueryToolRequest>(read)) << c.args.size();
         const auto& request = std::get<QueryToolRequest>(read);
         EXPECT_EQ(request.kind, c.kind);
-        EXPECT_EQ(request.format, c.format);
+        EXPECT_EQ(request.names, c.names);
+        EXPECT_EQ(request.style.format, c.format);
+        EXPECT_EQ(request.style.byRides, c.byRides);
         EXPECT_EQ(request.baseDir, c.baseDir);
         EXPECT_EQ(request.input, c.input);
         EXPECT_EQ(request.traveller, c.traveller);
@@ -224,6 +321,8 @@ TEST(QueryCommandLine, RefusesWhatItCannotTakeWithTheReason) {
         {{"--matrix", "1,5 10 7 30", "city", "q.txt"}, "příliš mnoho argumentů (2, čeká se 1)"},
         {{"--matrix", "1,5 10 7 30", "--format", "json", "city"},
          "volby --matrix a --format nejdou spolu"},
+        {{"--names", "city", "q.txt"}, "volba --names patří k volbě --matrix"},
+        {{"--by-rides", "city", "q.txt"}, "volba --by-rides patří k --format json nebo text"},
     };
     for (const Case& c : cases) {
         const auto read = readQueryCommandLine(c.args);

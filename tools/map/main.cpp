@@ -55,13 +55,13 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
         case MapKind::route: {
             const auto journey = planning.plan(query);
             return {routeMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
-                                journey),
+                                journey, planning.names()),
                     journey.has_value()};
         }
         case MapKind::reach: {
             const ReachTimes times = reachTimes(planning, query);
             return {reachMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
-                                times)};
+                                times, planning.names())};
         }
         case MapKind::network:
             break;
@@ -69,7 +69,8 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
     // Built, not used: the coordinates that the program would stop on at its first query
     // stop the map too.
     planning.walkTimes(MAP_WALK_SPEED);
-    return {networkMapSvg(planning.network(), readStopCoordinates(request.baseDir))};
+    return {networkMapSvg(planning.network(), readStopCoordinates(request.baseDir), MAX_STOPS,
+                          planning.names())};
 }
 
 // The files that every map is drawn from.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/query.hpp"
+#include "core/stop_names.hpp"
 #include "network/network.hpp"
 #include "network/stop_coordinates.hpp"
 #include "search/journey.hpp"
@@ -13,8 +14,9 @@ namespace jizdoplan {
 // The network map with the route of the query on it: each ride leg along its segment in
 // its line's colour and pattern, each walk dashed, the boarding stop, every change and the
 // alighting stop marked with the time and the line there, and a caption with the query and
-// the total time. Without a route the caption gives the no-route notice.
+// the total time, with the wait before each boarding; each named stop has its name beside
+// it, faded off the route. Without a route the caption gives the no-route notice.
 std::string routeMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
-                        const std::optional<Journey>& journey);
+                        const std::optional<Journey>& journey, const StopNames& names = {});
 
 }  // namespace jizdoplan

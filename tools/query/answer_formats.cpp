@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/cp852.hpp"
 #include "core/day_minutes.hpp"
 #include "core/no_route_text.hpp"
 #include "present/results_record.hpp"
+#include "present/ride_text.hpp"
+#include "present/rides.hpp"
+#include "search/travel_mode.hpp"
 
 namespace jizdoplan {
 
@@ -15,23 +19,56 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json legsOf(const Journey& journey) {
+// "from_name" and "to_name" where the stops have names.
+void addNames(Json& item, int from, int to, const StopNames& names) {
+    if (!names.of(from).empty()) {
+        item["from_name"] = names.of(from);
+    }
+    if (!names.of(to).empty()) {
+        item["to_name"] = names.of(to);
+    }
+}
+
+Json ridesOf(const Journey& journey, const StopNames& names) {
+    Json rides = Json::array();
+    for (const Ride& ride : ridesOf(journey.legs)) {
+        const bool onFoot = ride.mode == MODE_WALK;
+        Json item = {
+            {"mode", onFoot ? "walk" : "line"},
+            {"line", onFoot ? Json(nullptr) : Json(ride.mode)},
+            {"from", ride.from},
+            {"to", ride.to},
+        };
+        addNames(item, ride.from, ride.to, names);
+        item["departure"] = ride.departure;
+        item["arrival"] = ride.arrival;
+        item["wait"] = ride.wait;
+        item["stops"] = ride.stops;
+        rides.push_back(std::move(item));
+    }
+    return rides;
+}
+
+Json legsOf(const Journey& journey, const StopNames& names) {
     Json legs = Json::array();
     for (const JourneyLeg& leg : journey.legs) {
-        legs.push_back({
+        Json item = {
             {"mode", leg.onFoot() ? "walk" : "line"},
             {"line", leg.onFoot() ? Json(nullptr) : Json(leg.mode)},
             {"from", leg.from},
             {"to", leg.to},
-            {"departure", leg.departure},
-            {"arrival", leg.arrival},
-            {"wait", leg.wait},
-        });
+        };
+        addNames(item, leg.from, leg.to, names);
+        item["departure"] = leg.departure;
+        item["arrival"] = leg.arrival;
+        item["wait"] = leg.wait;
+        legs.push_back(std::move(item));
     }
     return legs;
 }
 
-Json jsonAnswer(const Query& query, std::string_view speedText, const Journey* journey) {
+Json jsonAnswer(const AnswerStyle& style, const Query& query, std::string_view speedText,
+                const Journey* journey, const StopNames& names) {
     Json answer = {
         {"query",
          {
@@ -49,7 +86,10 @@ Json jsonAnswer(const Query& query, std::string_view speedText, const Journey* j
         answer["arrival"] = journey->arrival;
         answer["total_minutes"] = journey->totalMinutes;
         answer["walked_minutes"] = journey->walked;
-        answer["legs"] = legsOf(*journey);
+        answer["legs"] = legsOf(*journey, names);
+        if (style.byRides) {
+            answer["rides"] = ridesOf(*journey, names);
+        }
     }
     return answer;
 }
@@ -73,17 +113,42 @@ std::string asText(std::string_view record) {
     return text;
 }
 
+// The record's text with the listing by rides in place of the legs: its three lines of the
+// query before, its last four lines (the empty line, the total, the rule and the empty line
+// that ends the record) after.
+std::string ridesAnswer(const Query& query, const Journey& journey, const StopNames& names) {
+    constexpr std::size_t QUERY_LINES = 3;
+    constexpr std::size_t TAIL_LINES = 4;
+    const std::string record = asText(routeRecord(journey, query));
+    std::vector<std::size_t> lineStarts{0};
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (record[i] == '\n') {
+            lineStarts.push_back(i + 1);
+        }
+    }
+    const std::size_t lines = lineStarts.size() - 1;
+    std::string text = record.substr(0, lineStarts[QUERY_LINES]);
+    text += ridesHeader(query.origin, names) + "\n" + RIDE_TITLES + "\n";
+    for (const Ride& ride : ridesOf(journey.legs)) {
+        text += rideRow(ride, names) + "\n";
+    }
+    return text + record.substr(lineStarts[lines - TAIL_LINES]);
+}
+
 }  // namespace
 
-std::string answerText(AnswerFormat format, const Query& query, std::string_view speedText,
-                       const Journey* journey) {
-    switch (format) {
+std::string answerText(const AnswerStyle& style, const Query& query, std::string_view speedText,
+                       const Journey* journey, const StopNames& names) {
+    switch (style.format) {
         case AnswerFormat::record:
             return recordAnswer(query, journey);
         case AnswerFormat::text:
+            if (style.byRides && journey != nullptr) {
+                return ridesAnswer(query, *journey, names);
+            }
             return asText(recordAnswer(query, journey));
         case AnswerFormat::json:
-            return jsonAnswer(query, speedText, journey).dump() + "\n";
+            return jsonAnswer(style, query, speedText, journey, names).dump() + "\n";
     }
     return {};
 }

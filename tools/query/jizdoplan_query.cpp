@@ -65,14 +65,14 @@ int answerQueries(const QueryToolRequest& request) {
         const auto parsed = readQueryLine(line);
         if (const auto* refusal = std::get_if<LineRefusal>(&parsed)) {
             reportRefusal(inputName + ":" + std::to_string(lineNumber), *refusal);
-            out.write(refusalText(request.format, *refusal));
+            out.write(refusalText(request.style.format, *refusal));
             exitCode = EXIT_REFUSED_QUERY;
             continue;
         }
         const Query& query = *std::get_if<Query>(&parsed);
         const std::optional<Journey> journey = planning.plan(query);
-        out.write(answerText(request.format, query, splitWords(line).words[WALK_SPEED],
-                             journey ? &*journey : nullptr));
+        out.write(answerText(request.style, query, splitWords(line).words[WALK_SPEED],
+                             journey ? &*journey : nullptr, planning.names()));
     }
     out.finish();
     return exitCode;
@@ -90,8 +90,8 @@ int answerMatrix(const QueryToolRequest& request) {
                                      values[0], values[1], values[2], values[3]});
     OutputSink out;
     PlanningCore planning = planningOn(request.baseDir);
-    out.write(
-        travelTimeMatrix(planning.network(), planning.walkTimes(traveller.walkSpeed), traveller));
+    out.write(travelTimeMatrix(planning.network(), planning.walkTimes(traveller.walkSpeed),
+                               traveller, request.names ? &planning.names() : nullptr));
     out.finish();
     return 0;
 }

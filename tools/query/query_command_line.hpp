@@ -12,10 +12,11 @@ namespace jizdoplan {
 struct QueryToolRequest {
     enum class Kind { answer, matrix, help, version };
     Kind kind = Kind::answer;
-    AnswerFormat format = AnswerFormat::record;
+    AnswerStyle style;
     std::string baseDir;
     std::string input;      // the query file, "-" for standard input
     std::string traveller;  // --matrix: speed, allowance, hour and minute
+    bool names = false;     // --names: the matrix names its stops
 };
 
 // A command line the tool cannot take, with the one-line reason (Czech).
