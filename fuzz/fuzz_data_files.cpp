@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/cp852.hpp"
 #include "core/run_time_error.hpp"
 #include "core/stop_names.hpp"
 #include "core/utf8.hpp"
@@ -45,8 +46,9 @@ std::string_view nextPart(std::string_view& rest) {
 // character, no line end, never a raw byte of the file (which could be an escape sequence
 // for the terminal): the reader shows those as \xNN, so every character beyond ASCII is
 // one of the Czech letters of the program's own words.
+// A report is one line that a terminal shows as it stands: valid UTF-8 (the names of the
+// user's files are shown as they are where they are valid) without a control character.
 void requireCleanReport(const RunTimeError& error) {
-    static constexpr std::string_view CZECH_LETTERS = "áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
     const int number = error.errorNumber();
     require(number == ERR_INVALID_NUMERIC_FORMAT || number == ERR_BAD_DATA ||
                 number == ERR_INVALID_FLOAT_OPERATION,
@@ -54,20 +56,13 @@ void requireCleanReport(const RunTimeError& error) {
     const std::string_view what = error.what();
     require(!what.empty(), "the report is not empty");
     for (std::size_t at = 0; at < what.size();) {
-        const auto byte = static_cast<unsigned char>(what[at]);
-        if (byte < 128) {
-            require(byte >= 32 && byte < 127, "the report is one line without control characters");
-            ++at;
-            continue;
-        }
-        // Every Czech letter is two bytes in UTF-8.
-        const std::string_view letter = what.substr(at, 2);
-        bool known = false;
-        for (std::size_t k = 0; k + 1 < CZECH_LETTERS.size(); k += 2) {
-            known = known || CZECH_LETTERS.substr(k, 2) == letter;
-        }
-        require(known, "beyond ASCII the report holds only Czech letters");
-        at += 2;
+        const std::size_t start = at;
+        const char32_t ch = decodeUtf8(what, at);
+        std::string again;
+        appendUtf8(again, ch);
+        require(again == what.substr(start, at - start), "the report is valid UTF-8");
+        require(ch >= 32 && ch != 127 && (ch < 0x80 || ch > 0x9F),
+                "the report is one line without control characters");
     }
 }
 
