@@ -43,6 +43,7 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/data/linky.txt
     ${PROJECT_SOURCE_DIR}/data/interval.txt
     ${PROJECT_SOURCE_DIR}/data/sourad.txt
+    ${PROJECT_SOURCE_DIR}/data/zastavky.txt
     ${PROJECT_SOURCE_DIR}/data/README.md
   DESTINATION ${JIZDO_EXAMPLE_DIR}/data)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/map.svg DESTINATION ${JIZDO_EXAMPLE_DIR})

@@ -1,18 +1,23 @@
-// Any bytes in the three data files end either in a loaded network that keeps the model's
-// rules or in one clean run-time error: never a crash, a hang or a write out of bounds.
+// Any bytes in the data files end either in a loaded network (and stop names) that keeps
+// the model's rules or in one clean run-time error: never a crash, a hang or a write out of
+// bounds.
 //
-// Input: linky.txt, interval.txt and sourad.txt one after the other, separated by "%%"
-// (a missing part is an empty file). The loaders parse the parts as the program parses the
-// files it reads.
+// Input: linky.txt, interval.txt, sourad.txt and zastavky.txt one after the other,
+// separated by "%%" (a missing part is an empty file). The loaders parse the parts as the
+// program parses the files it reads.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/cp852.hpp"
 #include "core/run_time_error.hpp"
+#include "core/stop_names.hpp"
+#include "core/utf8.hpp"
 #include "fuzz_check.hpp"
 #include "network/line_files.hpp"
+#include "network/names_file.hpp"
 #include "network/network.hpp"
 #include "network/stop_coordinates.hpp"
 #include "network/wait_time.hpp"
@@ -41,8 +46,9 @@ std::string_view nextPart(std::string_view& rest) {
 // character, no line end, never a raw byte of the file (which could be an escape sequence
 // for the terminal): the reader shows those as \xNN, so every character beyond ASCII is
 // one of the Czech letters of the program's own words.
+// A report is one line that a terminal shows as it stands: valid UTF-8 (the names of the
+// user's files are shown as they are where they are valid) without a control character.
 void requireCleanReport(const RunTimeError& error) {
-    static constexpr std::string_view CZECH_LETTERS = "áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
     const int number = error.errorNumber();
     require(number == ERR_INVALID_NUMERIC_FORMAT || number == ERR_BAD_DATA ||
                 number == ERR_INVALID_FLOAT_OPERATION,
@@ -50,20 +56,13 @@ void requireCleanReport(const RunTimeError& error) {
     const std::string_view what = error.what();
     require(!what.empty(), "the report is not empty");
     for (std::size_t at = 0; at < what.size();) {
-        const auto byte = static_cast<unsigned char>(what[at]);
-        if (byte < 128) {
-            require(byte >= 32 && byte < 127, "the report is one line without control characters");
-            ++at;
-            continue;
-        }
-        // Every Czech letter is two bytes in UTF-8.
-        const std::string_view letter = what.substr(at, 2);
-        bool known = false;
-        for (std::size_t k = 0; k + 1 < CZECH_LETTERS.size(); k += 2) {
-            known = known || CZECH_LETTERS.substr(k, 2) == letter;
-        }
-        require(known, "beyond ASCII the report holds only Czech letters");
-        at += 2;
+        const std::size_t start = at;
+        const char32_t ch = decodeUtf8(what, at);
+        std::string again;
+        appendUtf8(again, ch);
+        require(again == what.substr(start, at - start), "the report is valid UTF-8");
+        require(ch >= 32 && ch != 127 && (ch < 0x80 || ch > 0x9F),
+                "the report is one line without control characters");
     }
 }
 
@@ -117,6 +116,24 @@ void requireLoadedNetwork(const Network& network) {
     }
 }
 
+// Each name as the form and the maps take it: UTF-8 of 1 to 30 characters, none a control.
+void requireNames(const StopNames& names) {
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        const std::string& name = names.of(stop);
+        int characters = 0;
+        for (std::size_t pos = 0; pos < name.size(); ++characters) {
+            const auto character = utf8CharacterAt(name, pos);
+            require(character.has_value(), "a name is UTF-8");
+            require(character->ch >= 0x20 && character->ch != 0x7F &&
+                        (character->ch < 0x80 || character->ch > 0x9F),
+                    "a name holds no control character");
+            pos += character->length;
+        }
+        require(characters <= MAX_NAME_CHARACTERS, "a name has at most 30 characters");
+        require(name.empty() || (name.front() != ' ' && name.back() != ' '), "a name is trimmed");
+    }
+}
+
 void requireWalkTimes(const WalkTimes& walks) {
     for (std::size_t i = 0; i <= MAX_STOPS; ++i) {
         require(walks[i][i] == 0, "no walk from a stop to itself");
@@ -138,13 +155,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DataText segments{"data/linky.txt", std::string(nextPart(rest))};
     const DataText periods{"data/interval.txt", std::string(nextPart(rest))};
     const DataText coordinates{"data/sourad.txt", std::string(nextPart(rest))};
+    const DataText names{"data/zastavky.txt", std::string(nextPart(rest))};
 
-    // The line files and the coordinates are read independently, so both are tried.
+    // The line files, the coordinates and the names are read independently, so all are tried.
     static Network network;
     network = Network{};
     try {
         loadLineFiles(network, segments, periods);
         requireLoadedNetwork(network);
+    } catch (const RunTimeError& error) {
+        requireCleanReport(error);
+    }
+    try {
+        requireNames(readStopNames(names));
     } catch (const RunTimeError& error) {
         requireCleanReport(error);
     }

@@ -11,6 +11,7 @@
 
 #include "core/day_minutes.hpp"
 #include "core/query.hpp"
+#include "core/stop_names.hpp"
 #include "fuzz_check.hpp"
 #include "support/scripted_device.hpp"
 #include "ui/console.hpp"
@@ -81,6 +82,20 @@ std::uint8_t heightOf(const Console& console) {
     return static_cast<std::uint8_t>(console.windowBottom());
 }
 
+// Names of all kinds, so that every accepted stop writes one: short, cut short, wide.
+const StopNames& namesOfSomeStops() {
+    static const StopNames names = [] {
+        StopNames made;
+        for (int stop = LOWEST_STOP; stop <= HIGHEST_STOP; ++stop) {
+            made.name(stop, stop % 3 == 0   ? "Náměstí"
+                            : stop % 3 == 1 ? "Nemocnice U Lesa, vchod B"
+                                            : "東京駅前広場の北口");
+        }
+        return made;
+    }();
+    return names;
+}
+
 void runProgramScreens(Console& console) {
     const std::uint16_t startupMode = console.modeInForce();
     showTitle(console);
@@ -91,7 +106,7 @@ void runProgramScreens(Console& console) {
     for (;;) {
         console.selectTextMode(chosenMode);
         Query query;
-        enterQuery(console, query);
+        enterQuery(console, query, namesOfSomeStops());
         requireValidQuery(query);
         requireConsoleInShape(console);
         require(console.windowLeft() == 1 && console.windowTop() == 6 &&

@@ -9,9 +9,10 @@
 
 namespace jizdoplan {
 
-// The data files in the directory data below the program's directory, in reading order.
-inline constexpr std::array<const char*, 3> DATA_FILE_NAMES = {"linky.txt", "interval.txt",
-                                                               "sourad.txt"};
+// The data files in the directory data below the program's directory: the network's in
+// reading order, then the optional stop names.
+inline constexpr std::array<const char*, 4> DATA_FILE_NAMES = {"linky.txt", "interval.txt",
+                                                               "sourad.txt", "zastavky.txt"};
 
 // Far above any valid data file, blanks included, and small enough to hold in memory.
 inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{16} * 1024 * 1024;

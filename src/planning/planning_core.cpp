@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "network/line_files.hpp"
+#include "network/names_file.hpp"
 #include "planning/arrive_by.hpp"
 #include "planning/journey_options.hpp"
 
@@ -17,7 +18,10 @@ constexpr std::size_t MAX_KEPT_SPEEDS = 256;
 
 PlanningCore::PlanningCore(std::filesystem::path baseDir) : baseDir_(std::move(baseDir)) {}
 
-void PlanningCore::loadLines() { loadLineFiles(lines_, baseDir_); }
+void PlanningCore::loadLines() {
+    loadLineFiles(lines_, baseDir_);
+    names_ = readStopNames(baseDir_);
+}
 
 void PlanningCore::readCoordinates() {
     StopCoordinates coords = readStopCoordinates(baseDir_);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/query.hpp"
+#include "core/stop_names.hpp"
 #include "network/network.hpp"
 #include "network/stop_coordinates.hpp"
 #include "network/walk_times.hpp"
@@ -23,13 +24,15 @@ public:
     // Reads nothing yet: the program reads the line files only after its first screens.
     explicit PlanningCore(std::filesystem::path baseDir);
 
-    // Reads data/linky.txt and data/interval.txt, once.
+    // Reads data/linky.txt and data/interval.txt, once, and with them the stops' names,
+    // data/zastavky.txt, where there is such a file.
     void loadLines();
     // Reads data/sourad.txt (again: the program reads it before every search). Walking times
     // built from other coordinates are dropped.
     void readCoordinates();
 
     const Network& network() const { return lines_; }
+    const StopNames& names() const { return names_; }
     // The walking times at the speed, built at the first request for it from the coordinates
     // read, which are read first if they have not been.
     const WalkTimes& walkTimes(double walkSpeed);
@@ -48,6 +51,7 @@ public:
 private:
     std::filesystem::path baseDir_;
     Network lines_;
+    StopNames names_;
     std::optional<StopCoordinates> coords_;
     std::unordered_map<std::uint64_t, WalkTimes> bySpeed_;
     RoutePlanner planner_;

@@ -14,6 +14,7 @@
 #include "core/file_kind.hpp"
 #include "core/missing_directory_hint.hpp"
 #include "core/run_time_error.hpp"
+#include "core/shown_bytes.hpp"
 #include "core/system_error_text.hpp"
 #include "core/write_all.hpp"
 #include "present/replacement_file.hpp"
@@ -26,7 +27,8 @@ constexpr std::size_t BUFFER_BYTES = 65536;
 
 [[noreturn]] void failOn(const std::filesystem::path& file, int error) {
     const std::string hint = error == ENOENT ? missingDirectoryHint(file) : "";
-    throw RunTimeError(error, file.string() + ": nelze zapsat: " + systemErrorText(error) + hint);
+    throw RunTimeError(
+        error, shownName(file.string()) + ": nelze zapsat: " + systemErrorText(error) + hint);
 }
 
 // A file-size limit (ulimit -f) must fail the write with EFBIG, as a full disk fails it with

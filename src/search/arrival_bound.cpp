@@ -27,10 +27,9 @@ bool periodsNeverWaitBack(const Network& network, std::size_t line) {
     return false;
 }
 
-bool stepsNeverGoBack(const SearchState& state, const Network& network, const Query& query) {
-    if (query.walkAllowance > LONGEST_WALK_ALLOWANCE || query.departure >= MINUTES_PER_DAY) {
-        return false;
-    }
+}  // namespace
+
+bool stepsNeverGoBack(const SearchState& state, const Network& network) {
     int leastWalk = 0;
     for (std::size_t a = 1; a <= MAX_STOPS; ++a) {
         for (std::size_t b = 1; b <= MAX_STOPS; ++b) {
@@ -51,6 +50,8 @@ bool stepsNeverGoBack(const SearchState& state, const Network& network, const Qu
     }
     return true;
 }
+
+namespace {
 
 // Minutes of the bound are capped here, which keeps it a lower bound and lets the sum of two
 // stay within a signed 16-bit number, for which the processor has a minimum.
@@ -82,22 +83,16 @@ void shortestMoves(const SearchState& state, const Network& network, StopTable& 
     }
 }
 
-}  // namespace
-
-void boundArrivals(SearchState& state, const Network& network, const Query& query) {
-    auto& bound = state.minutesToTarget;
-    bound.fill(0);
-    state.stepsKeepTime = stepsNeverGoBack(state, network, query);
-    if (!state.stepsKeepTime) {
-        return;
-    }
+// The bound to `target` into `bound`.
+void boundTo(const SearchState& state, const Network& network, std::uint8_t target,
+             std::array<std::uint16_t, STOP_WIDTH>& bound) {
     StopTable moves;
     shortestMoves(state, network, moves);
     // Relaxed until nothing changes, all stops in each round: a few rounds do, each a loop
     // the compiler turns into vector code.
     std::array<std::int16_t, STOP_WIDTH> minutes{};
     minutes.fill(CAP);
-    minutes[query.destination] = 0;
+    minutes[target] = 0;
     for (bool changed = true; changed;) {
         changed = false;
         for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
@@ -109,9 +104,30 @@ void boundArrivals(SearchState& state, const Network& network, const Query& quer
             minutes[s] = best;
         }
     }
+    bound.fill(0);
     for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
         bound[s] = static_cast<std::uint16_t>(minutes[s]);
     }
+}
+
+}  // namespace
+
+bool arrivalBoundHolds(const SearchState& state, const Query& query) {
+    return state.stepsNeverGoBack && query.walkAllowance <= LONGEST_WALK_ALLOWANCE &&
+           query.departure < MINUTES_PER_DAY;
+}
+
+void boundArrivals(SearchState& state, const Network& network, const Query& query) {
+    auto& bound = state.minutesToTarget;
+    if (!arrivalBoundHolds(state, query)) {
+        bound.fill(0);
+        return;
+    }
+    if (!state.boundKnown[query.destination]) {
+        boundTo(state, network, query.destination, state.boundTo[query.destination]);
+        state.boundKnown[query.destination] = true;
+    }
+    bound = state.boundTo[query.destination];
 }
 
 }  // namespace jizdoplan

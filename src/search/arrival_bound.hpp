@@ -15,11 +15,20 @@
 
 namespace jizdoplan {
 
+// Whether no step of a search on the derived tables goes back in time or passes 16 bits,
+// for a query within the form's limits: no negative walking time, and every line that
+// serves a stop has periods from 0:00 up to the end of the day with headways of 0 to
+// MAX_HEADWAY.
+bool stepsNeverGoBack(const SearchState& state, const Network& network);
+
+// Whether a search of the query on the derived tables takes the bound: no step goes back in
+// time, and the query is within the form's limits.
+bool arrivalBoundHolds(const SearchState& state, const Query& query);
+
 // Fills state.minutesToTarget for the query's destination from the tables derived for the
-// query, and state.stepsKeepTime; all 0 (no bound, and stepsKeepTime false) where a step
-// could go back in time or a time pass 16 bits:
-// negative walking times, or a line serving a stop without periods from 0:00 up to the end
-// of the day with headways of 0 to MAX_HEADWAY, or a query outside the form's limits.
+// query (the bound to each destination is kept while they are); all 0 (no bound) where a
+// step could go back in time or a time pass 16 bits, or the query is outside the form's
+// limits.
 void boundArrivals(SearchState& state, const Network& network, const Query& query);
 
 }  // namespace jizdoplan

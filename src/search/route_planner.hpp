@@ -65,51 +65,53 @@ public:
     // has an earliest arrival (as plan would find it) at most its latest arrival; the number
     // of deadlines when there is none.
     //
-    // What prepareQuery derives depends on the departure only through its being within the
-    // day (0..1439), so it is derived once for all of them; a departure beyond is searched
-    // plainly, and so is every one after it, the tables then derived for it. Where the steps keep
-    // time (see arrival_bound.hpp), each search then runs as if an arrival at latest + 1 were known
-    // from the start, and answers exactly as the plain search. Call a label late when its
-    // time plus its stop's bound exceeds latest + 1. A step from a late label makes only
-    // late labels: its time grows by at least the minutes of the move, and a stop's bound is
-    // at most those minutes plus the next stop's bound. A late label dominates only late
-    // labels: what it dominates, at its own stop, is not earlier. So the plain search makes
-    // the labels that are not late from labels that are not late, tested only against
-    // labels that are not late; and the search from the known arrival makes no late label,
-    // since pruning by a best arrival B leaves out exactly the labels whose time plus bound
-    // exceed B. By induction over the plain search's steps, both make the same labels that
-    // are not late, in the same order, and the best arrival of this one is at every moment
-    // the lower of the plain one's and latest + 1 (a late label at the target, whose bound
-    // is 0, is later than latest + 1): each test of a label that is not late, against the
-    // best arrival, the allowance or the labels of its state, and each test of its
-    // expansion's end, answers alike. An arrival at most `latest` is not late, so both find
-    // the same one or neither does. By the same steps, each label's time plus its stop's
-    // bound is at least the departure plus the origin's bound: a departure later than
-    // `latest` less the origin's bound arrives too late, and is not searched. Where a step
-    // may go back in time, a late label may lead to an early one: the plain search answers.
+    // Where the search takes the bound (arrivalBoundHolds), each search runs as if an
+    // arrival at latest + 1 were known from the start, and answers exactly as the plain one.
+    // The plain search starts from no arrival or from the direct walk's, awaited; this one
+    // from the lower of that and latest + 1, which is then not awaited. Call a label late
+    // when its time plus its stop's bound exceeds latest + 1. A step from a late label makes
+    // only late labels: its time grows by at least the minutes of the move, and a stop's
+    // bound is at most those minutes plus the next stop's bound. A late label dominates only
+    // late labels: what it dominates, at its own stop, is not earlier. So the plain search
+    // makes the labels that are not late from labels that are not late, tested only against
+    // labels that are not late; and this one makes no late label, since pruning by a best
+    // arrival B leaves out exactly the labels whose time plus bound exceed B. By induction
+    // over the plain search's steps, both make the same labels that are not late, in the
+    // same order, and the best arrival of this one is at every moment the lower of the plain
+    // one's and latest + 1. (While the plain search awaits its arrival, that is later than
+    // latest + 1 or the two searches start alike; so a label at the target, whose bound is
+    // 0, that is not late, arriving by latest + 1, lowers the best arrival in both or in
+    // neither below the lower of the two, and a late one is later than latest + 1.) Each
+    // test of a label that is not late, against the best arrival, the allowance or the
+    // labels of its state, and each test of its expansion's end, answers alike. An arrival
+    // at most `latest` is not late, so both find the same one or neither does.
+    //
+    // By the same steps, each label's time plus its stop's bound is at least the departure
+    // plus the origin's bound: a departure later than `latest` less the origin's bound
+    // arrives too late and is not searched. The bound to the destination, once a search has
+    // taken it, holds for every departure within the day. Where the search does not take
+    // the bound, a late label may lead to an early one: the plain search answers.
     std::size_t firstInTime(const Network& network, const WalkTimes& walkTimes, const Query& query,
                             std::span<const Deadline> deadlines) {
-        counts_ = Counts{};
         Query leaving = query;
+        bool bounded = false;  // the last search took the bound
         for (std::size_t i = 0; i < deadlines.size(); ++i) {
             leaving.departure = deadlines[i].departure;
             const std::uint16_t latest = deadlines[i].latest;
-            if (i == 0) {
-                prepareQuery(state_, network, walkTimes, leaving);
-            }
-            if (!state_.stepsKeepTime || leaving.departure >= MINUTES_PER_DAY) {
-                if (earliestArrival(network, walkTimes, leaving) <= latest) {
-                    return i;
-                }
+            if (bounded &&
+                leaving.departure<MINUTES_PER_DAY&& int{leaving.departure} +
+                                  int{state_.minutesToTarget[query.origin]}> int{latest}) {
                 continue;
             }
-            if (int{leaving.departure} + int{state_.minutesToTarget[query.origin]} > int{latest}) {
-                continue;
-            }
+            counts_ = Counts{};
             resetSearch(state_);
-            state_.bestTime = latest < NO_TIME ? static_cast<std::uint16_t>(latest + 1) : NO_TIME;
-            searchPrepared(state_, network, leaving, counts_);
-            if (state_.bestTime <= latest) {
+            state_.bestTime = NO_TIME;
+            findRoute(state_, network, walkTimes, leaving, counts_,
+                      latest < NO_TIME ? static_cast<std::uint16_t>(latest + 1) : NO_TIME);
+            bounded = arrivalBoundHolds(state_, leaving);
+            const std::uint16_t arrival =
+                bounded ? state_.bestTime : earliestArrival(network, walkTimes, leaving);
+            if (arrival <= latest) {
                 return i;
             }
         }

@@ -59,8 +59,7 @@ void expandFully(SearchState& state, const Network& network, const StackEntry fr
         onFoot ? ALL_STOPS : state.lineNeighbours[from.mode][from.stop] & ~stopBit(from.stop);
     const std::uint64_t walks = ALL_STOPS & ~stopBit(from.stop);
     // The calls that can make no label are counted, in their places, but not made.
-    const std::uint64_t ridesMade =
-        onFoot ? boardingsThatMayMakeLabels(state, network, from) : rides;
+    const std::uint64_t ridesMade = onFoot ? boardingsThatMayMakeLabels(state, from) : rides;
     const std::uint64_t walksMade = walks & walksThatMayMakeLabels(state, from);
     // After a step: the best arrival now prunes the rest.
     const auto ended = [&] { return from.time > state.bestTime; };
@@ -144,36 +143,45 @@ void fullPass(SearchState& state, const Network& network, const Query& query, Co
     countLabels(counts, state.passLinks[state.passSlot].size());
 }
 
-// What a search of the query needs that does not depend on its departure, as long as that is
-// within the day: its target and allowance, the tables derived from the network and the
-// walking times, and the bound on arrivals (see arrival_bound.hpp).
-inline void prepareQuery(SearchState& state, const Network& network, const WalkTimes& walkTimes,
-                         const Query& query) {
-    state.target = query.destination;
-    state.allowanceLeft = query.walkAllowance;
-    deriveQueryTables(state, network, walkTimes);
-    boundArrivals(state, network, query);
-}
-
-// The passes of the search for the query, prepared by prepareQuery; see findRoute.
-template <class Counts>
-void searchPrepared(SearchState& state, const Network& network, const Query& query,
-                    Counts& counts) {
-    state.arrivalLabel = LabelRef{};
-    transitBoundPass(state, network, query, counts);
-    resetSearch(state);
-    fullPass(state, network, query, counts);
+// Where the walk from the origin to the destination is within the allowance, the full pass
+// makes it, from its walk seed, unless an arrival as early is made first: the earliest
+// arrival is at most that walk's. Both passes start with it as bestTime, awaited, instead of
+// NO_TIME. That changes nothing they make with a time of at most the earliest arrival (as
+// with the bound of arrival_bound.hpp, it only leaves out labels too late to lead to it),
+// and the first label to reach the awaited time takes it as a label reaching an earlier
+// one would: the arrival, its mode and the journey are those without it. Only where the
+// bound holds, so that no step goes back in time.
+inline void awaitDirectWalk(SearchState& state, const Query& query) {
+    const auto walk = state.walkStepTime[query.origin][query.destination];
+    state.arrivalAwaited = arrivalBoundHolds(state, query) && walk >= 0 &&
+                           static_cast<std::uint16_t>(walk) <= query.walkAllowance;
+    if (state.arrivalAwaited) {
+        state.bestTime = static_cast<std::uint16_t>(query.departure + walk);
+    }
 }
 
 // The earliest arrival at the query's destination: leaves it in state.bestTime (NO_TIME
 // when there is none), the mode of the state that first reached it in state.bestMode and
 // the label the route ends at in state.arrivalLabel. Expects the state reset, bestTime
-// NO_TIME and the walking times of the query built.
+// NO_TIME and the walking times of the query built. With `known` earlier than the arrival
+// the passes would start from, they start from `known` instead, as if it were reached
+// (see BasicRoutePlanner::firstInTime).
 template <class Counts>
 void findRoute(SearchState& state, const Network& network, const WalkTimes& walkTimes,
-               const Query& query, Counts& counts) {
-    prepareQuery(state, network, walkTimes, query);
-    searchPrepared(state, network, query, counts);
+               const Query& query, Counts& counts, std::uint16_t known = NO_TIME) {
+    state.target = query.destination;
+    state.allowanceLeft = query.walkAllowance;
+    state.arrivalLabel = LabelRef{};
+    deriveQueryTables(state, network, walkTimes);
+    boundArrivals(state, network, query);
+    awaitDirectWalk(state, query);
+    if (known < state.bestTime) {
+        state.bestTime = known;
+        state.arrivalAwaited = false;
+    }
+    transitBoundPass(state, network, query, counts);
+    resetSearch(state);
+    fullPass(state, network, query, counts);
 }
 
 }  // namespace jizdoplan

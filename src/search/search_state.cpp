@@ -1,5 +1,10 @@
 #include "search/search_state.hpp"
 
+#include <algorithm>
+
+#include "network/wait_time.hpp"
+#include "search/arrival_bound.hpp"
+
 namespace jizdoplan {
 
 namespace {
@@ -26,33 +31,7 @@ void emptyLabelSets(SearchState& state) {
     }
 }
 
-}  // namespace
-
-void initialiseAll(SearchState& state) {
-    state.bestTime = NO_TIME;
-
-    emptyLabelSets(state);
-
-    for (auto& stopSets : state.labels) {
-        for (auto& set : stopSets) {
-            set.front.reserve(MAX_LABELS);
-        }
-    }
-    state.workStack.entries.resize(STACK_SIZE + 1);
-    for (auto& links : state.passLinks) {
-        links.reserve(LINKS_PER_PASS);
-    }
-    forgetWaits(state);
-}
-
-void resetSearch(SearchState& state) {
-    emptyLabelSets(state);
-    forgetWaits(state);
-}
-
-void growStack(WorkStack& stack) { stack.entries.resize(2 * stack.entries.size() + 1); }
-
-void deriveQueryTables(SearchState& state, const Network& network, const WalkTimes& walkTimes) {
+void deriveLineTables(SearchState& state, const Network& network) {
     for (std::size_t line = 1; line <= MAX_LINES; ++line) {
         auto& served = state.servedBy[line];
         served.fill(0);
@@ -69,7 +48,23 @@ void deriveQueryTables(SearchState& state, const Network& network, const WalkTim
                 neighbours[segment.stopB] |= std::uint64_t{1} << segment.stopA;
             }
         }
+        const auto& periods = network.intervals()[line];
+        for (int minute = 0; minute < MINUTES_PER_DAY; ++minute) {
+            const auto t = static_cast<std::int16_t>(minute);
+            const auto inForce = static_cast<std::size_t>(
+                periodInForce(network, static_cast<std::int16_t>(line), t));
+            const int nextStart = std::min<int>(periods[inForce + 1].start, MINUTES_PER_DAY);
+            const LineWait wait = waitTime(network, static_cast<std::int16_t>(line), t);
+            LineWaitAt& at = state.waitAt[line][static_cast<std::size_t>(minute)];
+            at.wait = wait.minutes;
+            at.hasService = wait.runsAtAll;
+            at.runs = periods[inForce].headway != 0;
+            at.untilNext = static_cast<std::uint16_t>(std::max(nextStart - minute, 0));
+        }
     }
+}
+
+void deriveWalkTables(SearchState& state, const WalkTimes& walkTimes) {
     for (std::size_t from = 1; from <= MAX_STOPS; ++from) {
         auto& walks = state.walkStepTime[from];
         auto& rides = state.rideWalkTime[from];
@@ -82,19 +77,52 @@ void deriveQueryTables(SearchState& state, const Network& network, const WalkTim
     }
 }
 
-void forgetWaits(SearchState& state) {
-    for (auto& cached : state.waitCache) {
-        cached.known = false;
+}  // namespace
+
+void initialiseAll(SearchState& state) {
+    state.bestTime = NO_TIME;
+    state.arrivalAwaited = false;
+
+    emptyLabelSets(state);
+
+    for (auto& stopSets : state.labels) {
+        for (auto& set : stopSets) {
+            set.front.reserve(MAX_LABELS);
+        }
     }
-    for (auto& cached : state.arrivalWaitCache) {
-        cached.known = false;
+    state.workStack.entries.resize(STACK_SIZE + 1);
+    for (auto& links : state.passLinks) {
+        links.reserve(LINKS_PER_PASS);
+    }
+}
+
+void resetSearch(SearchState& state) { emptyLabelSets(state); }
+
+void growStack(WorkStack& stack) { stack.entries.resize(2 * stack.entries.size() + 1); }
+
+void deriveQueryTables(SearchState& state, const Network& network, const WalkTimes& walkTimes) {
+    bool derived = false;
+    if (!state.linesDerived || !(state.derivedLines == network)) {
+        deriveLineTables(state, network);
+        state.derivedLines = network;
+        state.linesDerived = true;
+        derived = true;
+    }
+    if (!state.walksDerived || state.derivedWalks != walkTimes) {
+        deriveWalkTables(state, walkTimes);
+        state.derivedWalks = walkTimes;
+        state.walksDerived = true;
+        derived = true;
+    }
+    if (derived) {
+        state.stepsNeverGoBack = stepsNeverGoBack(state, network);
+        state.boundKnown.fill(false);
     }
 }
 
 void beginPass(SearchState& state, std::uint8_t slot) {
     state.passSlot = slot;
     state.passLinks[slot].clear();
-    forgetWaits(state);
 }
 
 }  // namespace jizdoplan

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/day_minutes.hpp"
 #include "network/network.hpp"
 #include "network/walk_times.hpp"
 #include "search/label_front.hpp"
@@ -12,6 +13,14 @@
 namespace jizdoplan {
 
 inline constexpr std::uint16_t NO_TIME = 32767;
+
+// What the wait for a line comes to when looked up at one minute of the day.
+struct LineWaitAt {
+    std::int16_t wait = 0;
+    std::uint16_t untilNext = 0;  // minutes to the next period, within the day
+    bool hasService = false;      // some period of the day has a headway
+    bool runs = false;            // the period in force has a headway
+};
 
 // Stop-indexed tables of the step filter have room for stops 0..63, a whole number of
 // vector registers; only 1..60 are read.
@@ -96,43 +105,40 @@ struct SearchState {
     // The label the route ends at: the first that the latest pass to reach the target at
     // bestTime made there with that time.
     LabelRef arrivalLabel;
+    // bestTime is an arrival known to be reached, the direct walk, that no label has reached
+    // yet (see findRoute).
+    bool arrivalAwaited = false;
 
     // The time and walked minutes of the latest label of every state's front, [mode][stop]:
     // NO_LABEL_TIME in both for an empty state. See step_filter.hpp.
     std::array<std::array<std::uint16_t, STOP_WIDTH>, MAX_MODES + 1> latestTime{};
     std::array<std::array<std::uint16_t, STOP_WIDTH>, MAX_MODES + 1> latestWalked{};
 
-    // Derived once per query from the network (deriveQueryTables): bit b of
+    // Derived from the network and the walking times (deriveQueryTables), and derived again
+    // only when either differs from what they were derived from: bit b of
     // lineNeighbours[line][a] is set when lineLinks (line, a, b); servedBy[line][s] is 1
-    // when the line serves stop s; walkStepTime[a][b] is the walk step's time from a to b,
-    // walkTime[b][a], and rideWalkTime[a][b] the ride step's, walkTime[a][b], each laid
-    // out by destination.
+    // when the line serves stop s; waitAt[line][m] is the wait for the line looked up at
+    // minute m of the day (the same on every day); walkStepTime[a][b] is the walk step's
+    // time from a to b, walkTime[b][a], and rideWalkTime[a][b] the ride step's,
+    // walkTime[a][b], each laid out by destination.
     std::array<std::array<std::uint64_t, MAX_STOPS + 1>, MAX_LINES + 1> lineNeighbours{};
     static_assert(MAX_STOPS < 64, "every stop has its bit in a 64-bit word of lineNeighbours");
     std::array<std::array<std::uint8_t, STOP_WIDTH>, MAX_LINES + 1> servedBy{};
+    std::array<std::array<LineWaitAt, MINUTES_PER_DAY>, MAX_LINES + 1> waitAt{};
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> walkStepTime{};
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> rideWalkTime{};
-    // The fewest minutes from each stop to the target (see arrival_bound.hpp); 0 where
-    // there is no bound.
-    std::array<std::uint16_t, STOP_WIDTH> minutesToTarget{};
-    // No step of this query makes a label earlier than the one it starts from, nor a time
-    // past 16 bits: the condition under which minutesToTarget holds a bound.
-    bool stepsKeepTime = false;
+    // What they were derived from, and whether they were.
+    bool linesDerived = false;
+    Network derivedLines;
+    bool walksDerived = false;
+    WalkTimes derivedWalks{};
 
-    // The wait for a line depends only on the line and the moment it is looked up at, and
-    // one popped state asks for the same few again and again: the last answer per line, for
-    // the moment of leaving and for the arrival (where a line not running at the moment of
-    // leaving is waited for from).
-    struct CachedWait {
-        bool known = false;
-        std::uint16_t at = 0;
-        bool hasService = false;
-        bool runs = false;            // the period in force at `at` has a headway
-        std::uint16_t untilNext = 0;  // minutes from `at` to the next period, within the day
-        std::int16_t wait = 0;
-    };
-    std::array<CachedWait, MAX_LINES + 1> waitCache{};
-    std::array<CachedWait, MAX_LINES + 1> arrivalWaitCache{};
+    // The fewest minutes from each stop to the target (see arrival_bound.hpp); 0 where
+    // there is no bound. Bounds to each destination, kept while the derived tables are.
+    std::array<std::uint16_t, STOP_WIDTH> minutesToTarget{};
+    bool stepsNeverGoBack = false;  // for the derived tables: see arrival_bound.hpp
+    std::array<std::array<std::uint16_t, STOP_WIDTH>, MAX_STOPS + 1> boundTo{};
+    std::array<bool, MAX_STOPS + 1> boundKnown{};
 };
 
 // Start-up: empties the whole search state and sizes the growing storage.
@@ -214,12 +220,9 @@ inline std::uint32_t nextLabelIndex(const SearchState& state) {
 }
 
 // The tables the passes derive from the network's line tables and the query's walking
-// times. findRoute derives them; the reconstruction's re-runs use those of its findRoute, and
-// a pass run on its own needs them derived first.
+// times, derived again only where these differ from the last ones. findRoute derives them;
+// a pass or a step run on its own needs them derived first.
 void deriveQueryTables(SearchState& state, const Network& network, const WalkTimes& walkTimes);
-
-// Forgets the waits looked up so far.
-void forgetWaits(SearchState& state);
 
 // Starts the links of a pass in `slot`.
 void beginPass(SearchState& state, std::uint8_t slot);

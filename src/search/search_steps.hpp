@@ -31,26 +31,9 @@ inline unsigned servingLines(const Network& network, std::uint8_t stop) {
     return ((flags * 0x01020408U) >> 24 & 0xFU) << 1;
 }
 
-// The wait for `line` looked up at `at`, through `cached`, the line's place in one of the
-// caches.
-inline const SearchState::CachedWait& waitAt(SearchState::CachedWait& cached,
-                                             const Network& network, std::uint8_t line,
-                                             std::uint16_t at) {
-    if (!cached.known || cached.at != at) {
-        const auto t = static_cast<std::int16_t>(at);
-        const auto& periods = network.intervals()[line];
-        const auto inForce = static_cast<std::size_t>(periodInForce(network, line, t));
-        const int minute = minuteOfDay(t);
-        const int nextStart = std::min<int>(periods[inForce + 1].start, MINUTES_PER_DAY);
-        const LineWait wait = waitTime(network, line, t);
-        cached.wait = wait.minutes;
-        cached.hasService = wait.runsAtAll;
-        cached.runs = periods[inForce].headway != 0;
-        cached.untilNext = static_cast<std::uint16_t>(std::max(nextStart - minute, 0));
-        cached.at = at;
-        cached.known = true;
-    }
-    return cached;
+// The wait for `line` looked up at `at`, by its minute of the day.
+inline const LineWaitAt& waitAt(const SearchState& state, std::uint8_t line, std::uint16_t at) {
+    return state.waitAt[line][at % MINUTES_PER_DAY];
 }
 
 // The wait for a change to `line` on a move that leaves at `time` and arrives at `arrival`:
@@ -59,26 +42,23 @@ inline const SearchState::CachedWait& waitAt(SearchState::CachedWait& cached,
 // the ride is not pushed back by the ride's minutes. The arrival is looked up by its minute
 // of the day, which gives the same wait, and stays a valid moment where the arrival is past
 // the last time a signed 16-bit number holds.
-inline const SearchState::CachedWait& changeWait(SearchState& state, const Network& network,
-                                                 std::uint8_t line, std::uint16_t time,
-                                                 std::uint16_t arrival) {
-    const auto& atLeaving = waitAt(state.waitCache[line], network, line, time);
-    if (atLeaving.runs) {
-        return atLeaving;
-    }
-    return waitAt(state.arrivalWaitCache[line], network, line,
-                  static_cast<std::uint16_t>(arrival % MINUTES_PER_DAY));
+inline const LineWaitAt& changeWait(const SearchState& state, std::uint8_t line, std::uint16_t time,
+                                    std::uint16_t arrival) {
+    const LineWaitAt& atLeaving = waitAt(state, line, time);
+    return atLeaving.runs ? atLeaving : waitAt(state, line, arrival);
 }
 
-// A label at the target earlier than the best arrival replaces it; an equal time keeps the
-// label that reached it first, and a later pass's first label at that time ends the route,
-// the best arrival and its mode staying those that were found first.
+// A label at the target earlier than the best arrival replaces it, and so does the first to
+// reach an arrival that is known before any label reaches it (see findRoute); an equal time
+// keeps the label that reached it first, and a later pass's first label at that time ends the
+// route, the best arrival and its mode staying those that were found first.
 inline void offerArrival(SearchState& state, std::uint16_t time, std::uint8_t mode,
                          std::uint32_t label) {
-    if (time < state.bestTime) {
+    if (time < state.bestTime || (time == state.bestTime && state.arrivalAwaited)) {
         state.bestTime = time;
         state.bestMode = mode;
         state.arrivalLabel = LabelRef{state.passSlot, label};
+        state.arrivalAwaited = false;
     } else if (time == state.bestTime && state.arrivalLabel.slot != state.passSlot) {
         state.arrivalLabel = LabelRef{state.passSlot, label};
     }
@@ -137,7 +117,7 @@ inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
         const auto line = static_cast<std::uint8_t>(std::countr_zero(lines));
         std::uint16_t t = arrival;
         if (line != fromMode) {
-            const auto& wait = step_detail::changeWait(state, network, line, time, arrival);
+            const auto& wait = step_detail::changeWait(state, line, time, arrival);
             if (!wait.hasService) {
                 continue;
             }

@@ -93,14 +93,13 @@ inline std::uint64_t walksThatMayMakeLabels(const SearchState& state, const Stac
 
 // The stops at which the ride step from the on-foot state `from` (a walk there and a
 // boarding) may make a label for some line.
-inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, const Network& network,
-                                                const StackEntry& from) {
+inline std::uint64_t boardingsThatMayMakeLabels(const SearchState& state, const StackEntry& from) {
     const auto& walkTime = state.rideWalkTime[from.stop];
     const std::uint16_t allowance = state.allowanceLeft;
     const auto latest = filter_detail::latestUseful(state);
     filter_detail::StopFlags may{};
     for (std::uint8_t line = 1; line <= MAX_LINES; ++line) {
-        const auto& wait = step_detail::waitAt(state.waitCache[line], network, line, from.time);
+        const LineWaitAt& wait = step_detail::waitAt(state, line, from.time);
         if (!wait.hasService) {
             continue;  // the line makes no label anywhere
         }
@@ -109,6 +108,9 @@ inline std::uint64_t boardingsThatMayMakeLabels(SearchState& state, const Networ
         const auto& latestWalked = state.latestWalked[line];
         const auto leaving =
             static_cast<std::uint16_t>(from.time + static_cast<std::uint16_t>(wait.wait));
+        if (wait.runs && leaving > state.bestTime) {
+            continue;  // it leaves no stop by the best arrival
+        }
         // A line running at from.time leaves `walk` minutes after `leaving`. One that does not
         // is waited for from the arrival: a walk that ends before its next period starts
         // leaves at its first departure, `leaving` itself (the minutes walked come off the

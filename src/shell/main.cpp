@@ -1,7 +1,10 @@
 // Jizdoplan: the route finder in the terminal, on the network in DIR/data (DIR is the
-// command line's one argument, or the current directory).
+// command line's one argument, or the current directory); --by-rides lists routes ride by
+// ride.
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "core/command_line.hpp"
 #include "core/run_time_error.hpp"
@@ -12,7 +15,11 @@
 #include "ui/terminal_device.hpp"
 
 int main(int argc, char** argv) {
-    const jizdoplan::CommandLine line = jizdoplan::readCommandLine(argc, argv, 1);
+    // The program's one option of its own, taken out before the common options are read.
+    std::vector<const char*> words(argv, argv + argc);
+    const bool byRides = std::erase(words, std::string_view(jizdoplan::BY_RIDES_OPTION)) > 0;
+    const jizdoplan::CommandLine line =
+        jizdoplan::readCommandLine(static_cast<int>(words.size()), words.data(), 1);
     if (line.request != jizdoplan::CommandLine::Request::run) {
         // Answered without touching the terminal.
         return jizdoplan::answerCommandLine(line, {"jizdoplan", JIZDO_VERSION, jizdoplan::USAGE});
@@ -23,6 +30,7 @@ int main(int argc, char** argv) {
         // Leaving this block gives the terminal back, before any report is written.
         jizdoplan::TerminalDevice device;
         jizdoplan::ProgramContext context(device, baseDir);
+        context.listByRides = byRides;
         return jizdoplan::runProgram(context);
     } catch (const jizdoplan::RunTimeError& error) {
         std::fprintf(stderr, "jizdoplan: chyba za běhu %d: %s\n", error.errorNumber(),

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 #include "core/query.hpp"
 #include "planning/planning_core.hpp"
 #include "ui/console.hpp"
 
 namespace jizdoplan {
+
+inline constexpr std::string_view BY_RIDES_OPTION = "--by-rides";
 
 // All state of one run, owned by main; each operation takes from it what it needs.
 struct ProgramContext {
@@ -18,6 +21,7 @@ struct ProgramContext {
     std::filesystem::path baseDir;  // holds data/ and vysledky/
     PlanningCore planning;
     Query query;
+    bool listByRides = false;  // --by-rides: the route ride by ride rather than stop by stop
     std::uint16_t startupTextMode = 0;
     std::uint16_t chosenTextMode = 0;
 };

@@ -4,6 +4,7 @@
 #include "network/line_files.hpp"
 #include "network/walk_times.hpp"
 #include "present/results_file.hpp"
+#include "present/ride_listing.hpp"
 #include "present/route_listing.hpp"
 #include "search/route_planner.hpp"
 #include "ui/dialogs.hpp"
@@ -28,7 +29,7 @@ std::uint8_t screenHeight(const Console& console) {
 bool runQuery(ProgramContext& context) {
     Console& console = context.console;
     console.selectTextMode(context.chosenTextMode);
-    enterQuery(console, context.query);
+    enterQuery(console, context.query, context.planning.names());
     // The coordinates are read for every search, and the walking times built for its speed
     // (kept while the coordinates stay as they were).
     context.planning.readCoordinates();
@@ -38,7 +39,11 @@ bool runQuery(ProgramContext& context) {
     console.writeText("Vyhledávám cestu..."_cp852);
     console.writeLine();
     if (const auto journey = context.planning.plan(context.query)) {
-        listRoute(console, *journey);
+        if (context.listByRides) {
+            listRides(console, *journey, context.planning.names());
+        } else {
+            listRoute(console, *journey);
+        }
         saveRoute(console, *journey, context.query, context.baseDir);
     } else {
         showNoRouteNotice(console, screenWidth(console), screenHeight(console));

@@ -6,7 +6,7 @@ namespace jizdoplan {
 
 // What `jizdoplan --help` prints.
 inline constexpr std::string_view USAGE =
-    "Použití: jizdoplan [ADRESÁŘ]\n"
+    "Použití: jizdoplan [--by-rides] [ADRESÁŘ]\n"
     "        jizdoplan --help | --version\n"
     "\n"
     "Interaktivní vyhledávač nejrychlejšího spojení městskou hromadnou dopravou\n"
@@ -16,11 +16,13 @@ inline constexpr std::string_view USAGE =
     "  data/linky.txt      úseky linek a doby jízdy\n"
     "  data/interval.txt   období dne a intervaly linek\n"
     "  data/sourad.txt     souřadnice zastávek\n"
+    "  data/zastavky.txt   jména zastávek (nepovinné)\n"
     "Nalezenou cestu na požádání uloží do vysledky/vysledky.txt v témže\n"
     "adresáři; adresář vysledky musí existovat. Ukázkové město je v\n"
     "/usr/share/jizdoplan/example.\n"
     "\n"
     "Volby:\n"
+    "  --by-rides          vypíše cestu po jízdách a jménech zastávek\n"
     "  -h, --help          vypíše tuto nápovědu a skončí\n"
     "  -V, --version       vypíše jméno a verzi programu a skončí\n"
     "  --                  konec voleb: ADRESÁŘ za ním smí začínat znakem -\n"

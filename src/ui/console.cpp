@@ -4,6 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "core/cp852.hpp"
+#include "core/text_columns.hpp"
+#include "core/utf8.hpp"
+
 namespace jizdoplan {
 
 namespace {
@@ -13,6 +17,9 @@ constexpr int COMMON_TERMINAL_ROWS = 24;  // most terminal windows open at 80 x 
 constexpr int VGA_ROWS = 50;
 constexpr int EGA_ROWS = 43;
 constexpr unsigned LOWEST_TONE_HZ = 19;
+constexpr int FIRST_PRINTABLE = 32;  // below it the code page's bytes are glyphs of controls
+constexpr char32_t ELLIPSIS = U'\u2026';
+constexpr char32_t REPLACEMENT_CHARACTER = U'\uFFFD';
 // The pop-ups take the screen's size as 8-bit values; a larger terminal gets a start-up
 // screen of this size at its top left.
 constexpr int LARGEST_SCREEN = 255;
@@ -151,6 +158,33 @@ void Console::writeChar(std::uint8_t ch, int width) {
 
 void Console::writeInt(long value, int width) { writeText(std::to_string(value), width); }
 
+void Console::writeUtf8(std::string_view utf8Text) {
+    device_.checkBreak();
+    for (std::size_t pos = 0; pos < utf8Text.size();) {
+        const auto character = utf8CharacterAt(utf8Text, pos);
+        const char32_t ch = character ? character->ch : REPLACEMENT_CHARACTER;
+        pos += character ? character->length : 1;
+        const int byte = unicodeToCp852(ch);
+        if (byte >= FIRST_PRINTABLE) {
+            put(static_cast<std::uint8_t>(byte));
+            continue;
+        }
+        const int columns = characterColumns(ch);
+        if (columns == 0) {
+            continue;
+        }
+        const std::uint8_t standIn = ch == ELLIPSIS ? '.' : '?';
+        if (columns == 2 && screen_.cursorX == windowRight_) {
+            put(' ');
+        }
+        putCell(Cell{standIn, textAttr_, ch});
+        if (columns == 2) {
+            putCell(Cell{standIn, textAttr_, WIDE_CHARACTER_TAIL});
+        }
+    }
+    changed();
+}
+
 void Console::writeLine() {
     device_.checkBreak();
     put('\r');
@@ -177,7 +211,11 @@ void Console::put(std::uint8_t ch) {
         default:
             break;
     }
-    screen_.at(screen_.cursorX, screen_.cursorY) = Cell{ch, textAttr_};
+    putCell(Cell{ch, textAttr_});
+}
+
+void Console::putCell(const Cell& cell) {
+    screen_.at(screen_.cursorX, screen_.cursorY) = cell;
     if (++screen_.cursorX > windowRight_) {
         // The last column of the window moves the cursor on at once, scrolling on the
         // bottom row: a text that ends in the last column leaves the cursor below it.

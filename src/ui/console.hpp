@@ -63,6 +63,11 @@ public:
     void writeText(std::string_view cp852Text, int width = 0);
     void writeChar(std::uint8_t ch, int width = 0);
     void writeInt(long value, int width = 0);
+    // UTF-8 text such as a stop's name: a character of code page 852 as its byte, any other
+    // in a cell of its own code with "?" as its stand-in ("." for "…"), two cells for a wide
+    // one, none for one drawn into the character before it. A wide character that would
+    // start in the window's last column starts on the next row.
+    void writeUtf8(std::string_view utf8Text);
     void writeLine();
 
     std::uint8_t readKey();
@@ -92,6 +97,7 @@ private:
     void followTerminalSize();
     void resize(int columns, int rows);
     void put(std::uint8_t ch);
+    void putCell(const Cell& cell);
     void newRow();
     void scrollUp();
     void changed() { ++screen_.revision; }

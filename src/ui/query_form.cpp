@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "core/cp852.hpp"
+#include "core/text_columns.hpp"
 #include "ui/screen_colours.hpp"
 
 namespace jizdoplan {
@@ -133,9 +134,26 @@ EntryValue takeField(Console& console, const FormFields& fields, QueryField fiel
     }
 }
 
+// The name of the stop just accepted, after its input window: from one blank after the
+// window to one blank before what follows on the row (the alighting stop's label, the
+// frame), cut short where it needs more room, in the form's colours.
+void showStopName(Console& console, const FormField& form, QueryField field, std::uint8_t w,
+                  const std::string& name) {
+    const int first = form.column + FIELD_RULES[field].windowWidth + 1;
+    const int last = (field == ORIGIN ? w / 2 : w) - 2;
+    if (name.empty() || last < first) {
+        return;
+    }
+    // One column more than the name may take, so that the cursor never wraps the row away.
+    console.setWindow(first, form.row, last + 1, form.row);
+    console.setTextBackground(FORM_LABEL_BACKGROUND);
+    console.writeUtf8(fitToColumns(name, last - first + 1));
+    console.setTextBackground(FIELD_BACKGROUND);
+}
+
 }  // namespace
 
-void enterQuery(Console& console, Query& query) {
+void enterQuery(Console& console, Query& query, const StopNames& names) {
     console.setTextBackground(FORM_LABEL_BACKGROUND);
     console.clearWindow();
     const auto w = static_cast<std::uint8_t>(console.windowRight());
@@ -147,7 +165,12 @@ void enterQuery(Console& console, Query& query) {
 
     std::array<EntryValue, QUERY_FIELD_COUNT> entries;
     for (std::size_t field = 0; field < QUERY_FIELD_COUNT; ++field) {
-        entries[field] = takeField(console, fields, static_cast<QueryField>(field), w, h);
+        const auto queryField = static_cast<QueryField>(field);
+        entries[field] = takeField(console, fields, queryField, w, h);
+        if (queryField == ORIGIN || queryField == DESTINATION) {
+            showStopName(console, fields[field], queryField, w,
+                         names.of(std::get<std::uint16_t>(entries[field])));
+        }
     }
     query = queryOf(entries);
 

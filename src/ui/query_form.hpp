@@ -5,6 +5,7 @@
 
 #include "core/query.hpp"
 #include "core/query_fields.hpp"
+#include "core/stop_names.hpp"
 #include "ui/console.hpp"
 #include "ui/notices.hpp"
 
@@ -20,8 +21,9 @@ struct FormField {
 
 // Draws the framed form at the top of a blank screen and takes its six entries, each until
 // it is valid, into the query's origin, destination, walkSpeed, walkAllowance and
-// departure. Expects the window to be the whole screen; leaves the rows below the form as
-// the window, on a black background.
-void enterQuery(Console& console, Query& query);
+// departure; an accepted stop that has a name shows it after its field. Expects the window
+// to be the whole screen; leaves the rows below the form as the window, on a black
+// background.
+void enterQuery(Console& console, Query& query, const StopNames& names);
 
 }  // namespace jizdoplan

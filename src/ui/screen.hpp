@@ -5,11 +5,18 @@
 
 namespace jizdoplan {
 
+// The second column of a wide character: the cell before it holds the character.
+inline constexpr char32_t WIDE_CHARACTER_TAIL = 0x110000;  // beyond every Unicode character
+
 // One character cell: a code page 852 byte and its attribute
 // (bits 0-3 foreground, 4-6 background, 7 blink; colours in the classic PC order).
+// The stops' names are UTF-8 and may hold characters that the code page lacks: such a
+// character keeps its own code in `unicode`, which a device shows where the terminal can,
+// with the byte `ch` as its stand-in where it cannot. Every other text is bytes alone.
 struct Cell {
     std::uint8_t ch = ' ';
     std::uint8_t attr = 0x07;
+    char32_t unicode = 0;  // 0: the glyph of ch; or a character, or WIDE_CHARACTER_TAIL
 
     bool operator==(const Cell&) const = default;
 };

@@ -185,13 +185,15 @@ void TerminalDevice::printLastScreen() {
         while (end > 0 && isBlank(painted_.at(end, y))) {
             --end;
         }
-        for (int x = 1; x <= end; ++x) {
+        for (int x = 1; x <= end;) {
+            const ShownGlyph glyph = shownGlyph(painted_, x, y, glyphs_);
             char bytes[MB_LEN_MAX];
             std::mbstate_t state{};
-            const std::size_t length = std::wcrtomb(bytes, glyphs_[painted_.at(x, y).ch], &state);
+            const std::size_t length = std::wcrtomb(bytes, glyph.ch, &state);
             if (length != static_cast<std::size_t>(-1)) {
                 text.append(bytes, length);
             }
+            x += glyph.cells;
         }
         text += '\n';
     }
@@ -266,16 +268,20 @@ void TerminalDevice::paint() {
         erase();  // blank in the terminal's own colours around a smaller screen
         repaintWhole_ = false;
     }
-    std::vector<cchar_t> row(static_cast<std::size_t>(painted_.width));
+    // One element per character: a wide one fills two columns of the row.
+    std::vector<cchar_t> row;
+    row.reserve(static_cast<std::size_t>(painted_.width));
     for (int y = 1; y <= painted_.height; ++y) {
-        for (int x = 1; x <= painted_.width; ++x) {
-            const Cell& cell = painted_.at(x, y);
-            const CellStyle style = cellStyle(cell.attr, depth_);
-            const wchar_t text[2] = {style.blank ? L' ' : glyphs_[cell.ch], L'\0'};
-            setcchar(&row[static_cast<std::size_t>(x - 1)], text, attributesOf(style), style.pair,
-                     nullptr);
+        row.clear();
+        for (int x = 1; x <= painted_.width;) {
+            const CellStyle style = cellStyle(painted_.at(x, y).attr, depth_);
+            const ShownGlyph glyph =
+                style.blank ? ShownGlyph{} : shownGlyph(painted_, x, y, glyphs_);
+            const wchar_t text[2] = {glyph.ch, L'\0'};
+            setcchar(&row.emplace_back(), text, attributesOf(style), style.pair, nullptr);
+            x += glyph.cells;
         }
-        mvadd_wchnstr(y - 1, 0, row.data(), painted_.width);
+        mvadd_wchnstr(y - 1, 0, row.data(), static_cast<int>(row.size()));
     }
     curs_set(1);
     move(painted_.cursorY - 1, painted_.cursorX - 1);

@@ -74,4 +74,20 @@ std::array<wchar_t, 256> terminalGlyphs() {
     return glyphs;
 }
 
+ShownGlyph shownGlyph(const Screen& screen, int x, int y, const std::array<wchar_t, 256>& glyphs) {
+    const Cell& cell = screen.at(x, y);
+    if (cell.unicode != 0 && cell.unicode != WIDE_CHARACTER_TAIL) {
+        const bool wide = x < screen.width && screen.at(x + 1, y).unicode == WIDE_CHARACTER_TAIL;
+        const int cells = wide ? 2 : 1;
+        const auto ch = static_cast<wchar_t>(cell.unicode);
+        char bytes[MB_LEN_MAX];
+        std::mbstate_t state{};
+        if (std::wcrtomb(bytes, ch, &state) != static_cast<std::size_t>(-1) &&
+            wcwidth(ch) == cells) {
+            return {ch, cells};
+        }
+    }
+    return {glyphs[cell.ch], 1};
+}
+
 }  // namespace jizdoplan

@@ -69,6 +69,15 @@ void drawDemoScreen(Console& console) {
     console.writeChar(0xDB);
     console.writeChar(0xFF);
 
+    // Names: what code page 852 lacks keeps its own character, a wide one two cells; one
+    // that would start in the last column starts on the next row.
+    console.gotoXY(1, 16);
+    console.writeUtf8("Náměstí Míru, 東京駅, Ελλάδα…");
+    console.gotoXY(78, 17);
+    console.writeUtf8("駅");
+    console.gotoXY(80, 18);
+    console.writeUtf8("駅");
+
     console.gotoXY(1, 25);
     console.setTextColor(14);
     console.writeText("poslední řádek"_cp852);

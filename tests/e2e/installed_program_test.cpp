@@ -25,6 +25,10 @@ TEST(InstalledProgram, FindsAndSavesARouteInACopyOfTheExample) {
     ASSERT_TRUE(reachForm(t, '1')) << t.screenText();
     t.type(formKeys(query));
     ASSERT_EQ(waitForMatch(t, [&] { return rowsDiffer(t, 6, listingOf(record)); }), "");
+    // The example names its stops.
+    EXPECT_EQ(t.rowText(2),
+              "│ Nástupní zastávka: 60    Zahrádky u… Výstupní zastávka: 10    Náměstí" +
+                  blanks(8) + "│");
     t.type(" ");
     ASSERT_TRUE(t.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << t.screenText();
     t.type("a");

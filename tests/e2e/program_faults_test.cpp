@@ -106,6 +106,9 @@ TEST(ProgramFaults, FileThatIsNoRegularFileOrTooLargeIsRefusedBeforeDrawing) {
          },
          ERR_BAD_DATA,
          "soubor má 3000000000 bajtů, datový soubor smí mít nejvýše 16777216 (16 MiB)"},
+        {"zastavky.txt a FIFO", "data/zastavky.txt",
+         [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         ERR_NOT_REGULAR_FILE, "není obyčejný soubor, ale roura (FIFO); program ho neotevře"},
         {"vysledky.txt a FIFO", "vysledky/vysledky.txt",
          [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
          ERR_NOT_REGULAR_FILE, "není obyčejný soubor, ale roura (FIFO); program ho neotevře"},
@@ -146,6 +149,26 @@ TEST(ProgramFaults, WithoutADataDirectoryTheReportSaysWhereItLookedAndWhatToDo) 
         " neexistuje; program pracuje v adresáři s podadresáři data a "
         "vysledky, na ukázkovém městě např.: cp -r /usr/share/jizdoplan/example ~/jizdoplan && "
         "jizdoplan ~/jizdoplan)\r\n"))
+        << terminal.output();
+}
+
+// The names are read with the line files, after the choice of rows: a bad one stops there
+// with 150, its line and column, and the terminal given back.
+TEST(ProgramFaults, ABadNamesFileStopsAtStartUpWithItsPlace) {
+    const SessionDir dir;
+    std::ofstream(dir.base() / "data" / "zastavky.txt", std::ios::binary) << "1 Pošta\n1 Kino\n";
+    PtyTerminal terminal = startProgram(dir);
+    ASSERT_TRUE(terminal.waitForText("Jizdoplan verze 1.0")) << terminal.screenText();
+    terminal.type(" ");
+    ASSERT_TRUE(terminal.waitForText("Vyberte rozlišení:")) << terminal.screenText();
+    terminal.type("1");
+    const auto status = terminal.waitForExit();
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(status->exitedWith(ERR_BAD_DATA)) << status->describe();
+    EXPECT_EQ(terminalNotGivenBack(terminal), "");
+    EXPECT_TRUE(terminal.output().ends_with(
+        "jizdoplan: chyba za běhu 150: ./data/zastavky.txt:2:1: zastávka 1 už má jméno z řádku "
+        "1\r\n"))
         << terminal.output();
 }
 

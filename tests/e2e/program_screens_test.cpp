@@ -2,6 +2,7 @@
 // resolution dialog and the query form, on a terminal of 50 rows that chooses 50 rows.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,67 @@ TEST(ProgramScreens, TitleResolutionAndFormOnFiftyRows) {
     t.type("n");
     EXPECT_EQ(normalEndDiffers(t), "");
     EXPECT_FALSE(std::filesystem::exists(dir.resultsFile()));
+}
+
+// With the bundled city's names, each accepted stop shows its name after its field, in the
+// labels' colours; wide characters take two columns, a name cut short ends in "…".
+TEST(ProgramScreens, TheFormShowsTheStopsNames) {
+    SessionDir dir;
+    dir.addBundledNames();
+    std::string names = fileBytes(dir.base() / "data" / "zastavky.txt");
+    names.replace(names.find("\n3 Lipová\n"), 10, "\n3 東京駅前\n");
+    std::ofstream(dir.base() / "data" / "zastavky.txt", std::ios::binary) << names;
+    PtyTerminal t(programCommand(), dir.terminal(WIDTH, 24));
+    ASSERT_TRUE(reachForm(t, '1')) << t.screenText();
+    t.type("60\r");
+    EXPECT_EQ(waitForMatch(t,
+                           [&] {
+                               return cellsDiffer(t, 27, 2, " Zahrádky u… ", ANSI_LIGHT_GREY,
+                                                  ANSI_BLACK) +
+                                      fieldDiffers(t, DESTINATION, "", ANSI_BLUE);
+                           }),
+              "");
+    t.type("3\r");
+    ASSERT_TRUE(t.waitForText("東京駅前")) << t.screenText();
+    EXPECT_EQ(t.rowText(2),
+              "│ Nástupní zastávka: 60    Zahrádky u… Výstupní zastávka: 3     東京駅前" +
+                  blanks(7) + "│");
+    EXPECT_EQ(t.cell(65, 2).text, "東");
+    EXPECT_EQ(t.cell(66, 2).text, "");
+    EXPECT_EQ(t.cell(72, 2).text, "");
+    EXPECT_EQ(t.cell(73, 2).text, " ");
+}
+
+// --by-rides: the route one ride or walk a row with the bundled names; the record saved is
+// the one the listing by stops saves.
+TEST(ProgramScreens, TheListingByRidesShowsEachRideAndSavesTheUsualRecord) {
+    SessionDir dir;
+    dir.addBundledNames();
+    const std::string query = "60 52 1,5 20 7 30";
+    const std::string record = dir.queryToolOutput({query});
+    std::vector<std::string> command = programCommand();
+    command.emplace_back("--by-rides");
+    PtyTerminal t(command, dir.terminal(WIDTH, 24));
+    ASSERT_TRUE(reachForm(t, '1')) << t.screenText();
+    t.type(formKeys(query));
+    const std::vector<std::string> listing{
+        "Ze zastávky číslo 60 (Zahrádky u Mlýna):",
+        "Čekání  Odjezd Příjezd Jízda   Odkud                Kam                  Zast.",
+        "        07:30  07:43   pěšky   60 Zahrádky u Mlýna   4 Mlýn",
+        "  5 min 07:48  08:01   linka 1  4 Mlýn               9 Tržnice             5",
+        " 10 min 08:11  08:39   linka 4  9 Tržnice           52 Obchodní centrum    8",
+        "",
+        "Celkový čas cesty:  1 hod  9 min.",
+    };
+    ASSERT_EQ(waitForMatch(t, [&] { return rowsDiffer(t, 6, listing); }), "");
+    t.type(" ");
+    ASSERT_TRUE(t.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << t.screenText();
+    t.type("a");
+    ASSERT_TRUE(t.waitForText("Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY."))
+        << t.screenText();
+    t.type(" n");
+    EXPECT_EQ(normalEndDiffers(t), "");
+    EXPECT_EQ(fileBytes(dir.resultsFile()), record);
 }
 
 }  // namespace

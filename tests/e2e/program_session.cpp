@@ -31,6 +31,10 @@ SessionDir::SessionDir(const std::filesystem::path& example) {
     std::filesystem::copy(example, base(), std::filesystem::copy_options::recursive);
 }
 
+void SessionDir::addBundledNames() const {
+    std::filesystem::copy_file(BUNDLED_DATA / "zastavky.txt", dir_.dataFile("zastavky.txt"));
+}
+
 void SessionDir::removeDataFile(const std::string& name) const {
     std::filesystem::remove(dir_.dataFile(name));
 }

@@ -35,6 +35,8 @@ public:
     const std::filesystem::path& base() const { return dir_.base(); }
     std::filesystem::path resultsFile() const { return base() / "vysledky" / "vysledky.txt"; }
     void removeDataFile(const std::string& name) const;
+    // The bundled city's stop names, data/zastavky.txt, copied in as well.
+    void addBundledNames() const;
 
     // A terminal of that size that starts the program in this directory.
     PtyOptions terminal(int columns, int rows) const;

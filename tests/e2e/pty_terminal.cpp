@@ -25,6 +25,8 @@ namespace jizdoplan::e2e {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+constexpr std::uint32_t WIDE_CONTINUATION =
+    0xFFFFFFFF;  // libvterm's mark of a wide character's second column
 
 constexpr const char* PASSED_ON[] = {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"};
 
@@ -321,6 +323,9 @@ TerminalCell PtyTerminal::cell(int column, int row) const {
     VTermScreenCell raw{};
     vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &raw);
     TerminalCell cell;
+    if (raw.chars[0] == WIDE_CONTINUATION) {
+        return cell;  // the second column of a wide character: no text of its own
+    }
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i] != 0; ++i) {
         appendUtf8(cell.text, static_cast<char32_t>(raw.chars[i]));
     }

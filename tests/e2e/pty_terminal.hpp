@@ -34,7 +34,7 @@ struct ExitStatus {
 // One cell of the emulated terminal. Colours are palette indexes (0 to 15 the ANSI colours:
 // 4 blue, 11 bright yellow), -1 for the terminal's default colour.
 struct TerminalCell {
-    std::string text;  // UTF-8; a blank cell is " "
+    std::string text;  // UTF-8; a blank cell is " ", the second column of a wide character ""
     int foreground = -1;
     int background = -1;
     bool bold = false;

@@ -21,6 +21,7 @@ void expect(bool shown, const PtyTerminal& terminal, const std::string& what) {
 
 ScreenPictures takeScreenPictures() {
     const SessionDir dir;
+    dir.addBundledNames();  // the form shows the stops' names, as on the bundled city
     const std::string record = dir.queryToolOutput({QUERY});
     PtyTerminal terminal(programCommand(), dir.terminal(80, 25));
     expect(reachForm(terminal, '1'), terminal, "query form");

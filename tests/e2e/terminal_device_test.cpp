@@ -36,10 +36,21 @@ std::string differencesFromModel(const PtyTerminal& terminal, const Screen& mode
             const Cell& expected = model.at(x, y);
             const TerminalCell shown = terminal.cell(x, y);
             std::string text;
-            appendUtf8(text, cp852ToUnicode(expected.ch));
+            if (expected.unicode == 0) {
+                appendUtf8(text, cp852ToUnicode(expected.ch));
+            } else if (expected.unicode != WIDE_CHARACTER_TAIL) {
+                appendUtf8(text, expected.unicode);
+            }
             const int foreground = ANSI_OF_PC[expected.attr & 0x0F];
             const int background = ANSI_OF_PC[(expected.attr >> 4) & 0x07];
             const bool blink = (expected.attr & 0x80) != 0;
+            if (expected.unicode == WIDE_CHARACTER_TAIL) {
+                if (!shown.text.empty()) {
+                    out << "(" << x << "," << y << ") shows \"" << shown.text
+                        << "\", the model the second column of a wide character\n";
+                }
+                continue;
+            }
             if (shown.text != text || shown.background != background || shown.bold ||
                 (text != " " && (shown.foreground != foreground || shown.blink != blink))) {
                 out << "(" << x << "," << y << ") shows \"" << shown.text << "\" "
@@ -68,6 +79,9 @@ TEST(TerminalScreen, ShowsTheModelsCellsAndColours) {
     EXPECT_EQ(differencesFromModel(terminal, model.screen()), "");
     EXPECT_EQ(terminal.cursorColumn(), 5);
     EXPECT_EQ(terminal.cursorRow(), 20);
+    EXPECT_EQ(terminal.rowText(16), "Náměstí Míru, 東京駅, Ελλάδα…" + blanks(51));
+    EXPECT_EQ(terminal.rowText(17), blanks(77) + "駅 ");
+    EXPECT_EQ(terminal.rowText(19), "駅" + blanks(78));
 
     // Blue is blue, and yellow on blue is bright yellow on blue.
     const TerminalCell dialog = terminal.cell(13, 5);
@@ -118,6 +132,8 @@ TEST(TerminalScreen, ALocaleWithoutTheCharactersGetsAsciiStandIns) {
     EXPECT_EQ(terminal.rowText(1), "Prilis zlutoucky kun upel dabelske ody" + blanks(42));
     EXPECT_EQ(terminal.rowText(3).substr(9, 41), "+" + std::string(39, '-') + "+");
     EXPECT_EQ(terminal.rowText(4).substr(9, 1), "|");
+    // What the code page lacks: "?" in each column, "." for the ellipsis.
+    EXPECT_EQ(terminal.rowText(16), "Namesti Miru, ??????, ??????." + blanks(51));
     for (char byte : terminal.output()) {
         ASSERT_LT(static_cast<unsigned char>(byte), 0x80) << "a byte the locale has no use for";
     }

@@ -32,7 +32,8 @@ doc=usr/share/doc/jizdoplan
 expected=$( (for p in $programs; do echo "./usr/bin/$p"; done
              for p in $pages; do echo "./usr/share/man/man1/$p.1.gz"; done
              printf './%s\n' "$example/data/README.md" "$example/data/interval.txt" \
-               "$example/data/linky.txt" "$example/data/sourad.txt" "$example/map.svg" \
+               "$example/data/linky.txt" "$example/data/sourad.txt" \
+               "$example/data/zastavky.txt" "$example/map.svg" \
                "$doc/changelog.gz" "$doc/copyright") | LC_ALL=C sort)
 actual=$(cd "$root" && find . -type f | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "file list differs:
@@ -45,7 +46,7 @@ for p in $pages; do
   gzip -dc "$root/usr/share/man/man1/$p.1.gz" | cmp -s - "$source/docs/$p.1" \
     || fail "the manual page $p.1 is not docs/$p.1"
 done
-for f in linky.txt interval.txt sourad.txt README.md; do
+for f in linky.txt interval.txt sourad.txt zastavky.txt README.md; do
   cmp -s "$root/$example/data/$f" "$source/data/$f" || fail "example data/$f differs from data/$f"
 done
 cmp -s "$root/$example/map.svg" "$source/docs/map.svg" || fail "example map.svg differs from docs/map.svg"

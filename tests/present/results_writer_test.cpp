@@ -426,5 +426,22 @@ TEST_F(ResultsWriter, FailedAppendCutsOffOnlyItsOwnRecord) {
     }
 }
 
+// A directory named with bytes a terminal obeys reaches the report escaped, as every refused
+// name does.
+TEST_F(ResultsWriter, AFailedSaveNamesTheFileEscaped) {
+    const fs::path file = base / "x\x1b[2J" / "vysledky" / "vysledky.txt";
+    try {
+        writeResultsRecord(file, ResultsWrite::create, numberedRecord(1));
+        FAIL() << "written into a missing directory";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.errorNumber(), ENOENT);
+        const std::string report = error.what();
+        EXPECT_EQ(report.find('\x1b'), std::string::npos) << report;
+        EXPECT_TRUE(report.starts_with((base / "x\\x1B[2J" / "vysledky" / "vysledky.txt").string() +
+                                       ": nelze zapsat: "))
+            << report;
+    }
+}
+
 }  // namespace
 }  // namespace jizdoplan

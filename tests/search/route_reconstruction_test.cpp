@@ -183,6 +183,18 @@ TEST_F(ReconstructionTest, AWaitThatGoesBackStillGivesTheChain) {
     EXPECT_TRUE(literalResult.completedAlongLinks);
 }
 
+// Line 1 rides 1-2 in 5 minutes every 5, and the walk takes 10: both reach stop 2 at 10:10.
+// The transit-only pass finds the ride first and its mode stays the arrival's; the full
+// pass walks there first (its walk seed is expanded before the ride seed), and the journey
+// is the full pass's walk. Starting from the direct walk's arrival changes neither.
+TEST_F(ReconstructionTest, TheFullPassFirstToReachTheArrivalGivesTheJourney) {
+    fixture.segment(1, 1, 2, 5).every(1, 5).walk(1, 2, 10);
+    const Query q = query(1, 2, 10, 600);
+    EXPECT_EQ(route(q), (std::vector<Leg>{{MODE_WALK, 2, 600, 610}}));
+    EXPECT_EQ(engine.run(fixture, q).arrivalMode, 1);
+    EXPECT_EQ(modelResult.bestMode, 1);
+}
+
 // A segment may join a stop to itself. Line 2 rides from the origin back to it in 3
 // minutes, every 10; line 4 runs from the origin to stop 2 every 60 minutes until 0:10 and
 // every minute from then. Even the seed rides that segment: line 2 leaves at 0:13. The

@@ -159,8 +159,8 @@ TEST_F(StepTest, ForwardSearchKeepsTheFirstLabelOfABestTime) {
     EXPECT_EQ(state.bestMode, 1);
 }
 
-// A label later than the best arrival is never expanded, never the best arrival and never
-// met by a re-run: neither step makes it. One at the best arrival is made.
+// A label later than the best arrival is never expanded and never the best arrival, nor on
+// the way to it: neither step makes it. One at the best arrival is made.
 TEST_F(StepTest, LabelsLaterThanTheBestArrivalAreNotMade) {
     state.target = 9;
     state.bestTime = 105;

@@ -70,7 +70,7 @@ protected:
 
 TEST_F(StepFilterTest, NamesExactlyTheStepsThatMakeALabel) {
     const std::uint64_t walks = walksThatMayMakeLabels(state, from);
-    const std::uint64_t boardings = boardingsThatMayMakeLabels(state, network, from);
+    const std::uint64_t boardings = boardingsThatMayMakeLabels(state, from);
     EXPECT_EQ(walks & ~(std::uint64_t{1} << 3), std::uint64_t{1} << 7);
     EXPECT_EQ(boardings, std::uint64_t{1} << 7);  // line 1 there; not line 2, not line 3
     for (std::uint8_t s = 1; s <= MAX_STOPS; ++s) {

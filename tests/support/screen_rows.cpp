@@ -7,7 +7,12 @@ namespace jizdoplan {
 std::string rowText(const Screen& screen, int y) {
     std::string text;
     for (int x = 1; x <= screen.width; ++x) {
-        appendUtf8(text, cp852ToUnicode(screen.at(x, y).ch));
+        const Cell& cell = screen.at(x, y);
+        if (cell.unicode == 0) {
+            appendUtf8(text, cp852ToUnicode(cell.ch));
+        } else if (cell.unicode != WIDE_CHARACTER_TAIL) {
+            appendUtf8(text, cell.unicode);
+        }
     }
     return text;
 }

@@ -10,6 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "network/line_files.hpp"
+#include "network/names_file.hpp"
+#include "tools/drawn_map.hpp"
+#include "tools/map/stop_labels.hpp"
+
 namespace jizdoplan {
 namespace {
 
@@ -219,6 +224,44 @@ TEST_F(NetworkMapTest, DocumentIsWellFormed) {
     }
     EXPECT_TRUE(open.empty());
     EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0U);
+}
+
+// The bundled city with its names: every name beside its own stop, none covering another
+// or a stop's circle; without the names file no name at all.
+TEST(NetworkMapNamesTest, EachNamedStopHasItsNameBesideItClearOfTheOthers) {
+    Network network;
+    loadLineFiles(network, JIZDO_SOURCE_DIR);
+    const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR);
+    const StopNames names = readStopNames(JIZDO_SOURCE_DIR);
+    EXPECT_TRUE(testing::drawnNames(networkMapSvg(network, coords)).empty());
+
+    const std::string svg = networkMapSvg(network, coords, MAX_STOPS, names);
+    const std::vector<testing::DrawnName> labels = testing::drawnNames(svg);
+    ASSERT_EQ(labels.size(), 60U);
+    const std::map<int, DrawnStop> stops = drawnStops(svg);
+    std::vector<map::Box> boxes;
+    for (const testing::DrawnName& label : labels) {
+        EXPECT_EQ(label.text, names.of(label.stop));
+        boxes.push_back({label.x, label.y - map::LABEL_FONT + 2,
+                         map::textWidth(label.text, map::LABEL_FONT), map::LABEL_FONT});
+        // Beside its stop: within a few label heights of the circle.
+        const DrawnStop& stop = stops.at(label.stop);
+        const map::Box& box = boxes.back();
+        const double dx = std::clamp(stop.x, box.x, box.x + box.width) - stop.x;
+        const double dy = std::clamp(stop.y, box.y, box.y + box.height) - stop.y;
+        EXPECT_LT(std::hypot(dx, dy), 60.0) << label.text;
+        for (const auto& [number, other] : stops) {
+            const double ox = std::clamp(other.x, box.x, box.x + box.width) - other.x;
+            const double oy = std::clamp(other.y, box.y, box.y + box.height) - other.y;
+            EXPECT_GE(std::hypot(ox, oy), other.radius) << label.text << " covers stop " << number;
+        }
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            EXPECT_FALSE(map::overlaps(boxes[i], boxes[j]))
+                << labels[i].text << " covers " << labels[j].text;
+        }
+    }
 }
 
 }  // namespace

@@ -47,10 +47,10 @@ PlanningCore planningOf(const SmallCity& city) {
     return planning;
 }
 
-std::string jsonAnswerOf(PlanningCore& session, const std::string& line) {
+std::string jsonAnswerOf(PlanningCore& session, const std::string& line, bool byRides = false) {
     const Query query = queryOfLine(line);
-    return answerText(AnswerFormat::json, query, splitWords(line).words[WALK_SPEED],
-                      journeyOrNull(session.plan(query)));
+    return answerText({AnswerFormat::json, byRides}, query, splitWords(line).words[WALK_SPEED],
+                      journeyOrNull(session.plan(query)), session.names());
 }
 
 TEST(QueryToolJson, GivesTheRouteLegByLegInMinutesOfTheTravelDay) {
@@ -97,8 +97,9 @@ TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {
         const Query query = queryOfLine(line);
         const auto journey = session.plan(query);
         const std::string record =
-            answerText(AnswerFormat::record, query, "", journeyOrNull(journey));
-        const std::string text = answerText(AnswerFormat::text, query, "", journeyOrNull(journey));
+            answerText({AnswerFormat::record}, query, "", journeyOrNull(journey), session.names());
+        const std::string text =
+            answerText({AnswerFormat::text}, query, "", journeyOrNull(journey), session.names());
         ASSERT_EQ(text.find('\r'), std::string::npos) << line;
         std::string back;
         std::istringstream lines(text);
@@ -108,40 +109,97 @@ TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {
         EXPECT_EQ(back, record) << line;
     }
     const Query query = queryOfLine("1 5 1,5 0 7 0");
-    EXPECT_EQ(answerText(AnswerFormat::text, query, "", nullptr),
+    EXPECT_EQ(answerText({AnswerFormat::text}, query, "", nullptr, session.names()),
               "Cesta podle vašich požadavků neexistuje!\n");
+}
+
+// With names, each leg names its stops that have one; --by-rides adds the rides, the legs
+// on one line without a wait taken as one.
+TEST(QueryToolJson, NamesTheStopsAndGivesTheRidesWhenAsked) {
+    const SmallCity city;
+    city.dir.write("zastavky.txt", "1 Pošta\n3 Na \"Kopci\"\n");
+    PlanningCore session = planningOf(city);
+    const std::string legs =
+        R"({"query":{"origin":1,"destination":4,"speed":"1,5","allowance":0,"hour":7,"minute":3},)"
+        R"("found":true,"departure":423,"arrival":462,"total_minutes":39,"walked_minutes":0,"legs":[)"
+        R"({"mode":"line","line":1,"from":1,"to":2,"from_name":"Pošta","departure":433,"arrival":438,"wait":10},)"
+        R"({"mode":"line","line":1,"from":2,"to":3,"to_name":"Na \"Kopci\"","departure":438,"arrival":443,"wait":0},)"
+        R"({"mode":"line","line":2,"from":3,"to":4,"from_name":"Na \"Kopci\"","departure":458,"arrival":462,"wait":15}])";
+    EXPECT_EQ(jsonAnswerOf(session, "1 4 1,5 0 7 3"), legs + "}\n");
+    EXPECT_EQ(
+        jsonAnswerOf(session, "1 4 1,5 0 7 3", true),
+        legs +
+            R"(,"rides":[)"
+            R"({"mode":"line","line":1,"from":1,"to":3,"from_name":"Pošta","to_name":"Na \"Kopci\"","departure":433,"arrival":443,"wait":10,"stops":2},)"
+            R"({"mode":"line","line":2,"from":3,"to":4,"from_name":"Na \"Kopci\"","departure":458,"arrival":462,"wait":15,"stops":1}]})"
+            "\n");
+}
+
+// --by-rides: the record's text with the rides in place of the legs.
+TEST(QueryToolText, ByRidesListsTheRidesWithTheNamesBetweenTheQueryAndTheTotal) {
+    const SmallCity city;
+    city.dir.write("zastavky.txt", "1 Pošta\n4 Nádraží\n");
+    PlanningCore session = planningOf(city);
+    const Query query = queryOfLine("1 4 1,5 0 7 3");
+    EXPECT_EQ(answerText({AnswerFormat::text, true}, query, "", journeyOrNull(session.plan(query)),
+                         session.names()),
+              "Nástupní zastávka: 1       Výstupní zastávka: 4\n"
+              "Rychlost chůze: 1.50 m/s    Maximálně pěšky: 0 minut\n"
+              "\n"
+              "Ze zastávky číslo 1 (Pošta):\n"
+              "Čekání  Odjezd Příjezd Jízda   Odkud                Kam                  Zast.\n"
+              " 10 min 07:13  07:23   linka 1  1 Pošta              3                     2\n"
+              " 15 min 07:38  07:42   linka 2  3                    4 Nádraží             1\n"
+              "\n"
+              "Celkový čas cesty:  0 hod 39 min.\n" +
+                  std::string(70, '-') + "\n\n");
 }
 
 using Json = nlohmann::ordered_json;
 
-// The answers of two queries of the city, taken for the options of the first.
+// The city's planning with names for stops 1 and 3.
+PlanningCore namedPlanningOf(const SmallCity& city) {
+    city.dir.write("zastavky.txt", "1 Pošta\n3 Na \"Kopci\"\n");
+    return planningOf(city);
+}
+
+// The answers of two queries of the named city, taken for the options of the first.
 struct TwoRoutes {
     SmallCity city;
-    PlanningCore session = planningOf(city);
+    PlanningCore session = namedPlanningOf(city);
     Query query = queryOfLine("1 4 1,5 0 7 3");
     Query other = queryOfLine("5 1 10 10 23 58");
     std::vector<Journey> options{*session.plan(query), *session.plan(other)};
 };
 
+// Whatever fields the main object's route has, its names and its rides included, each
+// alternative has them too, in the same order.
 TEST(QueryToolOptions, GiveEachAlternativeTheRouteFieldsOfTheMainObjectInTheirOrder) {
     TwoRoutes routes;
-    Json answer = Json::parse(optionsText(AnswerFormat::json, routes.query, "1,5", routes.options));
-    Json second =
-        Json::parse(answerText(AnswerFormat::json, routes.other, "10", &routes.options[1]));
-    second.erase("query");
-    second.erase("found");
-    ASSERT_TRUE(answer.contains("alternatives"));
-    EXPECT_EQ(answer["alternatives"].dump(), Json::array({second}).dump());
-    answer.erase("alternatives");
-    EXPECT_EQ(answer.dump() + "\n",
-              answerText(AnswerFormat::json, routes.query, "1,5", routes.options.data()));
+    const StopNames& names = routes.session.names();
+    for (const AnswerStyle style :
+         {AnswerStyle{AnswerFormat::json}, AnswerStyle{AnswerFormat::json, true}}) {
+        Json answer = Json::parse(optionsText(style, routes.query, "1,5", routes.options, names));
+        Json second = Json::parse(answerText(style, routes.other, "10", &routes.options[1], names));
+        second.erase("query");
+        second.erase("found");
+        ASSERT_TRUE(answer.contains("alternatives"));
+        EXPECT_EQ(answer["alternatives"].dump(), Json::array({second}).dump());
+        answer.erase("alternatives");
+        EXPECT_EQ(answer.dump() + "\n",
+                  answerText(style, routes.query, "1,5", routes.options.data(), names));
+        EXPECT_EQ(answer.contains("rides"), style.byRides);
+    }
+    const AnswerStyle json{AnswerFormat::json};
+    EXPECT_NE(optionsText(json, routes.query, "1,5", routes.options, names)
+                  .find("\"from_name\":\"Pošta\""),
+              std::string::npos);
     // One option has no alternatives, and no route none at all.
     const std::vector<Journey> one{routes.options[0]};
+    EXPECT_EQ(Json::parse(optionsText(json, routes.query, "1,5", one, names))["alternatives"],
+              Json::array());
     EXPECT_EQ(
-        Json::parse(optionsText(AnswerFormat::json, routes.query, "1,5", one))["alternatives"],
-        Json::array());
-    EXPECT_EQ(
-        optionsText(AnswerFormat::json, routes.query, "1,5", {}),
+        optionsText(json, routes.query, "1,5", {}, names),
         R"({"query":{"origin":1,"destination":4,"speed":"1,5","allowance":0,"hour":7,"minute":3},)"
         R"("found":false,"alternatives":[]})"
         "\n");
@@ -149,12 +207,15 @@ TEST(QueryToolOptions, GiveEachAlternativeTheRouteFieldsOfTheMainObjectInTheirOr
 
 TEST(QueryToolOptions, AreTheRecordsOneAfterAnotherInTheRecordAndTextFormats) {
     TwoRoutes routes;
-    for (const AnswerFormat format : {AnswerFormat::record, AnswerFormat::text}) {
-        EXPECT_EQ(optionsText(format, routes.query, "", routes.options),
-                  answerText(format, routes.query, "", routes.options.data()) +
-                      answerText(format, routes.query, "", &routes.options[1]));
-        EXPECT_EQ(optionsText(format, routes.query, "", {}),
-                  answerText(format, routes.query, "", nullptr));
+    const StopNames& names = routes.session.names();
+    for (const AnswerStyle style :
+         {AnswerStyle{AnswerFormat::record}, AnswerStyle{AnswerFormat::text},
+          AnswerStyle{AnswerFormat::text, true}}) {
+        EXPECT_EQ(optionsText(style, routes.query, "", routes.options, names),
+                  answerText(style, routes.query, "", routes.options.data(), names) +
+                      answerText(style, routes.query, "", &routes.options[1], names));
+        EXPECT_EQ(optionsText(style, routes.query, "", {}, names),
+                  answerText(style, routes.query, "", nullptr, names));
     }
 }
 
@@ -162,6 +223,9 @@ TEST(QueryToolOptions, AreTheRecordsOneAfterAnotherInTheRecordAndTextFormats) {
 TEST(QueryToolArriveBy, GivesTheDepartureAndTheRouteAsTheQueryLeavingThenWould) {
     const SmallCity city;
     PlanningCore session = planningOf(city);
+    const StopNames& names = session.names();
+    const AnswerStyle record{AnswerFormat::record};
+    const AnswerStyle json{AnswerFormat::json};
     struct Case {
         const char* line;
         const char* departureLine;  // of the text; its record follows
@@ -177,21 +241,23 @@ TEST(QueryToolArriveBy, GivesTheDepartureAndTheRouteAsTheQueryLeavingThenWould) 
         ASSERT_EQ(journey->departure, c.departure) << c.line;
         Query leaving = arriveBy;
         leaving.departure = journey->departure;
-        EXPECT_EQ(arriveByText(AnswerFormat::text, arriveBy, "1,5", &*journey),
-                  std::string(c.departureLine) + "\n" +
-                      answerText(AnswerFormat::text, leaving, "1,5", &*journey))
-            << c.line;
-        EXPECT_EQ(arriveByText(AnswerFormat::record, arriveBy, "1,5", &*journey),
+        for (const AnswerStyle style :
+             {AnswerStyle{AnswerFormat::text}, AnswerStyle{AnswerFormat::text, true}}) {
+            EXPECT_EQ(arriveByText(style, arriveBy, "1,5", &*journey, names),
+                      std::string(c.departureLine) + "\n" +
+                          answerText(style, leaving, "1,5", &*journey, names))
+                << c.line;
+        }
+        EXPECT_EQ(arriveByText(record, arriveBy, "1,5", &*journey, names),
                   utf8ToCp852(c.departureLine) + "\r\n" +
-                      answerText(AnswerFormat::record, leaving, "1,5", &*journey))
+                      answerText(record, leaving, "1,5", &*journey, names))
             << c.line;
         // JSON: the query as read, the latest arrival, then the route's fields as the query
         // leaving then gives them.
-        Json expected = Json::parse(answerText(AnswerFormat::json, leaving, "1,5", &*journey));
-        Json answer = Json::parse(arriveByText(AnswerFormat::json, arriveBy, "1,5", &*journey));
-        EXPECT_EQ(
-            answer["query"].dump(),
-            Json::parse(answerText(AnswerFormat::json, arriveBy, "1,5", nullptr))["query"].dump())
+        Json expected = Json::parse(answerText(json, leaving, "1,5", &*journey, names));
+        Json answer = Json::parse(arriveByText(json, arriveBy, "1,5", &*journey, names));
+        EXPECT_EQ(answer["query"].dump(),
+                  Json::parse(answerText(json, arriveBy, "1,5", nullptr, names))["query"].dump())
             << c.line;
         EXPECT_EQ(answer["arrive_by"], arriveBy.departure) << c.line;
         answer.erase("query");
@@ -201,10 +267,10 @@ TEST(QueryToolArriveBy, GivesTheDepartureAndTheRouteAsTheQueryLeavingThenWould) 
     }
     const Query noRoute = queryOfLine("1 5 1,5 0 8 0");
     EXPECT_FALSE(session.latestDeparture(noRoute));
-    EXPECT_EQ(arriveByText(AnswerFormat::text, noRoute, "1,5", nullptr),
+    EXPECT_EQ(arriveByText({AnswerFormat::text}, noRoute, "1,5", nullptr, names),
               "Cesta podle vašich požadavků neexistuje!\n");
     EXPECT_EQ(
-        arriveByText(AnswerFormat::json, noRoute, "1,5", nullptr),
+        arriveByText(json, noRoute, "1,5", nullptr, names),
         R"({"query":{"origin":1,"destination":5,"speed":"1,5","allowance":0,"hour":8,"minute":0},)"
         R"("arrive_by":480,"found":false})"
         "\n");
@@ -265,6 +331,41 @@ TEST(TravelTimeMatrix, HoldsTheTotalOfEveryPairsRouteAndNothingWhereThereIsNone)
     EXPECT_EQ(found, 12);  // along the lines: 1-2, 1-3, 1-4, 2-3, 2-4, 3-4, both ways
 }
 
+// Each stop's header and first cell carry its name after the number; CSV quotes a name with
+// a comma or a quote; the times stay as without names.
+TEST(TravelTimeMatrix, NamesItsRowsAndColumnsWhenAsked) {
+    const SmallCity city;
+    city.dir.write("zastavky.txt", "1 Pošta\n3 Na \"Kopci\", sever\n60 Zahrádky\n");
+    PlanningCore session = planningOf(city);
+    const Query traveller = queryOfLine("1 1 1,5 0 7 3");
+    const WalkTimes& walks = session.walkTimes(traveller.walkSpeed);
+    const std::string plain = travelTimeMatrix(session.network(), walks, traveller);
+    const std::string named =
+        travelTimeMatrix(session.network(), walks, traveller, &session.names());
+
+    std::istringstream csv(named);
+    std::string row;
+    std::getline(csv, row);
+    EXPECT_TRUE(row.starts_with("stop,1 Pošta,2,\"3 Na \"\"Kopci\"\", sever\",4,5,")) << row;
+    EXPECT_TRUE(row.ends_with(",59,60 Zahrádky")) << row;
+    std::getline(csv, row);
+    EXPECT_TRUE(row.starts_with("1 Pošta,0,")) << row;
+    std::getline(csv, row);
+    EXPECT_TRUE(row.starts_with("2,")) << row;
+    std::getline(csv, row);
+    EXPECT_TRUE(row.starts_with("\"3 Na \"\"Kopci\"\", sever\",")) << row;
+    // Below the header, the rows from their first comma on are the plain matrix's.
+    std::istringstream plainRows(plain);
+    std::istringstream namedRows(named);
+    std::string plainRow;
+    std::string namedRow;
+    std::getline(plainRows, plainRow);
+    std::getline(namedRows, namedRow);
+    while (std::getline(plainRows, plainRow) && std::getline(namedRows, namedRow)) {
+        EXPECT_TRUE(namedRow.ends_with(plainRow.substr(plainRow.find(',')))) << namedRow;
+    }
+}
+
 TEST(QueryCommandLine, TakesTheFormatsTheQuestionsTheMatrixAndTheInfoRequests) {
     using Kind = QueryToolRequest::Kind;
     using Question = QueryToolRequest::Question;
@@ -275,9 +376,26 @@ TEST(QueryCommandLine, TakesTheFormatsTheQuestionsTheMatrixAndTheInfoRequests) {
         const char* baseDir;
         const char* input;
         const char* traveller;
+        bool names = false;
+        bool byRides = false;
         Question question = Question::route;
     } cases[] = {
+        {{"--by-rides", "--format", "text", "city", "q.txt"},
+         Kind::answer,
+         AnswerFormat::text,
+         "city",
+         "q.txt",
+         "",
+         false,
+         true},
         {{"city", "q.txt"}, Kind::answer, AnswerFormat::record, "city", "q.txt", ""},
+        {{"--names", "--matrix", "1,5 10 7 30", "city"},
+         Kind::matrix,
+         AnswerFormat::record,
+         "city",
+         "",
+         "1,5 10 7 30",
+         true},
         {{"--format", "json", "city", "-"}, Kind::answer, AnswerFormat::json, "city", "-", ""},
         {{"city", "--format=text", "q.txt"}, Kind::answer, AnswerFormat::text, "city", "q.txt", ""},
         {{"--matrix", "1,5 10 7 30", "city"},
@@ -295,13 +413,17 @@ TEST(QueryCommandLine, TakesTheFormatsTheQuestionsTheMatrixAndTheInfoRequests) {
          "city",
          "q.txt",
          "",
+         false,
+         false,
          Question::options},
-        {{"--format", "json", "--arrive-by", "city", "q.txt"},
+        {{"--format", "json", "--by-rides", "--arrive-by", "city", "q.txt"},
          Kind::answer,
          AnswerFormat::json,
          "city",
          "q.txt",
          "",
+         false,
+         true,
          Question::arriveBy},
     };
     for (const Case& c : cases) {
@@ -309,8 +431,10 @@ TEST(QueryCommandLine, TakesTheFormatsTheQuestionsTheMatrixAndTheInfoRequests) {
         ASSERT_TRUE(std::holds_alternative<QueryToolRequest>(read)) << c.args.size();
         const auto& request = std::get<QueryToolRequest>(read);
         EXPECT_EQ(request.kind, c.kind);
+        EXPECT_EQ(request.names, c.names);
+        EXPECT_EQ(request.style.format, c.format);
+        EXPECT_EQ(request.style.byRides, c.byRides);
         EXPECT_EQ(request.question, c.question);
-        EXPECT_EQ(request.format, c.format);
         EXPECT_EQ(request.baseDir, c.baseDir);
         EXPECT_EQ(request.input, c.input);
         EXPECT_EQ(request.traveller, c.traveller);
@@ -340,6 +464,8 @@ TEST(QueryCommandLine, RefusesWhatItCannotTakeWithTheReason) {
         {{"--matrix", "1,5 10 7 30", "city", "q.txt"}, "příliš mnoho argumentů (2, čeká se 1)"},
         {{"--matrix", "1,5 10 7 30", "--format", "json", "city"},
          "volby --matrix a --format nejdou spolu"},
+        {{"--names", "city", "q.txt"}, "volba --names patří k volbě --matrix"},
+        {{"--by-rides", "city", "q.txt"}, "volba --by-rides patří k --format json nebo text"},
         {{"--alternatives", "city", "q.txt", "--alternatives"},
          "volbu --alternatives lze zadat jen jednou"},
         {{"--arrive-by", "--arrive-by", "city", "q.txt"}, "volbu --arrive-by lze zadat jen jednou"},

@@ -133,5 +133,18 @@ run matrix 0 --matrix "1,5 10 7 30" "$city"
 lines matrix out 61
 head -n 1 "$work/matrix.out" | grep -q '^stop,1,2,3,.*,59,60$' || fail "matrix header"
 sed -n 2p "$work/matrix.out" | grep -q '^1,0,' || fail "matrix: stop 1 to itself is not 0"
+# The bundled names: in the listing by rides and in JSON.
+run rides_text 0 --format text --by-rides "$city" "$work/queries.txt"
+has rides_text out "Ze zastávky číslo 60 (Zahrádky u Mlýna):"
+grep -qx "        09:05  09:18   pěšky   60 Zahrádky u Mlýna   4 Mlýn" "$work/rides_text.out" \
+  || fail "rides_text: no walk row: $(cat "$work/rides_text.out")"
+run names_json 0 --format json "$city" "$work/queries.txt"
+has names_json out '"from":60,"to":4,"from_name":"Zahrádky u Mlýna","to_name":"Mlýn"'
+run matrix_names 0 --names --matrix "1,5 10 7 30" "$city"
+head -n 1 "$work/matrix_names.out" | grep -q '^stop,1 Sídliště Západ,2 Západní,.*,60 Zahrádky u Mlýna$' \
+  || fail "matrix names header: $(head -n 1 "$work/matrix_names.out")"
+sed 's/^[^,]*,//' "$work/matrix.out" | tail -n +2 >"$work/matrix.times"
+sed 's/^[^,]*,//' "$work/matrix_names.out" | tail -n +2 | cmp -s - "$work/matrix.times" \
+  || fail "matrix names: the times differ from the matrix without names"
 run matrix_refused 65 --matrix "1,5 1000 7 30" "$city"
 has matrix_refused err "nejdelší chůze „1000“"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <regex>
 #include <set>
@@ -90,11 +91,54 @@ TEST_F(ReachMapTest, LegendGivesEachBandUpToTheFarthestStopInItsFill) {
     }
     const auto stopsCircles = drawnStopCircles(svg);
     const std::vector<std::pair<std::string, std::string>> expected{
+        {"Výchozí zastávka 1", stopsCircles.at(1).fill},
         {"0–9 min", stopsCircles.at(1).fill},
         {"10–19 min", stopsCircles.at(3).fill},
         {"20–29 min", stopsCircles.at(4).fill},
         {"Cesta neexistuje", "#bbbbbb"}};
     EXPECT_EQ(rows, expected);
+    // The origin's row shows the origin's thick black ring.
+    EXPECT_NE(legend.find("stroke=\"#000000\" stroke-width=\"4\"/><text"), std::string::npos);
+}
+
+// Beside each reached stop its minutes, after its name where it has one; an unreached stop
+// keeps only its name, faded.
+TEST_F(ReachMapTest, EachStopIsLabelledWithItsNameAndMinutes) {
+    city.write("zastavky.txt", "2 Pošta & <Kino>\n6 Samota\n");
+    PlanningCore search(city.base());
+    search.loadLines();
+    const std::string named = reachMapSvg(search.network(), readStopCoordinates(city.base()), query,
+                                          times, search.names());
+    std::map<int, std::string> labels;
+    for (const testing::DrawnName& label : testing::drawnNames(named)) {
+        labels[label.stop] = label.text + (label.faded ? " (faded)" : "");
+    }
+    EXPECT_EQ(labels, (std::map<int, std::string>{{1, "0 min"},
+                                                  {2, "Pošta &amp; &lt;Kino&gt; 8 min"},
+                                                  {3, "11 min"},
+                                                  {4, "21 min"},
+                                                  {5, "29 min"},
+                                                  {6, "Samota (faded)"}}));
+}
+
+// Relative luminance of a colour "#rrggbb", as the contrast of colours is measured.
+double luminance(const std::string& colour) {
+    double sum = 0.0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+        const double c =
+            std::stoi(colour.substr(1 + 2 * static_cast<std::size_t>(i), 2), nullptr, 16) / 255.0;
+        sum += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+// The two nearest bands, both dark, must still tell apart on a small circle.
+TEST_F(ReachMapTest, TheNearestBandsDifferInLightnessAtLeastTwoToOne) {
+    const auto circles = drawnStopCircles(svg);
+    const double nearest = luminance(circles.at(2).fill);  // 8 minutes
+    const double next = luminance(circles.at(3).fill);     // 11 minutes
+    EXPECT_GE((next + 0.05) / (nearest + 0.05), 2.0);
 }
 
 TEST(ReachMapBandsTest, TheLastBandIsOpenAndEverySixColoursDiffer) {

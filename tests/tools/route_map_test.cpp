@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -148,6 +149,14 @@ TEST_F(RouteMapTest, BoardingEveryChangeAndAlightingAreMarkedWithTimeAndLine) {
     const std::set<std::pair<int, std::string>> expected{
         {1, "07:05 linka 1"}, {3, "07:17 linka 2"}, {4, "07:21 pěšky"}, {5, "07:29 příchod"}};
     EXPECT_EQ(marks, expected);
+    // The wait before each boarding on the mark's second line: the headways of 5 and 6.
+    std::vector<std::string> waits;
+    static const std::regex wait(R"re(<text[^>]*class="cekani"[^>]*>([^<]*)</text>)re");
+    for (auto it = std::sregex_iterator(drawing.svg.begin(), drawing.svg.end(), wait);
+         it != std::sregex_iterator(); ++it) {
+        waits.push_back((*it)[1]);
+    }
+    EXPECT_EQ(waits, (std::vector<std::string>{"čekání 5 min", "čekání 6 min"}));
     for (const int stop : {1, 3, 4, 5}) {
         EXPECT_NE(stops[stop].classes.find("oznacena"), std::string::npos) << stop;
     }
@@ -180,6 +189,29 @@ TEST_F(RouteMapTest, CaptionGivesTheQueryAndTheTotalOrTheNotice) {
     EXPECT_TRUE(drawnLegs(none.svg).empty());
     EXPECT_TRUE(drawnLabels(none.svg).empty());
     EXPECT_EQ(drawnStopCircles(none.svg).size(), 60U);
+}
+
+// With names, each stop's name beside it: the stops on the route in the usual colour, the
+// others faded as the lines off the route are.
+TEST_F(RouteMapTest, NamesTheStopsFadedOffTheRoute) {
+    city.write("zastavky.txt", "1 Pošta\n2 Škola\n5 Kino\n60 Zahrádky\n");
+    PlanningCore search(city.base());
+    search.loadLines();
+    const Query query = queryOf("1 5 1 10 7 0");
+    const std::string svg = routeMapSvg(search.network(), readStopCoordinates(city.base()), query,
+                                        search.plan(query), search.names());
+    std::map<int, std::pair<std::string, bool>> names;
+    for (const testing::DrawnName& name : testing::drawnNames(svg)) {
+        names[name.stop] = {name.text, name.faded};
+    }
+    EXPECT_EQ(names, (std::map<int, std::pair<std::string, bool>>{{1, {"Pošta", false}},
+                                                                  {2, {"Škola", false}},
+                                                                  {5, {"Kino", false}},
+                                                                  {60, {"Zahrádky", true}}}));
+    EXPECT_TRUE(testing::drawnNames(drawing.svg).empty());  // no names file, no names
+    // The legend tells the route's bold rides from the faded network.
+    EXPECT_NE(svg.find(">Tučně: jízda po nalezené cestě<"), std::string::npos);
+    EXPECT_NE(svg.find(">Slabě: ostatní úseky linek<"), std::string::npos);
 }
 
 // No label covers another label or a stop, and every one stays on the page: on the
@@ -215,7 +247,9 @@ TEST(RouteMapLabelsTest, CoverNoOtherLabelNoStopAndStayOnThePage) {
             for (const auto& [number, stop] : drawnStopCircles(drawing.svg)) {
                 const double nearestX = std::clamp(stop.x, a.x, a.x + a.width);
                 const double nearestY = std::clamp(stop.y, a.y, a.y + a.height);
-                EXPECT_GE(std::hypot(stop.x - nearestX, stop.y - nearestY), stop.radius)
+                // Clear of its own stop's thick ring, not only of the circle.
+                const double clearance = number == a.stop ? stop.radius + 3.0 : stop.radius;
+                EXPECT_GE(std::hypot(stop.x - nearestX, stop.y - nearestY), clearance)
                     << a.text << " covers stop " << number;
             }
         }

@@ -178,5 +178,33 @@ TEST(ConsoleDevice, ShowsOnWaitAndStopsOnBreak) {
     EXPECT_THROW(console.readKey(), ScriptExhausted);
 }
 
+// Names: what code page 852 has becomes its bytes, the rest cells of its own character with
+// a stand-in byte; a wide character takes two cells and starts on the next row rather than
+// in the window's last column; a combining accent takes none.
+TEST(ConsoleUtf8, WritesANamesCharactersIntoCellsOfTheirWidth) {
+    ScriptedDevice device(80, 25);
+    Console console(device);
+    console.setWindow(1, 1, 10, 3);
+    console.setTextAttr(0x1E);
+    console.writeUtf8("Žďár λ…駅");
+    const Screen& screen = console.screen();
+    const Cell expected[] = {
+        {0xA6, 0x1E, 0},   {0xD4, 0x1E, 0},    {0xA0, 0x1E, 0},
+        {'r', 0x1E, 0},    {' ', 0x1E, 0},     {'?', 0x1E, U'λ'},
+        {'.', 0x1E, U'…'}, {'?', 0x1E, U'駅'}, {'?', 0x1E, WIDE_CHARACTER_TAIL}};
+    for (int x = 1; x <= 9; ++x) {
+        EXPECT_EQ(screen.at(x, 1), expected[x - 1]) << x;
+    }
+    EXPECT_EQ(console.whereX(), 10);
+
+    console.writeUtf8("駅e\u0301");
+    EXPECT_EQ(screen.at(10, 1), (Cell{' ', 0x1E, 0}));  // left blank: the wide one moved on
+    EXPECT_EQ(screen.at(1, 2), (Cell{'?', 0x1E, U'駅'}));
+    EXPECT_EQ(screen.at(2, 2), (Cell{'?', 0x1E, WIDE_CHARACTER_TAIL}));
+    EXPECT_EQ(screen.at(3, 2), (Cell{'e', 0x1E, 0}));
+    EXPECT_EQ(console.whereX(), 4);  // the accent took no cell
+    EXPECT_EQ(row(console, 2), "駅e" + blanks(7) + std::string(70, ' '));
+}
+
 }  // namespace
 }  // namespace jizdoplan

@@ -33,7 +33,7 @@ struct FormRun {
 
     void run(const std::string& keys) {
         device.type(keys);
-        enterQuery(console, query);
+        enterQuery(console, query, names);
     }
 
     // The screens shown while a notice waited for its key: the row of H div 2 is not blank.
@@ -51,6 +51,7 @@ struct FormRun {
     Console console;
     int rows;
     Query query;
+    StopNames names;
 };
 
 std::string cellsOf(const Screen& screen, const FieldWindow& window) {
@@ -139,6 +140,77 @@ double fieldValue(const Query& query, int field) {
         default:
             return query.departure;  // hour and minute: the other one is 0
     }
+}
+
+// A name stands one blank after its stop's field, up to one blank before the alighting
+// stop's label or the frame: 11 columns for the boarding stop, 14 for the alighting one.
+TEST(QueryForm, ShowsTheNamesOfTheStopsAfterTheirFieldsCutToTheRoomInside) {
+    const struct {
+        const char* what;
+        std::string origin;
+        std::string destination;
+        std::string row;
+    } cases[] = {
+        {"fitting", "Pošta", "Nádraží",
+         "│ Nástupní zastávka: 1     Pošta" + blanks(7) + "Výstupní zastávka: 2     Nádraží" +
+             blanks(8) + "│"},
+        {"filling the room exactly", "Horní Mlýny", "Dolní náměstí.",
+         "│ Nástupní zastávka: 1     Horní Mlýny Výstupní zastávka: 2     Dolní náměstí. │"},
+        {"cut short", "Masarykovo náměstí", "Nemocnice U Lesa, vchod B",
+         "│ Nástupní zastávka: 1     Masarykovo… Výstupní zastávka: 2     Nemocnice U L… │"},
+        // Wide characters take two columns each; one that would need the ellipsis's column
+        // leaves it blank.
+        {"wide", "東京駅", "東京駅前広場の北口",
+         "│ Nástupní zastávka: 1     東京駅" + blanks(6) +
+             "Výstupní zastávka: 2     東京駅前広場… " + " │"},
+        {"unnamed", "", "",
+         "│ Nástupní zastávka: 1    " + blanks(13) + "Výstupní zastávka: 2    " + blanks(16) + "│"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormRun form;
+        if (!c.origin.empty()) {
+            form.names.name(1, c.origin);
+            form.names.name(2, c.destination);
+        }
+        form.names.name(3, "Jiná");  // named, but not asked for
+        form.run("1\r2\r3\r4\r2359");
+        const Screen& screen = form.console.screen();
+        EXPECT_EQ(rowText(screen, 2), c.row);
+        // The names in the colours of the labels; the fields blue as ever.
+        EXPECT_EQ(
+            rowAttrs(screen, 2),
+            attrRuns({{NORMAL, 21}, {FIELD_ATTR, 5}, {NORMAL, 32}, {FIELD_ATTR, 5}, {NORMAL, 17}}));
+        EXPECT_EQ(rowText(screen, 3), "│ Vaše rychlost chůze: 3      m/s" + blanks(6) +
+                                          "Čas nástupu: 23 :59  hodin." + blanks(13) + "│");
+        EXPECT_EQ(form.console.windowTop(), 6);
+    }
+}
+
+// The name comes once the stop is accepted: not while it is typed, nor for a refused entry.
+TEST(QueryForm, ShowsANameOnlyOnceItsStopIsAccepted) {
+    FormRun form;
+    form.names.name(6, "Šestka");
+    form.names.name(60, "Zahrádky");
+    form.run("61\r6\r60\r3\r4\r2359");
+    int whileTyped = 0;
+    for (const Screen& screen : form.device.snapshots()) {
+        const std::string row = rowText(screen, 2);
+        const bool named6 = row.find("Šestka") != std::string::npos;
+        const bool named60 = row.find("Zahrádky") != std::string::npos;
+        if (screen.cursorY == 2 && screen.cursorX >= 22 && screen.cursorX <= 26) {
+            ++whileTyped;
+            EXPECT_FALSE(named6 || named60) << row;
+        }
+        if (screen.cursorY == 2 && screen.cursorX >= 59 && screen.cursorX <= 63) {
+            ++whileTyped;
+            EXPECT_TRUE(named6 && !named60) << row;
+        }
+    }
+    EXPECT_GT(whileTyped, 0);
+    EXPECT_EQ(rowText(form.console.screen(), 2), "│ Nástupní zastávka: 6     Šestka" + blanks(6) +
+                                                     "Výstupní zastávka: 60    Zahrádky" +
+                                                     blanks(7) + "│");
 }
 
 TEST(QueryForm, ChecksEveryKeyAndEveryEntry) {

@@ -80,5 +80,35 @@ TEST(TerminalGlyphs, StandInsWhereTheLocaleLacksTheCharacter) {
     EXPECT_EQ(glyphs[0x1B], L'<');  // the glyph of Esc, never Esc itself
 }
 
+// A name's cells: a character where the locale has it in the columns the console gave it,
+// the cell's stand-in byte where not; a wide character without its tail is no wide one.
+TEST(TerminalGlyphs, ANamesCharacterShowsWhereTheLocaleCanAndItsStandInElsewhere) {
+    Screen screen;
+    screen.width = 6;
+    screen.height = 1;
+    screen.cells = {Cell{'?', 0x07, U'東'}, Cell{'?', 0x07, WIDE_CHARACTER_TAIL},
+                    Cell{'?', 0x07, U'λ'},  Cell{'?', 0x07, U'東'},
+                    Cell{'A', 0x07, 0},     Cell{'?', 0x07, WIDE_CHARACTER_TAIL}};
+    const struct {
+        const char* locale;
+        int x;
+        wchar_t ch;
+        int cells;
+    } cases[] = {
+        {"C.UTF-8", 1, L'東', 2}, {"C.UTF-8", 3, L'λ', 1}, {"C.UTF-8", 4, L'?', 1},
+        {"C.UTF-8", 5, L'A', 1},  {"C.UTF-8", 6, L'?', 1}, {"C", 1, L'?', 1},
+        {"C", 2, L'?', 1},        {"C", 3, L'?', 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " cell " + std::to_string(c.x));
+        CharacterLocale locale(c.locale);
+        ASSERT_TRUE(locale.active());
+        const auto glyphs = terminalGlyphs();
+        const ShownGlyph shown = shownGlyph(screen, c.x, 1, glyphs);
+        EXPECT_EQ(shown.ch, c.ch);
+        EXPECT_EQ(shown.cells, c.cells);
+    }
+}
+
 }  // namespace
 }  // namespace jizdoplan

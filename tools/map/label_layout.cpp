@@ -9,7 +9,8 @@ namespace jizdoplan::map {
 namespace {
 
 constexpr double STROKE_CLEARANCE = 3.0;  // px between a label and a stroke's middle
-constexpr int RINGS = 4;
+constexpr int PREFERRED_RINGS = 4;        // how far a label goes to keep clear of the strokes
+constexpr int RINGS = 8;                  // far enough for a label of two lines in a crowded centre
 
 bool strokeCrosses(const Box& box, Point a, Point b) {
     const double length = std::hypot(b.x - a.x, b.y - a.y);
@@ -47,21 +48,33 @@ bool LabelLayout::isFree(const Box& box, bool clearOfPreferred) const {
 }
 
 Box LabelLayout::place(Point centre, double radius, double width, double height) {
-    // Right, left, above, below, then the corners: the way labels are read on a map.
-    constexpr std::array<std::pair<double, double>, 8> DIRECTIONS{
-        {{1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1}}};
+    // Right, left, above, below, then the corners: the way labels are read on a map; last,
+    // beside the point but half a label higher or lower, for a tall label between others.
+    constexpr std::array<std::pair<double, double>, 12> DIRECTIONS{{{1, 0},
+                                                                    {-1, 0},
+                                                                    {0, -1},
+                                                                    {0, 1},
+                                                                    {1, -1},
+                                                                    {-1, -1},
+                                                                    {1, 1},
+                                                                    {-1, 1},
+                                                                    {1, -0.5},
+                                                                    {1, 0.5},
+                                                                    {-1, -0.5},
+                                                                    {-1, 0.5}}};
     const auto boxAt = [&](double dx, double dy, double gap) {
         const double reach = radius + gap;
+        const bool beside = dx != 0 && dy > -1 && dy < 1;  // level with the point, maybe shifted
         const double x = dx > 0   ? centre.x + reach
                          : dx < 0 ? centre.x - reach - width
                                   : centre.x - width / 2;
-        const double y = dy > 0   ? centre.y + reach
-                         : dy < 0 ? centre.y - reach - height
-                                  : centre.y - height / 2;
+        const double y = beside   ? centre.y - height / 2 + dy * height
+                         : dy > 0 ? centre.y + reach
+                                  : centre.y - reach - height;
         return Box{x, y, width, height};
     };
     for (const bool clearOfPreferred : {true, false}) {
-        for (int ring = 0; ring < RINGS; ++ring) {
+        for (int ring = 0; ring < (clearOfPreferred ? PREFERRED_RINGS : RINGS); ++ring) {
             for (const auto& [dx, dy] : DIRECTIONS) {
                 const Box box = boxAt(dx, dy, 3.0 + ring * (height + 2.0));
                 if (isFree(box, clearOfPreferred)) {

@@ -45,14 +45,14 @@ DrawnMap optionMap(PlanningCore& planning, const MapRequest& request, const Quer
     const auto number = static_cast<std::size_t>(*request.option);
     if (options.empty()) {
         return {routeMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
-                            std::nullopt),
+                            std::nullopt, planning.names()),
                 false};
     }
     if (number > options.size()) {
         return {{}, true, options.size()};
     }
     return {routeMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
-                        options[number - 1], RouteOption{number, options.size()}),
+                        options[number - 1], planning.names(), RouteOption{number, options.size()}),
             true, options.size()};
 }
 
@@ -78,13 +78,13 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
             }
             const auto journey = planning.plan(query);
             return {routeMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
-                                journey),
+                                journey, planning.names()),
                     journey.has_value()};
         }
         case MapKind::reach: {
             const ReachTimes times = reachTimes(planning, query);
             return {reachMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
-                                times)};
+                                times, planning.names())};
         }
         case MapKind::network:
             break;
@@ -92,7 +92,8 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
     // Built, not used: the coordinates that the program would stop on at its first query
     // stop the map too.
     planning.walkTimes(MAP_WALK_SPEED);
-    return {networkMapSvg(planning.network(), readStopCoordinates(request.baseDir))};
+    return {networkMapSvg(planning.network(), readStopCoordinates(request.baseDir), MAX_STOPS,
+                          planning.names())};
 }
 
 // The files that every map is drawn from.

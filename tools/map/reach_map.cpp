@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/map/map_canvas.hpp"
+#include "tools/map/stop_labels.hpp"
 
 namespace jizdoplan {
 
@@ -11,18 +12,21 @@ using namespace map;
 
 namespace {
 
-// Viridis in six steps, dark for the nearest: ordered in lightness, so the bands also read
-// in grey print and with the common colour-vision deficiencies.
+// Six steps of viridis, dark for the nearest: ordered in lightness, so the bands also read
+// in grey print and with the common colour-vision deficiencies. The dark end is taken in
+// wider steps, where its colours lie closest together, so that the two nearest bands still
+// differ on a small circle.
 struct BandColour {
     const char* fill;
     const char* text;
 };
 constexpr std::array<BandColour, MAX_REACH_BANDS> BAND_COLOURS{{{"#440154", "#ffffff"},
-                                                                {"#414487", "#ffffff"},
-                                                                {"#2a788e", "#ffffff"},
-                                                                {"#22a884", "#000000"},
-                                                                {"#7ad151", "#000000"},
+                                                                {"#31688e", "#ffffff"},
+                                                                {"#21918c", "#000000"},
+                                                                {"#35b779", "#000000"},
+                                                                {"#90d743", "#000000"},
                                                                 {"#fde725", "#000000"}}};
+constexpr double ORIGIN_RING = 4.0;
 const StopLook UNREACHED{"#bbbbbb", "#666666", "#333333", true};
 
 StopLook bandLook(int band) {
@@ -38,12 +42,25 @@ std::string bandText(int band) {
     return num(from) + "–" + num(from + REACH_BAND_MINUTES - 1) + " min";
 }
 
+// Beside each reached stop its name, if it has one, and its minutes.
+std::vector<StopLabel> reachLabels(const StopNames& names, const ReachTimes& times) {
+    std::vector<StopLabel> labels;
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        const std::string& name = names.of(stop);
+        const std::optional<int>& minutes = times[static_cast<std::size_t>(stop)];
+        const std::string text =
+            minutes ? (name.empty() ? "" : name + " ") + num(*minutes) + " min" : name;
+        labels.push_back({stop, text, !minutes});
+    }
+    return labels;
+}
+
 }  // namespace
 
 int reachBand(int minutes) { return std::min(minutes / REACH_BAND_MINUTES, MAX_REACH_BANDS - 1); }
 
 std::string reachMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
-                        const ReachTimes& times) {
+                        const ReachTimes& times, const StopNames& names) {
     const std::vector<std::string> captions{
         "Ze zastávky " + num(query.origin) + ", " + queryConditions(query),
         "Barva zastávky: celkový čas cesty k ní, jak jej vypíše hledání"};
@@ -67,7 +84,7 @@ std::string reachMapSvg(const Network& network, const StopCoordinates& coords, c
         StopLook look = bandLook(band);
         if (stop == query.origin) {
             look.stroke = "#000000";
-            look.strokeWidth = 4.0;
+            look.strokeWidth = ORIGIN_RING;
         }
         stops += stopElement(stop, centre, look, classes + " pasmo-" + num(band),
                              "data-minuty=\"" + num(*minutes) + "\"",
@@ -76,7 +93,24 @@ std::string reachMapSvg(const Network& network, const StopCoordinates& coords, c
     stops += "</g>\n";
 
     int legendTop = projection.bottomPx();
+    const int width = std::max(projection.widthPx(), LEGEND_WIDTH);
+    const auto at = [&](int stop) { return projection.at(coords[static_cast<std::size_t>(stop)]); };
+    LabelLayout layout = stopLayout(
+        {0, static_cast<double>(headerHeight(captions.size())), static_cast<double>(width),
+         static_cast<double>(legendTop - headerHeight(captions.size()))},
+        at);
+    for (const auto& [pair, lines] : segments.linesOf) {
+        layout.preferClearOf(at(pair.first), at(pair.second));
+    }
+    stops += stopLabels(layout, reachLabels(names, times), at);
+
     std::string legend = lineLegend(segments, legendTop);
+    StopLook origin = bandLook(0);
+    origin.stroke = "#000000";
+    origin.strokeWidth = ORIGIN_RING;
+    legend += legendRow(legendTop, stopMarker({MARGIN + 18, legendTop + LEGEND_ROW / 2.0}, origin),
+                        "Výchozí zastávka " + num(query.origin));
+    legendTop += LEGEND_ROW + 4;
     for (int band = 0; band < bands; ++band) {
         legend += legendRow(legendTop,
                             stopMarker({MARGIN + 18, legendTop + LEGEND_ROW / 2.0}, bandLook(band)),
@@ -89,7 +123,6 @@ std::string reachMapSvg(const Network& network, const StopCoordinates& coords, c
     legendTop += LEGEND_ROW + 4;
 
     const std::string bar = scaleBar(projection, legendTop + 8);
-    const int width = std::max(projection.widthPx(), LEGEND_WIDTH);
     const int height = legendTop + 8 + SCALE_BAR_HEIGHT + MARGIN / 2;
     return svgDocument(width, height, "Jizdoplan – dostupnost ze zastávky " + num(query.origin),
                        captions,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/query.hpp"
+#include "core/stop_names.hpp"
 #include "network/network.hpp"
 #include "network/stop_coordinates.hpp"
 
@@ -22,8 +23,9 @@ inline constexpr int MAX_REACH_BANDS = 6;
 int reachBand(int minutes);
 
 // The network map with every stop coloured by its band of total time from the query's
-// origin at its departure, stops without a route in grey, and a legend of the bands.
+// origin at its departure, stops without a route in grey, and a legend of the origin and
+// the bands; beside each stop its name, where it has one, and its minutes.
 std::string reachMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
-                        const ReachTimes& times);
+                        const ReachTimes& times, const StopNames& names = {});
 
 }  // namespace jizdoplan

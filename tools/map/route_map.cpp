@@ -1,6 +1,7 @@
 #include "tools/map/route_map.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "search/travel_mode.hpp"
 #include "tools/map/label_layout.hpp"
 #include "tools/map/map_canvas.hpp"
+#include "tools/map/stop_labels.hpp"
 
 namespace jizdoplan {
 
@@ -25,7 +27,9 @@ constexpr const char* WALK_DASHES = "8 5";
 constexpr int MARK_FONT = 12;
 constexpr double MARK_CHAR_WIDTH = 0.72 * MARK_FONT;  // a bold digit's advance, rounded up
 constexpr double MARK_PADDING = 4.0;
-constexpr double LEADER_FROM = 6.0;  // px between a stop's circle and a label that gets a leader
+constexpr int MARK_LINE = MARK_FONT + 3;  // px from one line of a mark to the next
+// Marks stand clear of the marked circle's thick ring.
+constexpr double MARKED_RADIUS = STOP_RADIUS + 4.0;
 
 // The wait the map shows before a leg: none before a walk.
 int shownWait(const JourneyLeg& leg) { return leg.onFoot() ? 0 : leg.wait; }
@@ -36,6 +40,7 @@ struct Mark {
     int stop = 0;
     std::string text;
     const char* colour = WALK_COLOUR;
+    std::string wait;  // a second line where the traveller waits before boarding
 };
 
 // Boarding, every change of line or to and from walking, and alighting.
@@ -46,14 +51,15 @@ std::vector<Mark> marksOf(const std::vector<JourneyLeg>& legs) {
         const bool continues = i > 0 && legs[i - 1].mode == leg.mode && shownWait(leg) == 0;
         if (!continues) {
             marks.push_back({leg.from, clockText(leg.departure) + " " + modeText(leg.mode),
-                             leg.mode == MODE_WALK ? WALK_COLOUR : lineColour(leg.mode)});
+                             leg.mode == MODE_WALK ? WALK_COLOUR : lineColour(leg.mode),
+                             shownWait(leg) > 0 ? "čekání " + num(shownWait(leg)) + " min" : ""});
         }
     }
     if (!legs.empty()) {
         const JourneyLeg& last = legs.back();
         marks.push_back(
             {last.to, clockText(last.arrival) + (last.mode == MODE_WALK ? " příchod" : " příjezd"),
-             WALK_COLOUR});
+             WALK_COLOUR, ""});
     }
     return marks;
 }
@@ -77,26 +83,30 @@ std::string legElement(const JourneyLeg& leg, std::size_t order, Point from, Poi
     return element + "</g>\n";
 }
 
-// A thin line from the stop's circle to a label that does not stand right beside it.
-std::string leader(Point centre, const Box& box, const char* colour) {
-    const Point nearest{std::clamp(centre.x, box.x, box.x + box.width),
-                        std::clamp(centre.y, box.y, box.y + box.height)};
-    const double length = std::hypot(nearest.x - centre.x, nearest.y - centre.y);
-    if (length < STOP_RADIUS + LEADER_FROM) {
-        return "";
-    }
-    const double share = (STOP_RADIUS + 1.0) / length;
-    return "<line class=\"odkaz\" x1=\"" + num(centre.x + (nearest.x - centre.x) * share) +
-           "\" y1=\"" + num(centre.y + (nearest.y - centre.y) * share) + "\" x2=\"" +
-           num(nearest.x) + "\" y2=\"" + num(nearest.y) + "\" stroke=\"" + colour +
-           "\" stroke-width=\"1.5\"/>";
-}
-
 // Characters, not bytes, of a UTF-8 text.
 double characters(const std::string& text) {
     return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
+}
+
+// What the strokes mean: the route's rides bold, the rest of the network faded.
+std::string routeLinesLegend(int& top) {
+    std::string legend;
+    const std::array<std::pair<double, const char*>, 2> rows{
+        std::pair{1.0, "Tučně: jízda po nalezené cestě"},
+        std::pair{0.35, "Slabě: ostatní úseky linek"}};
+    for (const auto& [opacity, text] : rows) {
+        const double y = top + LEGEND_ROW / 2.0;
+        legend += legendRow(top,
+                            "<g opacity=\"" + num(opacity) + "\">" +
+                                lineStroke(1, {MARGIN, y}, {MARGIN + 36, y},
+                                           opacity < 1.0 ? LINE_WIDTH : RIDE_WIDTH, "") +
+                                "</g>",
+                            text);
+        top += LEGEND_ROW;
+    }
+    return legend;
 }
 
 std::string totalText(int minutes) {
@@ -118,7 +128,8 @@ std::string routeCaption(const Journey& journey, const std::optional<RouteOption
 }  // namespace
 
 std::string routeMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
-                        const std::optional<Journey>& journey, std::optional<RouteOption> option) {
+                        const std::optional<Journey>& journey, const StopNames& names,
+                        std::optional<RouteOption> option) {
     const std::vector<std::string> captions{
         "Ze zastávky " + num(query.origin) + " do zastávky " + num(query.destination) + ", " +
             queryConditions(query),
@@ -151,14 +162,10 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
 
     int legendTop = projection.bottomPx();
     const int width = std::max(projection.widthPx(), LEGEND_WIDTH);
-    LabelLayout layout({0, static_cast<double>(headerHeight(captions.size())),
-                        static_cast<double>(width),
-                        static_cast<double>(legendTop - headerHeight(captions.size()))});
-    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
-        const Point c = at(stop);
-        layout.avoidBox(
-            {c.x - STOP_RADIUS, c.y - STOP_RADIUS, 2.0 * STOP_RADIUS, 2.0 * STOP_RADIUS});
-    }
+    LabelLayout layout = stopLayout(
+        {0, static_cast<double>(headerHeight(captions.size())), static_cast<double>(width),
+         static_cast<double>(legendTop - headerHeight(captions.size()))},
+        at);
     for (const JourneyLeg& leg : legs) {
         layout.avoidStroke(at(leg.from), at(leg.to));
     }
@@ -168,17 +175,35 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
     std::string labels =
         "<g id=\"znacky\" font-size=\"" + num(MARK_FONT) + "\" font-weight=\"bold\">\n";
     for (const Mark& mark : marks) {
-        const double textWidth = characters(mark.text) * MARK_CHAR_WIDTH;
-        const Box box = layout.place(at(mark.stop), STOP_RADIUS, textWidth + 2 * MARK_PADDING,
-                                     MARK_FONT + 2 * MARK_PADDING);
-        labels += "<g class=\"znacka\" data-zastavka=\"" + num(mark.stop) + "\"><rect x=\"" +
-                  num(box.x) + "\" y=\"" + num(box.y) + "\" width=\"" + num(box.width) +
-                  "\" height=\"" + num(box.height) + "\" rx=\"3\" fill=\"#ffffff\" stroke=\"" +
-                  mark.colour + "\" stroke-width=\"2\"/><text x=\"" + num(box.x + MARK_PADDING) +
-                  "\" y=\"" + num(box.y + MARK_PADDING + MARK_FONT - 2) + "\">" + mark.text +
-                  "</text>" + leader(at(mark.stop), box, mark.colour) + "</g>\n";
+        const double linesWidth =
+            std::max(characters(mark.text) * MARK_CHAR_WIDTH, textWidth(mark.wait, MARK_FONT));
+        const int lines = mark.wait.empty() ? 1 : 2;
+        const Box box =
+            layout.place(at(mark.stop), MARKED_RADIUS, linesWidth + 2 * MARK_PADDING,
+                         lines * MARK_LINE + 2 * MARK_PADDING - (MARK_LINE - MARK_FONT));
+        const auto line = [&](int index, const std::string& text, const char* attributes) {
+            return "<text x=\"" + num(box.x + MARK_PADDING) + "\" y=\"" +
+                   num(box.y + MARK_PADDING + MARK_FONT - 2 + index * MARK_LINE) + "\"" +
+                   attributes + ">" + text + "</text>";
+        };
+        labels +=
+            "<g class=\"znacka\" data-zastavka=\"" + num(mark.stop) + "\"><rect x=\"" + num(box.x) +
+            "\" y=\"" + num(box.y) + "\" width=\"" + num(box.width) + "\" height=\"" +
+            num(box.height) + "\" rx=\"3\" fill=\"#ffffff\" stroke=\"" + mark.colour +
+            "\" stroke-width=\"2\"/>" + line(0, mark.text, "") +
+            (mark.wait.empty() ? ""
+                               : line(1, mark.wait, " class=\"cekani\" font-weight=\"normal\"")) +
+            leader(at(mark.stop), box, mark.colour) + "</g>\n";
     }
     labels += "</g>\n";
+    // The names after the marks: those of the stops off the route faded, as the lines are.
+    std::vector<StopLabel> named = nameLabels(names);
+    for (StopLabel& label : named) {
+        label.faded = std::none_of(legs.begin(), legs.end(), [&](const JourneyLeg& leg) {
+            return leg.from == label.stop || leg.to == label.stop;
+        });
+    }
+    labels += stopLabels(layout, named, at);
 
     std::string legend = lineLegend(segments, legendTop);
     const double walkY = legendTop + LEGEND_ROW / 2.0;
@@ -189,6 +214,7 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
                             "\" stroke-dasharray=\"" + WALK_DASHES + "\"/>",
                         "Pěšky");
     legendTop += LEGEND_ROW;
+    legend += routeLinesLegend(legendTop);
     legend += stopKindsLegend(legendTop);
     const std::string bar = scaleBar(projection, legendTop + 8);
     const int height = legendTop + 8 + SCALE_BAR_HEIGHT + MARGIN / 2;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/query.hpp"
+#include "core/stop_names.hpp"
 #include "network/network.hpp"
 #include "network/stop_coordinates.hpp"
 #include "search/journey.hpp"
@@ -19,10 +20,11 @@ struct RouteOption {
 // The network map with the route of the query on it: each ride leg along its segment in
 // its line's colour and pattern, each walk dashed, the boarding stop, every change and the
 // alighting stop marked with the time and the line there, and a caption with the query and
-// the total time, and for one of the query's options, its minutes on foot and its number.
-// Without a route the caption gives the no-route notice.
+// the total time, with the wait before each boarding, and for one of the query's options its
+// minutes on foot and its number; each named stop has its name beside it, faded off the
+// route. Without a route the caption gives the no-route notice.
 std::string routeMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
-                        const std::optional<Journey>& journey,
+                        const std::optional<Journey>& journey, const StopNames& names = {},
                         std::optional<RouteOption> option = std::nullopt);
 
 }  // namespace jizdoplan

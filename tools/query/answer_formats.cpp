@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/cp852.hpp"
 #include "core/day_minutes.hpp"
 #include "core/no_route_text.hpp"
 #include "present/leg_text.hpp"
 #include "present/results_record.hpp"
+#include "present/ride_text.hpp"
+#include "present/rides.hpp"
+#include "search/travel_mode.hpp"
 
 namespace jizdoplan {
 
@@ -16,31 +20,65 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json legsOf(const Journey& journey) {
+// "from_name" and "to_name" where the stops have names.
+void addNames(Json& item, int from, int to, const StopNames& names) {
+    if (!names.of(from).empty()) {
+        item["from_name"] = names.of(from);
+    }
+    if (!names.of(to).empty()) {
+        item["to_name"] = names.of(to);
+    }
+}
+
+Json ridesOf(const Journey& journey, const StopNames& names) {
+    Json rides = Json::array();
+    for (const Ride& ride : ridesOf(journey.legs)) {
+        const bool onFoot = ride.mode == MODE_WALK;
+        Json item = {
+            {"mode", onFoot ? "walk" : "line"},
+            {"line", onFoot ? Json(nullptr) : Json(ride.mode)},
+            {"from", ride.from},
+            {"to", ride.to},
+        };
+        addNames(item, ride.from, ride.to, names);
+        item["departure"] = ride.departure;
+        item["arrival"] = ride.arrival;
+        item["wait"] = ride.wait;
+        item["stops"] = ride.stops;
+        rides.push_back(std::move(item));
+    }
+    return rides;
+}
+
+Json legsOf(const Journey& journey, const StopNames& names) {
     Json legs = Json::array();
     for (const JourneyLeg& leg : journey.legs) {
-        legs.push_back({
+        Json item = {
             {"mode", leg.onFoot() ? "walk" : "line"},
             {"line", leg.onFoot() ? Json(nullptr) : Json(leg.mode)},
             {"from", leg.from},
             {"to", leg.to},
-            {"departure", leg.departure},
-            {"arrival", leg.arrival},
-            {"wait", leg.wait},
-        });
+        };
+        addNames(item, leg.from, leg.to, names);
+        item["departure"] = leg.departure;
+        item["arrival"] = leg.arrival;
+        item["wait"] = leg.wait;
+        legs.push_back(std::move(item));
     }
     return legs;
 }
 
 // The fields of a route, the same for the route found and for each of its alternatives.
-Json routeFields(const Journey& journey) {
-    return {
-        {"departure", journey.departure},
-        {"arrival", journey.arrival},
-        {"total_minutes", journey.totalMinutes},
-        {"walked_minutes", journey.walked},
-        {"legs", legsOf(journey)},
+Json routeFields(const AnswerStyle& style, const Journey& journey, const StopNames& names) {
+    Json fields = {
+        {"departure", journey.departure},        {"arrival", journey.arrival},
+        {"total_minutes", journey.totalMinutes}, {"walked_minutes", journey.walked},
+        {"legs", legsOf(journey, names)},
     };
+    if (style.byRides) {
+        fields["rides"] = ridesOf(journey, names);
+    }
+    return fields;
 }
 
 Json queryFields(const Query& query, std::string_view speedText) {
@@ -55,16 +93,18 @@ Json queryFields(const Query& query, std::string_view speedText) {
 }
 
 // "found" and, when there is one, the route's fields after what `answer` already holds.
-Json withRoute(Json answer, const Journey* journey) {
+Json withRoute(Json answer, const AnswerStyle& style, const Journey* journey,
+               const StopNames& names) {
     answer["found"] = journey != nullptr;
     if (journey != nullptr) {
-        answer.update(routeFields(*journey));
+        answer.update(routeFields(style, *journey, names));
     }
     return answer;
 }
 
-Json jsonAnswer(const Query& query, std::string_view speedText, const Journey* journey) {
-    return withRoute({{"query", queryFields(query, speedText)}}, journey);
+Json jsonAnswer(const AnswerStyle& style, const Query& query, std::string_view speedText,
+                const Journey* journey, const StopNames& names) {
+    return withRoute({{"query", queryFields(query, speedText)}}, style, journey, names);
 }
 
 std::string recordAnswer(const Query& query, const Journey* journey) {
@@ -86,65 +126,98 @@ std::string asText(std::string_view record) {
     return text;
 }
 
-// The line before the route of the latest departure, and its record as the query leaving
-// then gives it.
-std::string latestDepartureRecord(const Query& arriveBy, const Journey& journey) {
-    Query leaving = arriveBy;
-    leaving.departure = journey.departure;
-    std::string record = std::string("Odjezd nejpozději v "_cp852) + clockText(journey.departure);
-    if (journey.departure > arriveBy.departure) {
-        record += " předchozího dne"_cp852;
+// The record's text with the listing by rides in place of the legs: its three lines of the
+// query before, its last four lines (the empty line, the total, the rule and the empty line
+// that ends the record) after.
+std::string ridesAnswer(const Query& query, const Journey& journey, const StopNames& names) {
+    constexpr std::size_t QUERY_LINES = 3;
+    constexpr std::size_t TAIL_LINES = 4;
+    const std::string record = asText(routeRecord(journey, query));
+    std::vector<std::size_t> lineStarts{0};
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (record[i] == '\n') {
+            lineStarts.push_back(i + 1);
+        }
     }
-    return record + "\r\n" + routeRecord(journey, leaving);
+    const std::size_t lines = lineStarts.size() - 1;
+    std::string text = record.substr(0, lineStarts[QUERY_LINES]);
+    text += ridesHeader(query.origin, names) + "\n" + RIDE_TITLES + "\n";
+    for (const Ride& ride : ridesOf(journey.legs)) {
+        text += rideRow(ride, names) + "\n";
+    }
+    return text + record.substr(lineStarts[lines - TAIL_LINES]);
 }
 
-// The record in its format: as it is, or as text.
-std::string inFormat(AnswerFormat format, const std::string& record) {
-    return format == AnswerFormat::text ? asText(record) : record;
+// One route, or none, in the record or the text format.
+std::string routeText(const AnswerStyle& style, const Query& query, const Journey* journey,
+                      const StopNames& names) {
+    if (style.format == AnswerFormat::record) {
+        return recordAnswer(query, journey);
+    }
+    if (style.byRides && journey != nullptr) {
+        return ridesAnswer(query, *journey, names);
+    }
+    return asText(recordAnswer(query, journey));
+}
+
+// The line before the route of the latest departure, in the record or the text format.
+std::string latestDepartureLine(AnswerFormat format, const Query& arriveBy,
+                                const Journey& journey) {
+    std::string line = std::string("Odjezd nejpozději v "_cp852) + clockText(journey.departure);
+    if (journey.departure > arriveBy.departure) {
+        line += " předchozího dne"_cp852;
+    }
+    line += "\r\n";
+    return format == AnswerFormat::record ? line : asText(line);
 }
 
 }  // namespace
 
-std::string answerText(AnswerFormat format, const Query& query, std::string_view speedText,
-                       const Journey* journey) {
-    if (format == AnswerFormat::json) {
-        return jsonAnswer(query, speedText, journey).dump() + "\n";
+std::string answerText(const AnswerStyle& style, const Query& query, std::string_view speedText,
+                       const Journey* journey, const StopNames& names) {
+    if (style.format == AnswerFormat::json) {
+        return jsonAnswer(style, query, speedText, journey, names).dump() + "\n";
     }
-    return inFormat(format, recordAnswer(query, journey));
+    return routeText(style, query, journey, names);
 }
 
-std::string optionsText(AnswerFormat format, const Query& query, std::string_view speedText,
-                        std::span<const Journey> options) {
-    if (format == AnswerFormat::json) {
-        Json answer = jsonAnswer(query, speedText, options.empty() ? nullptr : &options.front());
+std::string optionsText(const AnswerStyle& style, const Query& query, std::string_view speedText,
+                        std::span<const Journey> options, const StopNames& names) {
+    if (style.format == AnswerFormat::json) {
+        Json answer = jsonAnswer(style, query, speedText,
+                                 options.empty() ? nullptr : &options.front(), names);
         answer["alternatives"] = Json::array();
         for (const Journey& option : options.subspan(options.empty() ? 0 : 1)) {
-            answer["alternatives"].push_back(routeFields(option));
+            answer["alternatives"].push_back(routeFields(style, option, names));
         }
         return answer.dump() + "\n";
     }
     if (options.empty()) {
-        return inFormat(format, recordAnswer(query, nullptr));
+        return routeText(style, query, nullptr, names);
     }
-    std::string records;
+    std::string texts;
     for (const Journey& option : options) {
-        records += recordAnswer(query, &option);
+        texts += routeText(style, query, &option, names);
     }
-    return inFormat(format, records);
+    return texts;
 }
 
-std::string arriveByText(AnswerFormat format, const Query& arriveBy, std::string_view speedText,
-                         const Journey* journey) {
-    if (format == AnswerFormat::json) {
+std::string arriveByText(const AnswerStyle& style, const Query& arriveBy,
+                         std::string_view speedText, const Journey* journey,
+                         const StopNames& names) {
+    if (style.format == AnswerFormat::json) {
         const Json answer = withRoute(
-            {{"query", queryFields(arriveBy, speedText)}, {"arrive_by", arriveBy.departure}},
-            journey);
+            {{"query", queryFields(arriveBy, speedText)}, {"arrive_by", arriveBy.departure}}, style,
+            journey, names);
         return answer.dump() + "\n";
     }
     if (journey == nullptr) {
-        return inFormat(format, recordAnswer(arriveBy, nullptr));
+        return routeText(style, arriveBy, nullptr, names);
     }
-    return inFormat(format, latestDepartureRecord(arriveBy, *journey));
+    Query leaving = arriveBy;
+    leaving.departure = journey->departure;
+    return latestDepartureLine(style.format, arriveBy, *journey) +
+           routeText(style, leaving, journey, names);
 }
 
 std::string refusalText(AnswerFormat format, const LineRefusal& refusal) {

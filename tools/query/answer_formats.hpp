@@ -6,6 +6,7 @@
 
 #include "core/query.hpp"
 #include "core/query_line.hpp"
+#include "core/stop_names.hpp"
 #include "search/journey.hpp"
 
 namespace jizdoplan {
@@ -16,23 +17,31 @@ enum class AnswerFormat {
     json,    // one JSON object per query line
 };
 
+// How the answers are given beyond their format.
+struct AnswerStyle {
+    AnswerFormat format = AnswerFormat::record;
+    bool byRides = false;  // text: the listing by rides; json: a "rides" array as well
+};
+
 // The answer to one query: its journey, or nullptr when there is none. speedText is the
-// walking speed as typed.
-std::string answerText(AnswerFormat format, const Query& query, std::string_view speedText,
-                       const Journey* journey);
+// walking speed as typed. JSON names each leg's stops that have a name.
+std::string answerText(const AnswerStyle& style, const Query& query, std::string_view speedText,
+                       const Journey* journey, const StopNames& names);
 
 // The options of one query (see journey_options.hpp), none when it has no route: in JSON
 // the first as answerText gives it, with an "alternatives" array of the others' route
-// fields; otherwise each one's record, one after another.
-std::string optionsText(AnswerFormat format, const Query& query, std::string_view speedText,
-                        std::span<const Journey> options);
+// fields (those of the first, legs, rides and names alike); otherwise each one's answer,
+// one after another.
+std::string optionsText(const AnswerStyle& style, const Query& query, std::string_view speedText,
+                        std::span<const Journey> options, const StopNames& names);
 
 // The latest departure for a query whose time is the latest arrival: the line "Odjezd
-// nejpozději v HH:MM" (with "předchozího dne" when it leaves the day before) and the record
+// nejpozději v HH:MM" (with "předchozího dne" when it leaves the day before) and the answer
 // of the query leaving then; in JSON the query as read, "arrive_by" (its time in minutes)
 // and the route's fields. Without a journey, the answer to a query without a route.
-std::string arriveByText(AnswerFormat format, const Query& arriveBy, std::string_view speedText,
-                         const Journey* journey);
+std::string arriveByText(const AnswerStyle& style, const Query& arriveBy,
+                         std::string_view speedText, const Journey* journey,
+                         const StopNames& names);
 
 // What a refused line gives on standard output: a JSON object naming the field and the
 // reason; nothing in the other formats, where standard error tells.

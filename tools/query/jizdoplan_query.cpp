@@ -49,18 +49,20 @@ PlanningCore planningOn(const std::filesystem::path& baseDir) {
 // The answer to one query line as the request asks it.
 std::string answerOf(const QueryToolRequest& request, PlanningCore& planning, const Query& query,
                      std::string_view speedText) {
+    const StopNames& names = planning.names();
     switch (request.question) {
         case QueryToolRequest::Question::options:
-            return optionsText(request.format, query, speedText, planning.options(query));
+            return optionsText(request.style, query, speedText, planning.options(query), names);
         case QueryToolRequest::Question::arriveBy: {
             const std::optional<Journey> journey = planning.latestDeparture(query);
-            return arriveByText(request.format, query, speedText, journey ? &*journey : nullptr);
+            return arriveByText(request.style, query, speedText, journey ? &*journey : nullptr,
+                                names);
         }
         case QueryToolRequest::Question::route:
             break;
     }
     const std::optional<Journey> journey = planning.plan(query);
-    return answerText(request.format, query, speedText, journey ? &*journey : nullptr);
+    return answerText(request.style, query, speedText, journey ? &*journey : nullptr, names);
 }
 
 int answerQueries(const QueryToolRequest& request) {
@@ -82,7 +84,7 @@ int answerQueries(const QueryToolRequest& request) {
         const auto parsed = readQueryLine(line);
         if (const auto* refusal = std::get_if<LineRefusal>(&parsed)) {
             reportRefusal(inputName + ":" + std::to_string(lineNumber), *refusal);
-            out.write(refusalText(request.format, *refusal));
+            out.write(refusalText(request.style.format, *refusal));
             exitCode = EXIT_REFUSED_QUERY;
             continue;
         }
@@ -105,8 +107,8 @@ int answerMatrix(const QueryToolRequest& request) {
                                      values[0], values[1], values[2], values[3]});
     OutputSink out;
     PlanningCore planning = planningOn(request.baseDir);
-    out.write(
-        travelTimeMatrix(planning.network(), planning.walkTimes(traveller.walkSpeed), traveller));
+    out.write(travelTimeMatrix(planning.network(), planning.walkTimes(traveller.walkSpeed),
+                               traveller, request.names ? &planning.names() : nullptr));
     out.finish();
     return 0;
 }

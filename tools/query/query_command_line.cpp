@@ -10,8 +10,8 @@
 namespace jizdoplan {
 
 const char* const QUERY_USAGE =
-    "Použití: jizdoplan-query [--format json|text] [--alternatives|--arrive-by]\n"
-    "                         ADRESÁŘ SOUBOR\n"
+    "Použití: jizdoplan-query [--format json|text [--by-rides]]\n"
+    "                         [--alternatives|--arrive-by] ADRESÁŘ SOUBOR\n"
     "        jizdoplan-query --matrix \"RYCHLOST MINUT_PĚŠKY HODINA MINUTA\" ADRESÁŘ\n"
     "Odpoví na dotazy ze SOUBORU (\"-\" je standardní vstup) na síti z ADRESÁŘ/data/,\n"
     "jeden na řádek, jako by je cestující zadal do formuláře:\n"
@@ -22,11 +22,13 @@ const char* const QUERY_USAGE =
     "neexistuje.\n"
     "  --format json  jeden objekt JSON na každý řádek dotazu\n"
     "  --format text  záznam v UTF-8 s konci řádků LF\n"
+    "  --by-rides     s --format: text po jízdách, JSON i s polem rides\n"
     "  --alternatives také cesty s méně chůzí, které přijedou později\n"
     "  --arrive-by    hodina a minuta dotazu jsou nejpozdější příjezd; vypíše\n"
     "                 nejpozdější odjezd, který ho stihne, s jeho cestou\n"
     "  --matrix \"1,5 10 7 30\"\n"
     "                 tabulka CSV celkových časů cesty ze všech zastávek do všech\n"
+    "  --names        s --matrix: záhlaví tabulky i s jmény zastávek\n"
     "  -h, --help     vypíše tento návod\n"
     "  -V, --version  vypíše název a verzi\n"
     "Návratový kód: 0 vše zodpovězeno, 64 chybné volby nebo argumenty, 65 některý\n"
@@ -119,7 +121,7 @@ std::optional<std::string> takeOption(std::span<const char* const> args, std::si
         if (!format) {
             return "neznámý formát " + quoted(shownBytes(*value)) + " (json nebo text)";
         }
-        request.format = *format;
+        request.style.format = *format;
         given.format = true;
         return std::nullopt;
     }
@@ -131,6 +133,14 @@ std::optional<std::string> takeOption(std::span<const char* const> args, std::si
         request.kind = QueryToolRequest::Kind::matrix;
         given.matrix = true;
         request.traveller = *value;
+        return std::nullopt;
+    }
+    if (arg == "--by-rides") {
+        request.style.byRides = true;
+        return std::nullopt;
+    }
+    if (arg == "--names") {
+        request.names = true;
         return std::nullopt;
     }
     return "neznámá volba " + quoted(shownBytes(arg));
@@ -195,6 +205,12 @@ std::variant<QueryToolRequest, QueryUsageError> readQueryCommandLine(
     }
     if (given.matrix && (given.alternatives || given.arriveBy)) {
         return QueryUsageError{"volba --matrix nejde spolu s --alternatives ani --arrive-by"};
+    }
+    if (request.kind != QueryToolRequest::Kind::matrix && request.names) {
+        return QueryUsageError{"volba --names patří k volbě --matrix"};
+    }
+    if (request.style.byRides && request.style.format == AnswerFormat::record) {
+        return QueryUsageError{"volba --by-rides patří k --format json nebo text"};
     }
     if (auto problem = takeOperands(operands, request)) {
         return QueryUsageError{std::move(*problem)};

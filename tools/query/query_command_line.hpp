@@ -16,10 +16,11 @@ struct QueryToolRequest {
     enum class Question { route, options, arriveBy };
     Kind kind = Kind::answer;
     Question question = Question::route;
-    AnswerFormat format = AnswerFormat::record;
+    AnswerStyle style;
     std::string baseDir;
     std::string input;      // the query file, "-" for standard input
     std::string traveller;  // --matrix: speed, allowance, hour and minute
+    bool names = false;     // --names: the matrix names its stops
 };
 
 // A command line the tool cannot take, with the one-line reason (Czech).

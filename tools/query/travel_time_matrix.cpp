@@ -14,9 +14,25 @@ namespace jizdoplan {
 
 namespace {
 
+// The stop's number, and its name after it where it has one, as a CSV cell.
+std::string stopCell(int stop, const StopNames* names) {
+    if (names == nullptr || names->of(stop).empty()) {
+        return std::to_string(stop);
+    }
+    std::string text = std::to_string(stop) + " " + names->of(stop);
+    if (text.find_first_of(",\"") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char ch : text) {
+        quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    }
+    return quoted + "\"";
+}
+
 std::string matrixRow(RoutePlanner& planner, const Network& network, const WalkTimes& walkTimes,
-                      Query query, int origin) {
-    std::string row = std::to_string(origin);
+                      Query query, int origin, const StopNames* names) {
+    std::string row = stopCell(origin, names);
     query.origin = static_cast<std::uint8_t>(origin);
     for (int destination = 1; destination <= MAX_STOPS; ++destination) {
         query.destination = static_cast<std::uint8_t>(destination);
@@ -33,7 +49,7 @@ std::string matrixRow(RoutePlanner& planner, const Network& network, const WalkT
 }  // namespace
 
 std::string travelTimeMatrix(const Network& network, const WalkTimes& walkTimes,
-                             const Query& traveller) {
+                             const Query& traveller, const StopNames* names) {
     std::array<std::string, MAX_STOPS + 1> rows;
     std::atomic<int> nextOrigin{1};
     std::exception_ptr failure;
@@ -44,7 +60,7 @@ std::string travelTimeMatrix(const Network& network, const WalkTimes& walkTimes,
             RoutePlanner planner;
             for (int origin = nextOrigin++; origin <= MAX_STOPS; origin = nextOrigin++) {
                 rows[static_cast<std::size_t>(origin)] =
-                    matrixRow(planner, network, walkTimes, traveller, origin);
+                    matrixRow(planner, network, walkTimes, traveller, origin, names);
             }
         } catch (...) {
             const std::lock_guard<std::mutex> lock(failureLock);
@@ -68,7 +84,7 @@ std::string travelTimeMatrix(const Network& network, const WalkTimes& walkTimes,
     std::string csv = "stop";
     for (int stop = 1; stop <= MAX_STOPS; ++stop) {
         csv += ',';
-        csv += std::to_string(stop);
+        csv += stopCell(stop, names);
     }
     csv += '\n';
     for (int origin = 1; origin <= MAX_STOPS; ++origin) {
