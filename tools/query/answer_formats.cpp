@@ -160,12 +160,15 @@ std::string routeText(const AnswerStyle& style, const Query& query, const Journe
     return asText(recordAnswer(query, journey));
 }
 
+constexpr auto LATEST_DEPARTURE = "Odjezd nejpozději v "_cp852;
+constexpr auto DAY_BEFORE = " předchozího dne"_cp852;
+
 // The line before the route of the latest departure, in the record or the text format.
 std::string latestDepartureLine(AnswerFormat format, const Query& arriveBy,
                                 const Journey& journey) {
-    std::string line = std::string("Odjezd nejpozději v "_cp852) + clockText(journey.departure);
+    std::string line = std::string(LATEST_DEPARTURE) + clockText(journey.departure);
     if (journey.departure > arriveBy.departure) {
-        line += " předchozího dne"_cp852;
+        line += DAY_BEFORE;
     }
     line += "\r\n";
     return format == AnswerFormat::record ? line : asText(line);
