@@ -33,7 +33,7 @@ inline unsigned servingLines(const Network& network, std::uint8_t stop) {
 
 // The wait for `line` looked up at `at`, by its minute of the day.
 inline const LineWaitAt& waitAt(const SearchState& state, std::uint8_t line, std::uint16_t at) {
-    return state.waitAt[line][at % MINUTES_PER_DAY];
+    return state.waitAt[line][static_cast<std::size_t>(at % MINUTES_PER_DAY)];
 }
 
 // The wait for a change to `line` on a move that leaves at `time` and arrives at `arrival`:

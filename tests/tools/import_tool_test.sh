@@ -151,6 +151,11 @@ grep -q 'Linkou č.  1' "$work/ride.out" || fail "kobe: no ride on line 1: $(cat
 grep -q 'Celkový čas cesty' "$work/ride.out" || fail "kobe: no total: $(cat "$work/ride.out")"
 "$map" "$work/kobe" "$work/kobe.svg" || fail "kobe: the map tool failed with $?"
 grep -q 'id="zastavka-26"' "$work/kobe.svg" || fail "kobe: the map lacks stop 26"
+# The stations' names come with it: in the map's labels and in the query tool's JSON.
+grep -q '新長田' "$work/kobe.svg" || fail "kobe: the map does not name 新長田"
+echo "$first $last 1,5 10 8 0" | (cd "$work/kobe" && "$query" . - --format json) >"$work/ride.json" \
+  || fail "kobe: the query tool failed: $(cat "$work/ride.json")"
+grep -q '"from_name":"西神中央"' "$work/ride.json" || fail "kobe: no name in the JSON: $(cat "$work/ride.json")"
 
 # An existing data/ is refused unless --force, which writes over it and keeps the results.
 run again 73 "$kobe" "$work/kobe" --date 20170601
