@@ -163,9 +163,9 @@ void expectPlainAnswers(const Network& network, const StopCoordinates& coords, s
 
 TEST(LatestDeparture, IsThePlainScansAnswerOnGeneratedNetworks) {
     std::mt19937 rng(2400);
-    for (int n = 0; n < 8; ++n) {
+    for (int n = 0; n < 16; ++n) {
         const auto generated = testing::generateNetwork(rng, testing::NetworkShape::VARIED);
-        expectPlainAnswers(generated.network, generated.coords, rng, 2,
+        expectPlainAnswers(generated.network, generated.coords, rng, 3,
                            "network " + std::to_string(n));
     }
 }
