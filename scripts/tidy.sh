@@ -23,11 +23,14 @@ for f in "${files[@]}"; do
     *) others+=("$f") ;;
   esac
 done
+# clang-tidy's count of the warnings it leaves out ("N warnings generated.") is dropped; its
+# findings, and a crash, are shown.
 tidy() {
   local build=$1
   shift
   [ $# -eq 0 ] || printf '%s\0' "$@" |
-    xargs -0 -n 1 -P "$(nproc)" clang-tidy-14 -p "$build" --quiet 2>/dev/null
+    xargs -0 -n 1 -P "$(nproc)" clang-tidy-14 -p "$build" --quiet 2>&1 |
+    { grep -v -E '^[0-9]+ warnings?( and [0-9]+ errors?)? generated\.$' || true; }
 }
 # Both sets are checked before a finding in either fails the run.
 failed=0

@@ -8,6 +8,7 @@
 
 namespace jizdoplan {
 
+// The most characters of a stop's name, in the names file and wherever it is shown.
 inline constexpr int MAX_NAME_CHARACTERS = 30;
 
 // The stops' names as UTF-8 text, each of 1 to MAX_NAME_CHARACTERS characters; a stop

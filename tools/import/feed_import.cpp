@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/stop_names.hpp"
 #include "tools/import/chosen_lines.hpp"
 #include "tools/import/service_day.hpp"
 #include "tools/import/shown_text.hpp"
@@ -88,7 +89,7 @@ FeedImport importFeed(const GtfsFeed& feed, std::optional<int> date,
                          stationText(feed, station) + " " +
                          placeText(places.coords[static_cast<std::size_t>(stop)]));
         const std::string& fullName = feed.stops[station].name;
-        const std::string name = cutName(fullName, MAX_NAME_CHARACTERS);
+        const std::string name = cutName(fullName, static_cast<std::size_t>(MAX_NAME_CHARACTERS));
         if (name.empty()) {
             report.push_back("  bez jména: stop_name je prázdné");
         } else if (name != shownText(fullName)) {

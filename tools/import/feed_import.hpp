@@ -9,9 +9,6 @@
 
 namespace jizdoplan {
 
-// The most characters of a stop's name in the names file.
-inline constexpr std::size_t MAX_NAME_CHARACTERS = 30;
-
 struct FeedImport {
     ImportedNetwork network;
     std::vector<std::string> report;  // lines for the user: what became what, and every rounding
