@@ -15,9 +15,6 @@ namespace jizdoplan {
 
 namespace {
 
-// As many links as the system itself follows before it gives up with ELOOP.
-constexpr int MOST_LINKS = 40;
-
 // Root may give the file to anyone; anyone else may set only a group of their own, so the
 // group is tried alone when the owner cannot be set. The bits come last, as a change of
 // owner clears the set-user-ID bit.
@@ -29,18 +26,6 @@ int takeModeAndOwner(int fd, const struct stat& replaced) {
 }
 
 }  // namespace
-
-std::optional<std::filesystem::path> throughLinks(std::filesystem::path name) {
-    for (int links = 0; links < MOST_LINKS; ++links) {
-        std::error_code noLink;
-        const std::filesystem::path target = std::filesystem::read_symlink(name, noLink);
-        if (noLink) {
-            return name;
-        }
-        name = target.is_absolute() ? target : name.parent_path() / target;
-    }
-    return std::nullopt;
-}
 
 ReplacementFile::ReplacementFile(const std::filesystem::path& target, const std::string& name)
     : target_(target),

@@ -9,11 +9,6 @@
 
 namespace jizdoplan {
 
-// The file that a name stands for: its symbolic links followed, relative ones from the
-// link's directory, to a name that is no link (and need not exist yet). None when the
-// links go round.
-std::optional<std::filesystem::path> throughLinks(std::filesystem::path name);
-
 // New content for a file, written beside it under a temporary name and renamed over it only
 // once complete and on the disk: until then the file is as it was.
 //

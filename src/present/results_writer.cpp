@@ -12,6 +12,7 @@
 
 #include "core/file_descriptor.hpp"
 #include "core/file_kind.hpp"
+#include "core/links_followed.hpp"
 #include "core/missing_directory_hint.hpp"
 #include "core/run_time_error.hpp"
 #include "core/shown_bytes.hpp"

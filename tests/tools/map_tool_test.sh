@@ -152,6 +152,12 @@ expect out_device 151 "není obyčejný soubor" "$work/good" /dev/null
 long=$(printf 'm%.0s' $(seq 251)).svg
 "$tool" "$work/good" "$work/good/$long" 2>"$work/long.err" || fail "a 255-character name: exit $?: $(cat "$work/long.err")"
 grep -q '<svg' "$work/good/$long" || fail "no map under the 255-character name"
+# A map written to a symbolic link replaces the file it names and leaves the link.
+mkdir -p "$work/elsewhere" && : >"$work/elsewhere/target.svg"
+ln -s ../elsewhere/target.svg "$work/good/linked.svg"
+"$tool" "$work/good" "$work/good/linked.svg" || fail "the map through a link failed with $?"
+[ -L "$work/good/linked.svg" ] || fail "the link was replaced by a file"
+grep -q '<svg' "$work/elsewhere/target.svg" || fail "the file the link names holds no map"
 # Nor is a data file that the map is drawn from, whatever name leads to it: exit 64, and
 # nothing is written.
 ln -s data/sourad.txt "$work/good/sourad-link.svg"

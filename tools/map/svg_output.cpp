@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/file_kind.hpp"
+#include "core/links_followed.hpp"
 #include "core/run_time_error.hpp"
 #include "core/shown_bytes.hpp"
 #include "core/system_error_text.hpp"
@@ -40,7 +41,12 @@ void writeWholeFile(const std::string& path, std::string_view text) {
     }
     // The map replaced keeps its permissions, as if it had been written over.
     const mode_t mode = exists ? static_cast<mode_t>(existing.st_mode & 07777) : createdFileMode();
-    const std::filesystem::path target(path);
+    // A symbolic link stays: the file it names is replaced.
+    const std::optional<std::filesystem::path> linked = throughLinks(path);
+    if (!linked) {
+        fail(path + ": nelze zapsat", ELOOP);
+    }
+    const std::filesystem::path& target = *linked;
     const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
     // A hidden name beside the target, so that the rename stays within one file system.
     std::string temporary = (dir / ".jizdoplan-map.XXXXXX").string();
@@ -54,7 +60,7 @@ void writeWholeFile(const std::string& path, std::string_view text) {
         written = false;
         error = errno;
     }
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
         written = false;
         error = errno;
     }
