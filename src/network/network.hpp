@@ -24,7 +24,6 @@ inline constexpr int MAX_HEADWAY = 30000;
 struct Segment {
     std::uint16_t stopA = 0;
     std::uint16_t stopB = 0;
-    bool operator==(const Segment&) const = default;
 };
 
 // The start of the end-of-day record that closes a line's periods: 24:00.
@@ -35,7 +34,6 @@ inline constexpr int END_OF_DAY = MINUTES_PER_DAY;
 struct Period {
     std::uint16_t start = 0;
     std::int16_t headway = 0;
-    bool operator==(const Period&) const = default;
 };
 
 // The lines of the network, empty when made; the walking times, which depend on the
@@ -59,8 +57,6 @@ public:
     const ServedStops& servesStop() const { return servesStop_; }  // [stop][line]
     const Segments& segments() const { return segments_; }         // [line][slot]
     const Intervals& intervals() const { return intervals_; }      // [line][slot]
-
-    bool operator==(const Network&) const = default;
 
 private:
     static constexpr const char* STOP = "zastávka";

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/cp852.hpp"
+#include "present/leg_text.hpp"
 #include "ui/console.hpp"
 
 namespace jizdoplan {
@@ -35,5 +36,13 @@ private:
     std::uint16_t pageSize_;
     std::uint16_t lineCounter_;
 };
+
+// The end of a listing: an empty line, the total travel time, then a key.
+inline void endListing(Console& console, std::uint16_t totalMinutes) {
+    console.writeLine();
+    console.writeText(totalLine(totalMinutes));
+    console.writeLine();
+    console.readKey();
+}
 
 }  // namespace jizdoplan

@@ -1,6 +1,5 @@
 #include "present/ride_listing.hpp"
 
-#include "present/leg_text.hpp"
 #include "present/listing_pager.hpp"
 #include "present/ride_text.hpp"
 #include "present/rides.hpp"
@@ -19,10 +18,7 @@ void listRides(Console& console, const Journey& journey, const StopNames& names)
         console.writeLine();
         pager.lineWritten();
     }
-    console.writeLine();
-    console.writeText(totalLine(journey.totalMinutes));
-    console.writeLine();
-    console.readKey();
+    endListing(console, journey.totalMinutes);
 }
 
 }  // namespace jizdoplan

@@ -16,10 +16,7 @@ void listRoute(Console& console, const Journey& journey) {
         console.writeLine();
         pager.lineWritten();
     }
-    console.writeLine();
-    console.writeText(totalLine(journey.totalMinutes));
-    console.writeLine();
-    console.readKey();
+    endListing(console, journey.totalMinutes);
 }
 
 }  // namespace jizdoplan

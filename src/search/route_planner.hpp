@@ -54,10 +54,7 @@ public:
     // building the route.
     std::uint16_t earliestArrival(const Network& network, const WalkTimes& walkTimes,
                                   const Query& query) {
-        counts_ = Counts{};
-        resetSearch(state_);
-        state_.bestTime = NO_TIME;
-        findRoute(state_, network, walkTimes, query, counts_);
+        search(network, walkTimes, query, NO_TIME);
         return state_.bestTime;
     }
 
@@ -98,16 +95,12 @@ public:
         for (std::size_t i = 0; i < deadlines.size(); ++i) {
             leaving.departure = deadlines[i].departure;
             const std::uint16_t latest = deadlines[i].latest;
-            if (bounded &&
-                leaving.departure<MINUTES_PER_DAY&& int{leaving.departure} +
-                                  int{state_.minutesToTarget[query.origin]}> int{latest}) {
+            const int soonest = int{leaving.departure} + int{state_.minutesToTarget[query.origin]};
+            if (bounded && leaving.departure < MINUTES_PER_DAY && soonest > int{latest}) {
                 continue;
             }
-            counts_ = Counts{};
-            resetSearch(state_);
-            state_.bestTime = NO_TIME;
-            findRoute(state_, network, walkTimes, leaving, counts_,
-                      latest < NO_TIME ? static_cast<std::uint16_t>(latest + 1) : NO_TIME);
+            search(network, walkTimes, leaving,
+                   latest < NO_TIME ? static_cast<std::uint16_t>(latest + 1) : NO_TIME);
             bounded = arrivalBoundHolds(state_, leaving);
             const std::uint16_t arrival =
                 bounded ? state_.bestTime : earliestArrival(network, walkTimes, leaving);
@@ -125,6 +118,16 @@ public:
     const Counts& counts() const requires Counts::COUNTING { return counts_; }
 
 private:
+    // A fresh search of the query, its passes starting from `known` where that is earlier
+    // (see findRoute).
+    void search(const Network& network, const WalkTimes& walkTimes, const Query& query,
+                std::uint16_t known) {
+        counts_ = Counts{};
+        resetSearch(state_);
+        state_.bestTime = NO_TIME;
+        findRoute(state_, network, walkTimes, query, counts_, known);
+    }
+
     SearchState state_;
     Journey journey_;
     [[no_unique_address]] Counts counts_;

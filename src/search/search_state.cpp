@@ -1,6 +1,8 @@
 #include "search/search_state.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "network/wait_time.hpp"
 #include "search/arrival_bound.hpp"
@@ -29,6 +31,14 @@ void emptyLabelSets(SearchState& state) {
     for (auto& walked : state.latestWalked) {
         walked.fill(NO_LABEL_TIME);
     }
+}
+
+// Whether two tables hold the same values: one comparison of their bytes, which only a type
+// without padding allows.
+template <class Table>
+bool sameBytes(const Table& a, const Table& b) {
+    static_assert(std::has_unique_object_representations_v<Table>);
+    return std::memcmp(&a, &b, sizeof(Table)) == 0;
 }
 
 void deriveLineTables(SearchState& state, const Network& network) {
@@ -102,13 +112,13 @@ void growStack(WorkStack& stack) { stack.entries.resize(2 * stack.entries.size()
 
 void deriveQueryTables(SearchState& state, const Network& network, const WalkTimes& walkTimes) {
     bool derived = false;
-    if (!state.linesDerived || !(state.derivedLines == network)) {
+    if (!state.linesDerived || !sameBytes(state.derivedLines, network)) {
         deriveLineTables(state, network);
         state.derivedLines = network;
         state.linesDerived = true;
         derived = true;
     }
-    if (!state.walksDerived || state.derivedWalks != walkTimes) {
+    if (!state.walksDerived || !sameBytes(state.derivedWalks, walkTimes)) {
         deriveWalkTables(state, walkTimes);
         state.derivedWalks = walkTimes;
         state.walksDerived = true;

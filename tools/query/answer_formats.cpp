@@ -30,20 +30,27 @@ void addNames(Json& item, int from, int to, const StopNames& names) {
     }
 }
 
+// One move of a route, a leg or a ride, in the fields and the order both have.
+template <class Move>
+Json moveOf(const Move& move, int mode, const StopNames& names) {
+    const bool onFoot = mode == MODE_WALK;
+    Json item = {
+        {"mode", onFoot ? "walk" : "line"},
+        {"line", onFoot ? Json(nullptr) : Json(mode)},
+        {"from", move.from},
+        {"to", move.to},
+    };
+    addNames(item, move.from, move.to, names);
+    item["departure"] = move.departure;
+    item["arrival"] = move.arrival;
+    item["wait"] = move.wait;
+    return item;
+}
+
 Json ridesOf(const Journey& journey, const StopNames& names) {
     Json rides = Json::array();
     for (const Ride& ride : ridesOf(journey.legs)) {
-        const bool onFoot = ride.mode == MODE_WALK;
-        Json item = {
-            {"mode", onFoot ? "walk" : "line"},
-            {"line", onFoot ? Json(nullptr) : Json(ride.mode)},
-            {"from", ride.from},
-            {"to", ride.to},
-        };
-        addNames(item, ride.from, ride.to, names);
-        item["departure"] = ride.departure;
-        item["arrival"] = ride.arrival;
-        item["wait"] = ride.wait;
+        Json item = moveOf(ride, ride.mode, names);
         item["stops"] = ride.stops;
         rides.push_back(std::move(item));
     }
@@ -53,17 +60,7 @@ Json ridesOf(const Journey& journey, const StopNames& names) {
 Json legsOf(const Journey& journey, const StopNames& names) {
     Json legs = Json::array();
     for (const JourneyLeg& leg : journey.legs) {
-        Json item = {
-            {"mode", leg.onFoot() ? "walk" : "line"},
-            {"line", leg.onFoot() ? Json(nullptr) : Json(leg.mode)},
-            {"from", leg.from},
-            {"to", leg.to},
-        };
-        addNames(item, leg.from, leg.to, names);
-        item["departure"] = leg.departure;
-        item["arrival"] = leg.arrival;
-        item["wait"] = leg.wait;
-        legs.push_back(std::move(item));
+        legs.push_back(moveOf(leg, leg.mode, names));
     }
     return legs;
 }
