@@ -16,11 +16,20 @@ void Network::refuseIndex(int value, int last, const char* what) {
                             " je mimo 1.." + std::to_string(last));
 }
 
+Network::Network(const NetworkLimits& limits) : limits_(limits) {
+    if (limits.stops > MAX_STOPS || limits.lines > MAX_LINES || limits.segments > MAX_SEGMENTS ||
+        limits.periods > MAX_PERIODS) {
+        throw std::invalid_argument("síť: tabulky nemají místo pro rozměry " +
+                                    std::to_string(limits.stops) + " zastávek a " +
+                                    std::to_string(limits.lines) + " linek");
+    }
+}
+
 void Network::setSegment(int line, int slot, int stopA, int stopB, std::uint8_t rideMinutes) {
-    requireWithin(line, MAX_LINES, "linka");
-    requireWithin(slot, MAX_SEGMENTS, "pořadí úseku");
-    requireWithin(stopA, MAX_STOPS, STOP);
-    requireWithin(stopB, MAX_STOPS, STOP);
+    requireWithin(line, limits_.lines, "linka");
+    requireWithin(slot, limits_.segments, "pořadí úseku");
+    requireWithin(stopA, limits_.stops, STOP);
+    requireWithin(stopB, limits_.stops, STOP);
     const std::size_t l = index(line);
     const std::size_t a = index(stopA);
     const std::size_t b = index(stopB);
@@ -33,8 +42,8 @@ void Network::setSegment(int line, int slot, int stopA, int stopB, std::uint8_t 
 }
 
 void Network::setPeriod(int line, int slot, Period period) {
-    requireWithin(line, MAX_LINES, "linka");
-    requireWithin(slot, MAX_PERIODS, "pořadí období");
+    requireWithin(line, limits_.lines, "linka");
+    requireWithin(slot, limits_.periods, "pořadí období");
     intervals_[index(line)][index(slot)] = period;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/day_minutes.hpp"
 #include "core/query.hpp"
+#include "network/network_limits.hpp"
 
 namespace jizdoplan {
 
@@ -48,6 +49,11 @@ public:
     using Segments = std::array<std::array<Segment, MAX_SEGMENTS + 1>, MAX_LINES + 1>;
     using Intervals = std::array<std::array<Period, MAX_PERIODS + 1>, MAX_LINES + 1>;
 
+    // A network of the limits' sizes, with no lines yet.
+    explicit Network(const NetworkLimits& limits = ORIGINAL_LIMITS);
+
+    const NetworkLimits& limits() const { return limits_; }
+
     // The segment record's writes: the slot of the line, both stops served by the line, and
     // the ride time between them both ways (the last segment of a pair sets it, on any line).
     void setSegment(int line, int slot, int stopA, int stopB, std::uint8_t rideMinutes);
@@ -68,6 +74,7 @@ private:
     }
     [[noreturn]] static void refuseIndex(int value, int last, const char* what);
 
+    NetworkLimits limits_;
     RideTimes rideTime_{};
     ServedStops servesStop_{};
     Segments segments_{};

@@ -40,8 +40,7 @@ inline constexpr int DECLARED_PERIODS = 48;
 inline constexpr int MOST_METRES = 1'000'000;  // either coordinate, from 0
 
 constexpr NetworkLimits declaredLimits(int stops, int lines) {
-    return NetworkLimits{stops, lines, DECLARED_SEGMENTS, DECLARED_PERIODS,
-                         CoordinateUnit::METRES};
+    return NetworkLimits{stops, lines, DECLARED_SEGMENTS, DECLARED_PERIODS, CoordinateUnit::METRES};
 }
 
 }  // namespace jizdoplan

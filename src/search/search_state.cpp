@@ -112,7 +112,11 @@ void growStack(WorkStack& stack) { stack.entries.resize(2 * stack.entries.size()
 
 void deriveQueryTables(SearchState& state, const Network& network, const WalkTimes& walkTimes) {
     bool derived = false;
-    if (!state.linesDerived || !sameBytes(state.derivedLines, network)) {
+    if (!state.linesDerived || !(state.derivedLines.limits() == network.limits() &&
+                                 sameBytes(state.derivedLines.rideTime(), network.rideTime()) &&
+                                 sameBytes(state.derivedLines.servesStop(), network.servesStop()) &&
+                                 sameBytes(state.derivedLines.segments(), network.segments()) &&
+                                 sameBytes(state.derivedLines.intervals(), network.intervals()))) {
         deriveLineTables(state, network);
         state.derivedLines = network;
         state.linesDerived = true;
