@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/name_characters.hpp"
 #include "core/run_time_error.hpp"
 #include "core/utf8.hpp"
 #include "network/data_file.hpp"
@@ -15,17 +16,9 @@ namespace jizdoplan {
 
 namespace {
 
-constexpr char32_t LAST_C0_CONTROL = 0x1F;
-constexpr char32_t DELETE = 0x7F;
-constexpr char32_t FIRST_C1_CONTROL = 0x80;
-constexpr char32_t LAST_C1_CONTROL = 0x9F;
-
 bool isBlank(char32_t ch) { return ch == U' ' || ch == U'\t'; }
 bool isDigit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
-bool isControl(char32_t ch) {
-    return ch <= LAST_C0_CONTROL || ch == DELETE ||
-           (ch >= FIRST_C1_CONTROL && ch <= LAST_C1_CONTROL);
-}
+bool isControl(char32_t ch) { return classifyNameCharacter(ch) == NameCharacter::CONTROL; }
 
 std::string hexByte(unsigned char byte) {
     constexpr std::string_view DIGITS = "0123456789ABCDEF";
