@@ -107,8 +107,8 @@ std::string faultText(QueryField field, EntryFault fault) {
 Query queryOf(const std::array<EntryValue, QUERY_FIELD_COUNT>& entries) {
     const auto whole = [&](QueryField field) { return std::get<std::uint16_t>(entries[field]); };
     Query query;
-    query.origin = static_cast<std::uint8_t>(whole(ORIGIN));
-    query.destination = static_cast<std::uint8_t>(whole(DESTINATION));
+    query.origin = whole(ORIGIN);
+    query.destination = whole(DESTINATION);
     query.walkSpeed = std::get<double>(entries[WALK_SPEED]);
     query.walkAllowance = whole(WALK_ALLOWANCE);
     query.departure = static_cast<std::uint16_t>(whole(HOUR) * MINUTES_PER_HOUR + whole(MINUTE));
