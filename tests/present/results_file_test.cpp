@@ -188,6 +188,17 @@ TEST_F(SaveRoute, CreatesAnAbsentFileWithoutTheSecondQuestion) {
     EXPECT_EQ(device.keysLeft(), 0U);
 }
 
+TEST_F(SaveRoute, WritesTheLinesByTheirNames) {
+    fs::create_directory(base / "vysledky");
+    const Query query{1234, 60, 1.5, 10, 450};
+    device.type("a");
+    saveRoute(console, largerNetworkRoute(), query, base, largerNetworkLineNames());
+    EXPECT_EQ(fileContent(results),
+              routeRecord(largerNetworkRoute(), query, largerNetworkLineNames()));
+    EXPECT_NE(fileContent(results).find(utf8ToCp852("Linkou č.  N7 do zast. 1234")),
+              std::string::npos);
+}
+
 TEST_F(SaveRoute, ExistingFileIsAppendedToOrWrittenAnew) {
     struct Case {
         std::string keys;
