@@ -16,7 +16,8 @@ constexpr char NO_SUCH_CHARACTER = '?';  // for a character of a name that the c
 // A ride with no wait before it (the traveller stays on board) starts with the same 16
 // blanks as a walk, so that every leg's stop and times stand in the same columns.
 constexpr std::string_view NO_WAIT = "                ";
-// "Pěšky" and the blanks that take the place of the ride's line field.
+// A walk's "Pěšky" and the blanks after it take the room of a ride's "Linkou č. "; the
+// blanks of the line's field follow.
 constexpr auto BY_LINE = "Linkou č. "_cp852;
 constexpr auto ON_FOOT = "Pěšky     "_cp852;
 static_assert(ON_FOOT.size() == BY_LINE.size(), "a walk's stop stands below a ride's");
@@ -35,8 +36,6 @@ std::string waitColumn(std::int16_t wait) {
     text += " min. "_cp852;
     return text;
 }
-
-int digits(int value) { return static_cast<int>(std::to_string(value).size()); }
 
 // A name in code page 852, one byte a character.
 std::string cp852Name(std::string_view utf8Name) {
@@ -61,6 +60,8 @@ std::string rightAligned(std::string_view text, int width) {
 
 std::string numberText(long value, int width) { return rightAligned(std::to_string(value), width); }
 
+int decimalDigits(long value) { return static_cast<int>(std::to_string(value).size()); }
+
 std::string twoDigits(std::uint16_t value) {
     std::string text = std::to_string(value);
     if (text.size() == 1) {
@@ -82,7 +83,7 @@ LegColumns legColumns(const Journey& journey, const LineNames& lineNames) {
             const auto line = static_cast<int>(lineText(leg.mode, lineNames).size());
             columns.line = std::max(columns.line, line);
         }
-        columns.stop = std::max(columns.stop, digits(leg.to));
+        columns.stop = std::max(columns.stop, decimalDigits(leg.to));
     }
     return columns;
 }

@@ -16,6 +16,8 @@ namespace jizdoplan {
 // room it needs, width 0 adds no blanks.
 std::string rightAligned(std::string_view text, int width);
 std::string numberText(long value, int width);
+// The characters of the number in decimal, as numberText writes it with width 0.
+int decimalDigits(long value);
 
 // The value in decimal, with a "0" in front when it has a single digit (used for 0..59).
 std::string twoDigits(std::uint16_t value);

@@ -57,8 +57,6 @@ std::string placeText(int stop, const StopNames& names, const RideColumns& colum
     return leftInColumns(text, placeColumns(columns));
 }
 
-int digits(int value) { return static_cast<int>(std::to_string(value).size()); }
-
 }  // namespace
 
 const char* const RIDE_TITLES =
@@ -70,7 +68,7 @@ RideColumns rideColumns(const std::vector<Ride>& rides, const LineNames& lineNam
         if (ride.mode != MODE_WALK) {
             columns.line = std::max(columns.line, textColumns(lineShown(ride.mode, lineNames)));
         }
-        columns.stop = std::max({columns.stop, digits(ride.from), digits(ride.to)});
+        columns.stop = std::max({columns.stop, decimalDigits(ride.from), decimalDigits(ride.to)});
     }
     // The titles are the longest row: they end with "Zast." where a ride ends with its count.
     const int fixed = textColumns(TIMES_TITLES) + lineFieldColumns(columns) +
