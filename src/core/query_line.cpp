@@ -36,7 +36,7 @@ LineWords splitWords(std::string_view line) {
 }
 
 std::variant<std::array<EntryValue, QUERY_FIELD_COUNT>, LineRefusal> readEntries(
-    std::string_view line, std::span<const QueryField> fields) {
+    std::string_view line, std::span<const QueryField> fields, std::uint16_t highestStop) {
     const auto [words, count] = splitWords(line);
     if (count != fields.size()) {
         return LineRefusal{"line", "řádek", std::string(line),
@@ -45,19 +45,19 @@ std::variant<std::array<EntryValue, QUERY_FIELD_COUNT>, LineRefusal> readEntries
     }
     std::array<EntryValue, QUERY_FIELD_COUNT> values;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const EntryOutcome outcome = readEntry(fields[i], words[i]);
+        const EntryOutcome outcome = readEntry(fields[i], words[i], highestStop);
         if (const auto* fault = std::get_if<EntryFault>(&outcome)) {
             const FieldRule& rule = FIELD_RULES[fields[i]];
             return LineRefusal{rule.name, rule.title, std::string(words[i]),
-                               faultText(fields[i], *fault)};
+                               faultText(fields[i], *fault, highestStop)};
         }
         values[i] = std::get<EntryValue>(outcome);
     }
     return values;
 }
 
-std::variant<Query, LineRefusal> readQueryLine(std::string_view line) {
-    auto entries = readEntries(line, ALL_FIELDS);
+std::variant<Query, LineRefusal> readQueryLine(std::string_view line, std::uint16_t highestStop) {
+    auto entries = readEntries(line, ALL_FIELDS, highestStop);
     if (auto* refusal = std::get_if<LineRefusal>(&entries)) {
         return std::move(*refusal);
     }

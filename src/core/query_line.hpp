@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,12 +29,15 @@ struct LineWords {
 LineWords splitWords(std::string_view line);
 
 // Entries separated by blanks, each given whole as the keys typed into its field (readEntry):
-// the values of the given fields in that order, or the first entry the form refuses.
+// the values of the given fields in that order, or the first entry the form refuses. The
+// stops are those of a network of highestStop stops.
 std::variant<std::array<EntryValue, QUERY_FIELD_COUNT>, LineRefusal> readEntries(
-    std::string_view line, std::span<const QueryField> fields);
+    std::string_view line, std::span<const QueryField> fields,
+    std::uint16_t highestStop = HIGHEST_STOP);
 
 // A whole query on one line: origin, destination, the walking speed's keys ("1,5", "4",
 // "0.8"), allowance, hour and minute, exactly as a traveller types them into the form.
-std::variant<Query, LineRefusal> readQueryLine(std::string_view line);
+std::variant<Query, LineRefusal> readQueryLine(std::string_view line,
+                                               std::uint16_t highestStop = HIGHEST_STOP);
 
 }  // namespace jizdoplan

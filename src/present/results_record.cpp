@@ -72,7 +72,7 @@ std::string speedText(double metresPerSecond) {
     return rightAligned(text, SPEED_WIDTH);
 }
 
-std::string routeRecord(const Journey& journey, const Query& query) {
+std::string routeRecord(const Journey& journey, const Query& query, const LineNames& lineNames) {
     RecordWriter out;
     out << "Nástupní zastávka: "_cp852 << numberText(query.origin, 0)
         << "       Výstupní zastávka: "_cp852 << numberText(query.destination, 0);
@@ -83,8 +83,9 @@ std::string routeRecord(const Journey& journey, const Query& query) {
     out.endLine();
     out << headerLine(query.origin);
     out.endLine();
+    const LegColumns columns = legColumns(journey, lineNames);
     for (const JourneyLeg& leg : journey.legs) {
-        out << legLine(leg);
+        out << legLine(leg, columns, lineNames);
         out.endLine();
     }
     out.endLine();

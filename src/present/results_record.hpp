@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/query.hpp"
+#include "core/stop_names.hpp"
 #include "search/journey.hpp"
 
 namespace jizdoplan {
@@ -13,7 +14,9 @@ std::string speedText(double metresPerSecond);
 
 // One route record of the results file, every line ended by CR LF: the stops, the speed and
 // the allowance as entered (the departure is not in it), the legs as on screen without
-// pauses, the total, 70 hyphens and an empty line.
-std::string routeRecord(const Journey& journey, const Query& query);
+// pauses (lines by their names where they have them), the total, 70 hyphens and an empty
+// line.
+std::string routeRecord(const Journey& journey, const Query& query,
+                        const LineNames& lineNames = {});
 
 }  // namespace jizdoplan

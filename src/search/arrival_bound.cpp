@@ -124,7 +124,8 @@ void boundArrivals(SearchState& state, const Network& network, const Query& quer
         return;
     }
     if (!state.boundKnown[query.destination]) {
-        boundTo(state, network, query.destination, state.boundTo[query.destination]);
+        boundTo(state, network, static_cast<std::uint8_t>(query.destination),
+                state.boundTo[query.destination]);
         state.boundKnown[query.destination] = true;
     }
     bound = state.boundTo[query.destination];

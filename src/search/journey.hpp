@@ -11,8 +11,8 @@ namespace jizdoplan {
 // are minutes of the travel day, 16-bit, going on past midnight beyond 1439.
 struct JourneyLeg {
     Mode mode = 0;  // the line ridden, 1..MAX_LINES, or MODE_WALK
-    std::uint8_t from = 0;
-    std::uint8_t to = 0;
+    StopNo from = 0;
+    StopNo to = 0;
     std::uint16_t departure = 0;  // leaving `from`, after any wait there
     std::uint16_t arrival = 0;    // reaching `to`, before any wait for the next leg
     // The departure less the arrival of the leg before, or less the journey's departure for
@@ -25,8 +25,8 @@ struct JourneyLeg {
 // A route as the search found it: its legs in travel order, from the origin to the
 // destination. An origin that is the destination has no legs.
 struct Journey {
-    std::uint8_t origin = 0;
-    std::uint8_t destination = 0;
+    StopNo origin = 0;
+    StopNo destination = 0;
     std::uint16_t departure = 0;     // the query's
     std::uint16_t arrival = 0;       // the earliest arrival
     std::uint16_t totalMinutes = 0;  // the arrival less the departure, in 16 bits

@@ -29,7 +29,8 @@ std::uint8_t screenHeight(const Console& console) {
 bool runQuery(ProgramContext& context) {
     Console& console = context.console;
     console.selectTextMode(context.chosenTextMode);
-    enterQuery(console, context.query, context.planning.names());
+    enterQuery(console, context.query, context.planning.names(),
+               static_cast<std::uint16_t>(context.planning.network().limits().stops));
     // The coordinates are read for every search, and the walking times built for its speed
     // (kept while the coordinates stay as they were).
     context.planning.readCoordinates();

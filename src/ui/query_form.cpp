@@ -115,7 +115,7 @@ bool readAttempt(Console& console, QueryField field, EntryBuffer& buffer, std::s
 // Takes the field until an entry is accepted; every refusal raises the field's notice and a
 // fresh attempt.
 EntryValue takeField(Console& console, const FormFields& fields, QueryField field, std::uint8_t w,
-                     std::uint8_t h) {
+                     std::uint8_t h, std::uint16_t highestStop) {
     const FormField& form = fields[field];
     console.setWindow(form.column, form.row, form.column + FIELD_RULES[field].windowWidth - 1,
                       form.row);
@@ -124,13 +124,13 @@ EntryValue takeField(Console& console, const FormFields& fields, QueryField fiel
         EntryBuffer buffer;
         std::size_t length = 0;
         if (readAttempt(console, field, buffer, length)) {
-            const EntryOutcome outcome = valueOfEntry(field, {buffer.data(), length});
+            const EntryOutcome outcome = valueOfEntry(field, {buffer.data(), length}, highestStop);
             if (const auto* value = std::get_if<EntryValue>(&outcome)) {
                 return *value;
             }
         }
         // The notice leaves the key that closed it waiting: the next attempt reads it first.
-        showInputError(console, form.notice, w, h);
+        showInputError(console, form.notice, w, h, highestStop);
     }
 }
 
@@ -153,7 +153,7 @@ void showStopName(Console& console, const FormField& form, QueryField field, std
 
 }  // namespace
 
-void enterQuery(Console& console, Query& query, const StopNames& names) {
+void enterQuery(Console& console, Query& query, const StopNames& names, std::uint16_t highestStop) {
     console.setTextBackground(FORM_LABEL_BACKGROUND);
     console.clearWindow();
     const auto w = static_cast<std::uint8_t>(console.windowRight());
@@ -166,7 +166,7 @@ void enterQuery(Console& console, Query& query, const StopNames& names) {
     std::array<EntryValue, QUERY_FIELD_COUNT> entries;
     for (std::size_t field = 0; field < QUERY_FIELD_COUNT; ++field) {
         const auto queryField = static_cast<QueryField>(field);
-        entries[field] = takeField(console, fields, queryField, w, h);
+        entries[field] = takeField(console, fields, queryField, w, h, highestStop);
         if (queryField == ORIGIN || queryField == DESTINATION) {
             showStopName(console, fields[field], queryField, w,
                          names.of(std::get<std::uint16_t>(entries[field])));

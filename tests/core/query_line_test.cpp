@@ -56,6 +56,24 @@ TEST(QueryLine, NamesTheFirstFieldTheFormRefuses) {
     }
 }
 
+TEST(QueryLine, TakesTheStopsOfTheNetworkInForce) {
+    const auto parsed = readQueryLine("1234 9999 1,5 10 7 30", 9999);
+    ASSERT_TRUE(std::holds_alternative<Query>(parsed));
+    EXPECT_EQ(std::get<Query>(parsed).origin, 1234);
+    EXPECT_EQ(std::get<Query>(parsed).destination, 9999);
+
+    const auto refused = readQueryLine("1234 1235 1,5 10 7 30", 1234);
+    ASSERT_TRUE(std::holds_alternative<LineRefusal>(refused));
+    EXPECT_EQ(std::get<LineRefusal>(refused).field, "destination");
+    EXPECT_EQ(std::get<LineRefusal>(refused).reason, "musí být 1 až 1234");
+    EXPECT_EQ(std::get<LineRefusal>(readQueryLine("61 1 1,5 10 7 30")).field, "origin");
+
+    constexpr QueryField REACH[] = {ORIGIN, WALK_SPEED, WALK_ALLOWANCE, HOUR, MINUTE};
+    const auto reach = readEntries("2000 1,5 10 7 30", REACH, 2000);
+    ASSERT_FALSE(std::holds_alternative<LineRefusal>(reach));
+    EXPECT_EQ(std::get<std::uint16_t>(std::get<0>(reach)[0]), 2000);
+}
+
 TEST(QueryLine, ReadsTheEntriesOfChosenFields) {
     constexpr QueryField REACH[] = {ORIGIN, WALK_SPEED, WALK_ALLOWANCE, HOUR, MINUTE};
     const auto read = readEntries("9 1,5 10 7 30", REACH);

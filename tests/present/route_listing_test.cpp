@@ -6,6 +6,7 @@
 
 #include "core/cp852.hpp"
 #include "present/leg_text.hpp"
+#include "search/travel_mode.hpp"
 #include "support/screen_rows.hpp"
 #include "support/scripted_device.hpp"
 #include "test_journey.hpp"
@@ -104,6 +105,50 @@ TEST_F(ListingBelowForm, LastPageEndsWithEmptyLineTotalAndKeyWait) {
     EXPECT_EQ(row(23), padded(""));
     EXPECT_EQ(row(24), padded("Celkový čas cesty:  1 hod 22 min."));
     EXPECT_EQ(row(25), padded(""));
+}
+
+// A larger network's route with named lines, below the form of an 80 x 24 and an 80 x 25
+// screen: the lines by their names, every field in the same columns for the whole route.
+TEST(RouteListing, ShowsNamedLinesAndFourDigitStopsAlignedBelowTheForm) {
+    const LineNames lines = largerNetworkLineNames();
+    const Journey route = largerNetworkRoute();
+    for (const int rows : {24, 25}) {
+        SCOPED_TRACE(rows);
+        ScriptedDevice device(80, rows);
+        Console console(device);
+        console.setWindow(1, 6, 80, rows);
+        device.type("x");
+        listRoute(console, route, lines);
+        const auto row = [&](int y) { return rowText(console.screen(), y); };
+        EXPECT_EQ(row(6), padded("Ze zastávky číslo 1234:"));
+        EXPECT_EQ(row(7), padded("Čekání   4 min. Linkou č.  2A do zast. 9999, odjezd 07:34, "
+                                 "příjezd 07:40"));
+        EXPECT_EQ(row(8), padded("                Linkou č.  2A do zast. 9998, odjezd 07:40, "
+                                 "příjezd 07:43"));
+        EXPECT_EQ(row(9), padded("                Pěšky         do zast.    7, odchod 07:43, "
+                                 "příchod 07:50"));
+        EXPECT_EQ(row(10), padded("Čekání   5 min. Linkou č.  N7 do zast. 1234, odjezd 07:55, "
+                                  "příjezd 08:10"));
+        EXPECT_EQ(row(11), padded("Čekání   5 min. Linkou č. 123 do zast.   60, odjezd 08:15, "
+                                  "příjezd 08:20"));
+        EXPECT_EQ(row(12), padded(""));
+        EXPECT_EQ(row(13), padded("Celkový čas cesty:  0 hod 50 min."));
+        EXPECT_EQ(device.keysLeft(), 0U);
+    }
+}
+
+// Stops and lines of the original format's sizes keep today's columns, names or none.
+TEST(RouteListing, KeepsTodaysColumnsForTheOriginalSizes) {
+    const Journey route = journeyOf(60, 450, {{4, 59, 455, 460}, {MODE_WALK, 1, 460, 470}}, 20);
+    EXPECT_EQ(legColumns(route, LineNames{}), LegColumns{});
+    ScriptedDevice device(80, 25);
+    Console console(device);
+    device.type("x");
+    listRoute(console, route);
+    EXPECT_EQ(rowText(console.screen(), 2),
+              padded("Čekání   5 min. Linkou č.  4 do zast.  59, odjezd 07:35, příjezd 07:40"));
+    EXPECT_EQ(rowText(console.screen(), 3),
+              padded("                Pěšky        do zast.   1, odchod 07:40, příchod 07:50"));
 }
 
 TEST(ListingPauses, TakeOneKeyEachWhenTheCounterEqualsThePageSize) {

@@ -64,7 +64,7 @@ std::string routeFault(const Network& network, const WalkTimes& walks, const Que
     }
 
     int walkedOnLegs = 0;
-    std::uint8_t at = query.origin;
+    StopNo at = query.origin;
     std::uint16_t reached = query.departure;
     const JourneyLeg* before = nullptr;
     for (std::size_t k = 0; k < journey.legs.size(); ++k) {
@@ -75,7 +75,9 @@ std::string routeFault(const Network& network, const WalkTimes& walks, const Que
               << int{leg.to} << ", " << leg.departure << " -> " << leg.arrival << "): ";
         // Only a ride along a segment that joins a stop to itself stays at its stop.
         if (leg.from != at || to < 1 || to > MAX_STOPS ||
-            (from == to && (leg.onFoot() || !lineLinks(network, leg.mode, leg.from, leg.to)))) {
+            (from == to &&
+             (leg.onFoot() || !lineLinks(network, leg.mode, static_cast<std::int16_t>(leg.from),
+                                         static_cast<std::int16_t>(leg.to))))) {
             fault << "not a move on from stop " << int{at};
             return fault.str();
         }
@@ -87,7 +89,8 @@ std::string routeFault(const Network& network, const WalkTimes& walks, const Que
         }
         const int minutes = leg.arrival - leg.departure;
         if (leg.mode >= 1 && leg.mode <= MAX_LINES) {
-            if (!lineLinks(network, leg.mode, leg.from, leg.to) ||
+            if (!lineLinks(network, leg.mode, static_cast<std::int16_t>(leg.from),
+                           static_cast<std::int16_t>(leg.to)) ||
                 minutes != network.rideTime()[from][to]) {
                 fault << "not a ride of the line";
                 return fault.str();
