@@ -24,7 +24,7 @@ void PlanningCore::loadLines() {
 }
 
 void PlanningCore::readCoordinates() {
-    StopCoordinates coords = readStopCoordinates(baseDir_);
+    StopCoordinates coords = readStopCoordinates(baseDir_, lines_.limits());
     if (coords_ != coords) {
         bySpeed_.clear();
         coords_ = coords;

@@ -73,7 +73,8 @@ TEST(NetworkGenerator, MakesNetworksTheLoadersAcceptAsGenerated) {
             Network loaded;
             ASSERT_NO_THROW(loadLineFiles(loaded, files.lines, files.periods));
             WalkTimes loadedWalks{};
-            ASSERT_NO_THROW(fillWalkTimes(loadedWalks, readStopCoordinates(files.coordinates),
+            ASSERT_NO_THROW(fillWalkTimes(loadedWalks,
+                                          readStopCoordinates(files.coordinates, loaded.limits()),
                                           query.walkSpeed, files.coordinates.name));
             EXPECT_EQ(loaded.rideTime(), generated.network.rideTime());
             EXPECT_EQ(loaded.servesStop(), generated.network.servesStop());
