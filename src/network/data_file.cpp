@@ -81,6 +81,14 @@ DataText readDataText(const std::filesystem::path& path) {
     return DataText{path.string(), readDataFile(path)};
 }
 
+std::optional<DataText> readOptionalDataText(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+        return std::nullopt;
+    }
+    return readDataText(path);
+}
+
 std::string readDataStream(int fd, const std::string& name) {
     std::string bytes;
     char buffer[65536];

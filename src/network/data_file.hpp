@@ -3,16 +3,18 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "network/data_text.hpp"
 
 namespace jizdoplan {
 
-// The data files in the directory data below the program's directory: the network's in
-// reading order, then the optional stop names.
-inline constexpr std::array<const char*, 4> DATA_FILE_NAMES = {"linky.txt", "interval.txt",
-                                                               "sourad.txt", "zastavky.txt"};
+// The data files in the directory data below the program's directory: the declaration of a
+// larger network and the network's files in reading order, then the optional names of the
+// stops and of the lines.
+inline constexpr std::array<const char*, 6> DATA_FILE_NAMES = {
+    "sit.txt", "linky.txt", "interval.txt", "sourad.txt", "zastavky.txt", "nazvy_linek.txt"};
 
 // Far above any valid data file, blanks included, and small enough to hold in memory.
 inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{16} * 1024 * 1024;
@@ -29,6 +31,9 @@ std::string readInputFile(const std::filesystem::path& path);
 
 // The same content named by the path, for the loaders that parse it.
 DataText readDataText(const std::filesystem::path& path);
+
+// The same for a file that may be left out: nothing when no file has the name.
+std::optional<DataText> readOptionalDataText(const std::filesystem::path& path);
 
 // What is left to read of an open file or a stream such as standard input, named so in
 // the messages; more than MAX_DATA_FILE_BYTES is refused with ERR_BAD_DATA, with the limit.

@@ -44,12 +44,11 @@ std::int16_t walkMinutes(const StopCoordinates& coords, int a, int b, double wal
     // instead of wrapping.
     const std::int64_t d2 = dy * dy + dx * dx;
     if (d2 > MAX_SQUARED_DISTANCE) {
-        throw RunTimeError(ERR_INVALID_FLOAT_OPERATION,
-                           shownName(source) + ": zastávky " + std::to_string(a) + " a " +
-                               std::to_string(b) +
-                               " jsou od sebe příliš daleko (čtverec vzdálenosti " +
-                               std::to_string(d2) + " přesahuje " +
-                               std::to_string(MAX_SQUARED_DISTANCE) + ")");
+        throw RunTimeError(
+            ERR_INVALID_FLOAT_OPERATION,
+            shownName(source) + ": zastávky " + std::to_string(a) + " a " + std::to_string(b) +
+                " jsou od sebe příliš daleko (čtverec vzdálenosti " + std::to_string(d2) +
+                " přesahuje " + std::to_string(MAX_SQUARED_DISTANCE) + ")");
     }
     requireSpeed(walkSpeed);
     return heldMinutes(std::round(std::sqrt(static_cast<double>(d2)) / walkSpeed * WALK_FACTOR));

@@ -44,16 +44,16 @@ TEST(WalkMinutes, InMapUnitsSixTimesDistanceOverSpeed) {
 
 TEST(WalkMinutes, InMetresDistanceOverSpeedOverSixty) {
     const WalkCase cases[] = {
-        {{0, 0}, {300, 400}, 1.5, 6},  // 5.56
-        {{0, 0}, {300, 400}, 1.0, 8},  // 8.33
-        {{0, 0}, {90, 0}, 1.0, 2},     // 1.5, half away from zero
+        {{0, 0}, {300, 400}, 1.5, 6},   // 5.56
+        {{0, 0}, {300, 400}, 1.0, 8},   // 8.33
+        {{0, 0}, {90, 0}, 1.0, 2},      // 1.5, half away from zero
         {{10, 10}, {10, 160}, 1.0, 3},  // 2.5
         {{0, 0}, {29, 0}, 1.0, 0},      // 0.48
         {{5, 5}, {5, 5}, 1.0, 0},
         // Beyond 16 bits: a 16-bit square of 40000 would wrap.
         {{0, 0}, {40000, 0}, 2.0, 333},
-        {{1'000'000, 0}, {0, 1'000'000}, 1.5, 15713},  // 1,414,213.6 m
-        {{0, 0}, {1'000'000, 1'000'000}, 0.01, 32767},   // 2,357,023 minutes, held
+        {{1'000'000, 0}, {0, 1'000'000}, 1.5, 15713},   // 1,414,213.6 m
+        {{0, 0}, {1'000'000, 1'000'000}, 0.01, 32767},  // 2,357,023 minutes, held
     };
     for (const WalkCase& c : cases) {
         expectMinutes(c, CoordinateUnit::METRES);
