@@ -167,12 +167,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         requireCleanReport(error);
     }
     try {
-        requireNames(readStopNames(names));
+        requireNames(readStopNames(names, ORIGINAL_LIMITS));
     } catch (const RunTimeError& error) {
         requireCleanReport(error);
     }
     try {
-        const StopCoordinates coords = readStopCoordinates(coordinates);
+        const StopCoordinates coords = readStopCoordinates(coordinates, ORIGINAL_LIMITS);
         for (const double speed : SPEEDS) {
             WalkTimes walks{};
             fillWalkTimes(walks, coords, speed, coordinates.name);

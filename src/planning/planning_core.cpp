@@ -20,7 +20,7 @@ PlanningCore::PlanningCore(std::filesystem::path baseDir) : baseDir_(std::move(b
 
 void PlanningCore::loadLines() {
     loadLineFiles(lines_, baseDir_);
-    names_ = readStopNames(baseDir_);
+    names_ = readStopNames(baseDir_, lines_.limits());
 }
 
 void PlanningCore::readCoordinates() {

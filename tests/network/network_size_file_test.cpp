@@ -70,8 +70,7 @@ TEST(NetworkSizeFile, AnythingElseIsBadDataAtItsPlace) {
         {"1000 lines", "100 1000", ":1:5: záznam 1: počet linek 1000 je mimo 1..999"},
         {"a third number", "100 10\n7\n",
          ":2:1: záznam 1: číslo 7 je navíc: soubor uvádí jen počet zastávek a počet linek"},
-        {"a word after", "100 10 linek",
-         ":1:8: záznam 1: \"linek\" není platné celé číslo"},
+        {"a word after", "100 10 linek", ":1:8: záznam 1: \"linek\" není platné celé číslo"},
         {"a word first", "N=100 L=10", ":1:1: záznam 1: \"N=100\" není platné celé číslo"},
         {"a comment", "# síť\n100 10", ":1:1: záznam 1: \"#\" není platné celé číslo"},
         {"a decimal", "100 1.5", ":1:5: záznam 1: \"1.5\" není platné celé číslo"},
@@ -97,8 +96,9 @@ TEST(NetworkSizeFile, FromTheDiskOptionalAndReadAsEveryDataFile) {
     dir.write("sit.txt", "400 60 1");
     auto error = runTimeErrorOf([&] { readNetworkLimits(dir.base()); });
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->what(), path.string() + ":1:8: záznam 1: číslo 1 je navíc: soubor uvádí "
-                                             "jen počet zastávek a počet linek");
+    EXPECT_EQ(error->what(), path.string() +
+                                 ":1:8: záznam 1: číslo 1 je navíc: soubor uvádí "
+                                 "jen počet zastávek a počet linek");
 
     std::filesystem::remove(path);
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);

@@ -232,7 +232,7 @@ TEST(NetworkMapNamesTest, EachNamedStopHasItsNameBesideItClearOfTheOthers) {
     Network network;
     loadLineFiles(network, JIZDO_SOURCE_DIR);
     const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR, network.limits());
-    const StopNames names = readStopNames(JIZDO_SOURCE_DIR);
+    const StopNames names = readStopNames(JIZDO_SOURCE_DIR, network.limits());
     EXPECT_TRUE(testing::drawnNames(networkMapSvg(network, coords)).empty());
 
     const std::string svg = networkMapSvg(network, coords, MAX_STOPS, names);
