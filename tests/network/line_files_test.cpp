@@ -203,6 +203,45 @@ TEST(LineFilesRejection, BadDataStopsWithOneLineNamingFileRecordAndFault) {
     }
 }
 
+// Every bound is the network's: here 30 stops, 2 lines, 3 segments and 3 periods a line.
+TEST(LineFilesRejection, TheBoundsAreTheNetworksLimits) {
+    const NetworkLimits limits{30, 2, 3, 3, CoordinateUnit::MAP_UNITS};
+    const std::string oneSegment = "0 2\n1 30 3\n";
+    const std::string allDay = "-1 2\n0 0 5\n24 0 0\n";
+    const struct {
+        const char* name;
+        std::string linky;
+        std::string interval;
+        const char* file;
+        std::string message;  // after the file's path; empty when the files load
+    } cases[] = {
+        {"at every bound", "0 2\n1 30 3\n30 29 255\n29 1 0\n0 1",
+         allDay + "-1 1 0 0 5 5 0 6 24 0 0", "", ""},
+        {"line 3", "0 3", allDay, "linky.txt", ":1:3: záznam 1: číslo linky 3 je mimo 1..2"},
+        {"stop 31", "0 1\n31 1 3", allDay, "linky.txt",
+         ":2:1: záznam 2: číslo zastávky 31 je mimo 1..30"},
+        {"4 segments", "0 1\n1 2 1\n2 3 1\n3 4 1\n4 5 1", allDay, "linky.txt",
+         ":5:1: záznam 5: linka 1 má víc než 3 úseků"},
+        {"period line 3", oneSegment, allDay + "-1 3", "interval.txt",
+         ":4:4: záznam 4: číslo linky 3 je mimo 1..2"},
+        {"4 periods", oneSegment, "-1 2\n0 0 5\n5 0 6\n6 0 7\n24 0 0", "interval.txt",
+         ":5:1: záznam 5: linka 2 má víc než 3 období (včetně záznamu konce dne)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Network network(limits);
+        const auto error = runTimeErrorOf([&] { loadContents(network, c.linky, c.interval); });
+        if (c.message.empty()) {
+            EXPECT_FALSE(error) << error->what();
+            EXPECT_EQ(network.rideTime()[30][29], 255);
+            continue;
+        }
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->errorNumber(), ERR_BAD_DATA);
+        EXPECT_EQ(error->what(), "data/"s + c.file + c.message);
+    }
+}
+
 // From the disk each file is read only once the one before it has loaded, and the reports
 // name each by its path.
 TEST(LineFilesFromDisk, ReadsTheDataFolderInOrderNamingEachFileByItsPath) {
