@@ -3,8 +3,7 @@
 #include <bit>
 #include <utility>
 
-#include "network/line_files.hpp"
-#include "network/names_file.hpp"
+#include "network/network_directory.hpp"
 #include "planning/arrive_by.hpp"
 #include "planning/journey_options.hpp"
 
@@ -19,8 +18,9 @@ constexpr std::size_t MAX_KEPT_SPEEDS = 256;
 PlanningCore::PlanningCore(std::filesystem::path baseDir) : baseDir_(std::move(baseDir)) {}
 
 void PlanningCore::loadLines() {
-    loadLineFiles(lines_, baseDir_);
-    names_ = readStopNames(baseDir_, lines_.limits());
+    NetworkData data = readNetworkDirectory(baseDir_);
+    lines_ = std::move(data.lines);
+    names_ = std::move(data.stopNames);
 }
 
 void PlanningCore::readCoordinates() {
