@@ -73,11 +73,10 @@ TEST(NetworkDirectory, ReadsTheFilesInOrderAtTheDeclaredLimits) {
         SCOPED_TRACE(c.name);
         const TempDataDir dir;
         dir.write("interval.txt", ALL_DAY);
-        const std::pair<const char*, const char*> files[] = {
-            {"sit.txt", c.sit},
-            {"linky.txt", c.linky},
-            {"zastavky.txt", c.names},
-            {"nazvy_linek.txt", c.lineNames}};
+        const std::pair<const char*, const char*> files[] = {{"sit.txt", c.sit},
+                                                             {"linky.txt", c.linky},
+                                                             {"zastavky.txt", c.names},
+                                                             {"nazvy_linek.txt", c.lineNames}};
         for (const auto& [file, content] : files) {
             if (content != nullptr) {
                 dir.write(file, content);
