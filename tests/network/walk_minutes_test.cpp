@@ -19,8 +19,8 @@ StopCoordinates pair(StopCoord a, StopCoord b) { return {{}, a, b}; }
 struct WalkCase {
     StopCoord a;
     StopCoord b;
-    double speed;
-    int minutes;
+    double speed = 0;
+    int minutes = 0;
 };
 
 void expectMinutes(const WalkCase& c, CoordinateUnit unit) {
