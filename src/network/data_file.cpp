@@ -66,6 +66,10 @@ std::string readWholeFile(const std::filesystem::path& path, bool inProgramDirec
 
 }  // namespace
 
+std::filesystem::path dataFilePath(const std::filesystem::path& baseDir, const char* name) {
+    return baseDir / "data" / name;
+}
+
 void checkDataFile(const std::filesystem::path& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) {

@@ -10,11 +10,21 @@
 
 namespace jizdoplan {
 
-// The data files in the directory data below the program's directory: the declaration of a
-// larger network and the network's files in reading order, then the optional names of the
-// stops and of the lines.
+// The data files in the directory data below the program's directory, as the loaders read
+// them and a source such as the import writes them.
+inline constexpr const char* SIZE_FILE = "sit.txt";  // optional: a larger network's sizes
+inline constexpr const char* SEGMENTS_FILE = "linky.txt";
+inline constexpr const char* PERIODS_FILE = "interval.txt";
+inline constexpr const char* COORDINATES_FILE = "sourad.txt";
+inline constexpr const char* STOP_NAMES_FILE = "zastavky.txt";     // optional
+inline constexpr const char* LINE_NAMES_FILE = "nazvy_linek.txt";  // optional
+// All of them: the declaration of a larger network and the network's files in reading
+// order, then the names of the stops and of the lines.
 inline constexpr std::array<const char*, 6> DATA_FILE_NAMES = {
-    "sit.txt", "linky.txt", "interval.txt", "sourad.txt", "zastavky.txt", "nazvy_linek.txt"};
+    SIZE_FILE, SEGMENTS_FILE, PERIODS_FILE, COORDINATES_FILE, STOP_NAMES_FILE, LINE_NAMES_FILE};
+
+// baseDir/data/name.
+std::filesystem::path dataFilePath(const std::filesystem::path& baseDir, const char* name);
 
 // Far above any valid data file, blanks included, and small enough to hold in memory.
 inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{16} * 1024 * 1024;

@@ -12,13 +12,10 @@ namespace jizdoplan {
 
 namespace {
 
-constexpr std::int16_t SEGMENT_HEADER_MARK = 0;
-constexpr std::int16_t PERIOD_HEADER_MARK = -1;
 constexpr int MAX_RIDE_MINUTES = 255;
 static_assert(MAX_RIDE_MINUTES <= std::numeric_limits<decltype(RideLink::minutes)>::max(),
               "a ride's minutes fit in the ride-time table");
-constexpr int NO_LINE = 0;                       // before the first header of a file
-constexpr int LAST_PERIOD_HOUR = HOURS_PER_DAY;  // the end-of-day record's
+constexpr int NO_LINE = 0;  // before the first header of a file
 
 // Where each period slot was last written, so that the rules on a line's periods, which
 // can be tested only once both files are read, still name the record at fault.
@@ -184,7 +181,7 @@ void loadPeriods(Network& network, const DataText& text, PeriodOrigins& origins)
     readLineBlocks(
         text, format,
         [](const DataReader& reader, const LineRecord& record) {
-            requireInRange(reader, record.first, "hodina", LAST_PERIOD_HOUR);
+            requireInRange(reader, record.first, "hodina", END_OF_DAY_HOUR);
             requireInRange(reader, record.second, "minuta", LAST_MINUTE);
         },
         [&network, &origins](const LineRecord& record) {
@@ -262,11 +259,10 @@ void loadPeriodsChecked(Network& network, const DataText& text) {
 }  // namespace
 
 void loadLineFiles(Network& network, const std::filesystem::path& baseDir) {
-    const std::filesystem::path dataDir = baseDir / "data";
     // Each file is read only once the one before it has loaded, so a fault in the segments
     // is reported whatever the periods file is.
-    loadSegments(network, readDataText(dataDir / "linky.txt"));
-    loadPeriodsChecked(network, readDataText(dataDir / "interval.txt"));
+    loadSegments(network, readDataText(dataFilePath(baseDir, SEGMENTS_FILE)));
+    loadPeriodsChecked(network, readDataText(dataFilePath(baseDir, PERIODS_FILE)));
 }
 
 void loadLineFiles(Network& network, const DataText& segments, const DataText& periods) {

@@ -197,7 +197,7 @@ NumberedNames readOptionalNames(const std::filesystem::path& path, const NamedTh
 }  // namespace
 
 StopNames readStopNames(const std::filesystem::path& baseDir, const NetworkLimits& limits) {
-    return readOptionalNames(baseDir / "data" / "zastavky.txt", stops(limits));
+    return readOptionalNames(dataFilePath(baseDir, STOP_NAMES_FILE), stops(limits));
 }
 
 StopNames readStopNames(const DataText& text, const NetworkLimits& limits) {
@@ -205,7 +205,7 @@ StopNames readStopNames(const DataText& text, const NetworkLimits& limits) {
 }
 
 LineNames readLineNames(const std::filesystem::path& baseDir, const NetworkLimits& limits) {
-    return readOptionalNames(baseDir / "data" / "nazvy_linek.txt", lines(limits));
+    return readOptionalNames(dataFilePath(baseDir, LINE_NAMES_FILE), lines(limits));
 }
 
 LineNames readLineNames(const DataText& text, const NetworkLimits& limits) {

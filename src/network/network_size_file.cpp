@@ -27,7 +27,7 @@ int requireCount(const DataReader& reader, const DataValue& value, const char* w
 }  // namespace
 
 NetworkLimits readNetworkLimits(const std::filesystem::path& baseDir) {
-    const std::optional<DataText> text = readOptionalDataText(baseDir / "data" / "sit.txt");
+    const std::optional<DataText> text = readOptionalDataText(dataFilePath(baseDir, SIZE_FILE));
     return text ? readNetworkLimits(*text) : ORIGINAL_LIMITS;
 }
 

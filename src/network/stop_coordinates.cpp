@@ -25,7 +25,7 @@ void requireMetres(const DataReader& reader, const DataValue& value, const char*
 
 StopCoordinates readStopCoordinates(const std::filesystem::path& baseDir,
                                     const NetworkLimits& limits) {
-    return readStopCoordinates(readDataText(baseDir / "data" / "sourad.txt"), limits);
+    return readStopCoordinates(readDataText(dataFilePath(baseDir, COORDINATES_FILE)), limits);
 }
 
 StopCoordinates readStopCoordinates(const DataText& text, const NetworkLimits& limits) {
