@@ -54,4 +54,19 @@ std::int16_t walkMinutes(const StopCoordinates& coords, int a, int b, double wal
     return heldMinutes(std::round(std::sqrt(static_cast<double>(d2)) / walkSpeed * WALK_FACTOR));
 }
 
+void requireWalkable(const StopCoordinates& coords, double walkSpeed, CoordinateUnit unit,
+                     std::string_view source) {
+    // The first pair is a stop and itself, 0 apart: only the speed can fail there.
+    requireSpeed(walkSpeed);
+    if (unit == CoordinateUnit::METRES) {
+        return;
+    }
+    const int stops = static_cast<int>(coords.size()) - 1;
+    for (int i = 1; i <= stops; ++i) {
+        for (int j = i; j <= stops; ++j) {
+            (void)walkMinutes(coords, i, j, walkSpeed, unit, source);
+        }
+    }
+}
+
 }  // namespace jizdoplan

@@ -26,4 +26,11 @@ inline constexpr std::int16_t MOST_WALK_MINUTES = 32767;
 std::int16_t walkMinutes(const StopCoordinates& coords, int a, int b, double walkSpeed,
                          CoordinateUnit unit, std::string_view source);
 
+// Stops as walkMinutes would for the first of all pairs of stops (i <= j, in increasing
+// order) where it stops, so that a table of only the walks within reach still fails as the
+// whole computation does: 200 at a speed of zero, else 207 for the first pair in map units
+// beyond MAX_SQUARED_DISTANCE; nothing else.
+void requireWalkable(const StopCoordinates& coords, double walkSpeed, CoordinateUnit unit,
+                     std::string_view source);
+
 }  // namespace jizdoplan

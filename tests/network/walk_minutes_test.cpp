@@ -78,5 +78,28 @@ TEST(WalkMinutesFailures, MapUnitsBeyondSixteenBitsStopWith207AndZeroSpeedWith20
     }
 }
 
+// A table of only the walks within reach fails as the whole computation: at the first pair
+// in the order i <= j, and at a speed of zero before any distance.
+TEST(WalkMinutesFailures, WalkableFailsAtTheFirstPairTheWholeComputationFailsAt) {
+    StopCoordinates coords(61);
+    coords[40] = {0, 182};
+    coords[7] = {182, 0};
+    auto error =
+        runTimeErrorOf([&] { requireWalkable(coords, 1.5, CoordinateUnit::MAP_UNITS, SOURCE); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->errorNumber(), ERR_INVALID_FLOAT_OPERATION);
+    EXPECT_EQ(error->what(), SOURCE +
+                                 ": zastávky 1 a 7 jsou od sebe příliš daleko (čtverec "
+                                 "vzdálenosti 33124 přesahuje 32767)");
+    for (const CoordinateUnit unit : {CoordinateUnit::MAP_UNITS, CoordinateUnit::METRES}) {
+        error = runTimeErrorOf([&] { requireWalkable(coords, 0.0, unit, SOURCE); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->errorNumber(), ERR_DIVISION_BY_ZERO);
+    }
+    EXPECT_NO_THROW(requireWalkable(coords, 1.5, CoordinateUnit::METRES, SOURCE));
+    coords[40] = coords[7] = {181, 0};
+    EXPECT_NO_THROW(requireWalkable(coords, 1.5, CoordinateUnit::MAP_UNITS, SOURCE));
+}
+
 }  // namespace
 }  // namespace jizdoplan
