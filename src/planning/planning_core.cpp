@@ -3,8 +3,7 @@
 #include <bit>
 #include <utility>
 
-#include "network/line_files.hpp"
-#include "network/names_file.hpp"
+#include "network/network_directory.hpp"
 #include "planning/arrive_by.hpp"
 #include "planning/journey_options.hpp"
 
@@ -19,12 +18,13 @@ constexpr std::size_t MAX_KEPT_SPEEDS = 256;
 PlanningCore::PlanningCore(std::filesystem::path baseDir) : baseDir_(std::move(baseDir)) {}
 
 void PlanningCore::loadLines() {
-    loadLineFiles(lines_, baseDir_);
-    names_ = readStopNames(baseDir_);
+    NetworkData data = readNetworkDirectory(baseDir_);
+    lines_ = std::move(data.lines);
+    names_ = std::move(data.stopNames);
 }
 
 void PlanningCore::readCoordinates() {
-    StopCoordinates coords = readStopCoordinates(baseDir_);
+    StopCoordinates coords = readStopCoordinates(baseDir_, lines_.limits());
     if (coords_ != coords) {
         bySpeed_.clear();
         coords_ = coords;

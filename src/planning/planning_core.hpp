@@ -24,7 +24,8 @@ public:
     // Reads nothing yet: the program reads the line files only after its first screens.
     explicit PlanningCore(std::filesystem::path baseDir);
 
-    // Reads data/linky.txt and data/interval.txt, once, and with them the stops' names,
+    // Reads the data directory's network once (readNetworkDirectory): data/sit.txt where
+    // there is one, data/linky.txt and data/interval.txt, and the stops' names,
     // data/zastavky.txt, where there is such a file.
     void loadLines();
     // Reads data/sourad.txt (again: the program reads it before every search). Walking times

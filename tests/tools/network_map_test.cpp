@@ -27,7 +27,7 @@ namespace {
 //   1 ------ 2
 struct FiveStops {
     Network network{};
-    StopCoordinates coords{};
+    StopCoordinates coords = StopCoordinates(MAX_STOPS + 1);
 
     FiveStops() {
         place(1, 0, 0);
@@ -231,8 +231,8 @@ TEST_F(NetworkMapTest, DocumentIsWellFormed) {
 TEST(NetworkMapNamesTest, EachNamedStopHasItsNameBesideItClearOfTheOthers) {
     Network network;
     loadLineFiles(network, JIZDO_SOURCE_DIR);
-    const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR);
-    const StopNames names = readStopNames(JIZDO_SOURCE_DIR);
+    const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR, network.limits());
+    const StopNames names = readStopNames(JIZDO_SOURCE_DIR, network.limits());
     EXPECT_TRUE(testing::drawnNames(networkMapSvg(network, coords)).empty());
 
     const std::string svg = networkMapSvg(network, coords, MAX_STOPS, names);

@@ -43,7 +43,9 @@ protected:
             }
         }
         query.destination = query.origin;
-        svg = reachMapSvg(search.network(), readStopCoordinates(city.base()), query, times);
+        svg =
+            reachMapSvg(search.network(),
+                        readStopCoordinates(city.base(), search.network().limits()), query, times);
     }
 
     fixtures::SmallCity city;
@@ -107,8 +109,9 @@ TEST_F(ReachMapTest, EachStopIsLabelledWithItsNameAndMinutes) {
     city.write("zastavky.txt", "2 Pošta & <Kino>\n6 Samota\n");
     PlanningCore search(city.base());
     search.loadLines();
-    const std::string named = reachMapSvg(search.network(), readStopCoordinates(city.base()), query,
-                                          times, search.names());
+    const std::string named =
+        reachMapSvg(search.network(), readStopCoordinates(city.base(), search.network().limits()),
+                    query, times, search.names());
     std::map<int, std::string> labels;
     for (const testing::DrawnName& label : testing::drawnNames(named)) {
         labels[label.stop] = label.text + (label.faded ? " (faded)" : "");
@@ -151,7 +154,8 @@ TEST(ReachMapBandsTest, TheLastBandIsOpenAndEverySixColoursDiffer) {
         times[static_cast<std::size_t>(stop)] = (stop - 1) * 10;  // stop 12: 110 minutes
     }
     const std::string svg =
-        reachMapSvg(search.network(), readStopCoordinates(city.base()), query, times);
+        reachMapSvg(search.network(), readStopCoordinates(city.base(), search.network().limits()),
+                    query, times);
     std::set<std::string> fills;
     for (int stop = 1; stop <= 6; ++stop) {
         fills.insert(drawnStopCircles(svg).at(stop).fill);

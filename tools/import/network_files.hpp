@@ -14,8 +14,8 @@ namespace jizdoplan {
 struct ImportedNetwork {
     std::vector<std::vector<SegmentRecord>> segments;  // per line 1..
     std::vector<std::vector<PeriodRecord>> periods;    // per line 1.., without the end of day
-    StopCoordinates coords{};                          // [1..60]
-    std::vector<std::string> names;                    // [stop - 1]; "" for none
+    StopCoordinates coords = StopCoordinates(MAX_STOPS + 1);  // [1..60]
+    std::vector<std::string> names;                           // [stop - 1]; "" for none
 };
 
 // The data files' texts, one record a line with LF line ends as in the bundled city.

@@ -16,9 +16,9 @@ inline constexpr double METRES_PER_UNIT = 360.0;
 inline constexpr double UNUSED_DETOUR_UNITS = 8.0;
 
 struct StopPlaces {
-    StopCoordinates coords{};              // [1..60]
-    double southLatitude = 0;              // of y = 0
-    double westLongitude = 0;              // of x = 0
+    StopCoordinates coords = StopCoordinates(MAX_STOPS + 1);  // [1..60]
+    double southLatitude = 0;                                 // of y = 0
+    double westLongitude = 0;                                 // of x = 0
     std::optional<StopCoord> unusedPlace;  // where the numbers no station takes stand
 };
 
