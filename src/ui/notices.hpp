@@ -15,7 +15,7 @@ enum class InputErrorKind : std::uint8_t { stopNumber, walkSpeed, walkAllowance,
 void showInputError(Console& console, InputErrorKind kind, std::uint8_t w, std::uint8_t h);
 
 // Blanks the caller's window, shows "Cesta podle vašich požadavků neexistuje!", takes and
-// discards one key, and blanks the caller's window again.
+// discards one key press (a function key whole), and blanks the caller's window again.
 void showNoRouteNotice(Console& console, std::uint8_t w, std::uint8_t h);
 
 }  // namespace jizdoplan
