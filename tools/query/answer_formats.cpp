@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
-#include <vector>
 
 #include "core/cp852.hpp"
 #include "core/day_minutes.hpp"
@@ -123,26 +122,15 @@ std::string asText(std::string_view record) {
     return text;
 }
 
-// The record's text with the listing by rides in place of the legs: its three lines of the
-// query before, its last four lines (the empty line, the total, the rule and the empty line
-// that ends the record) after.
+// The record's text with the listing by rides in place of the legs: the record's lines of
+// the query before it, its end after it.
 std::string ridesAnswer(const Query& query, const Journey& journey, const StopNames& names) {
-    constexpr std::size_t QUERY_LINES = 3;
-    constexpr std::size_t TAIL_LINES = 4;
-    const std::string record = asText(routeRecord(journey, query));
-    std::vector<std::size_t> lineStarts{0};
-    for (std::size_t i = 0; i < record.size(); ++i) {
-        if (record[i] == '\n') {
-            lineStarts.push_back(i + 1);
-        }
-    }
-    const std::size_t lines = lineStarts.size() - 1;
-    std::string text = record.substr(0, lineStarts[QUERY_LINES]);
+    std::string text = asText(recordQueryLines(query));
     text += ridesHeader(query.origin, names) + "\n" + RIDE_TITLES + "\n";
     for (const Ride& ride : ridesOf(journey.legs)) {
         text += rideRow(ride, names) + "\n";
     }
-    return text + record.substr(lineStarts[lines - TAIL_LINES]);
+    return text + asText(recordEndLines(journey.totalMinutes));
 }
 
 // One route, or none, in the record or the text format.
