@@ -61,6 +61,8 @@ case_() {
 }
 
 counts="(nástupní zastávka, výstupní zastávka, rychlost chůze, nejdelší chůze, hodina nástupu, minuta nástupu)"
+# The map tool names them as its manual does.
+map_counts="(nástupní zastávka, výstupní zastávka, rychlost chůze, nejvýše minut pěšky, hodina a minuta nástupu)"
 run_time="chyba za běhu"
 fifo="data/linky.txt: není obyčejný soubor, ale roura (FIFO); program ho neotevře"
 dir_esc="$work/x\\x1B[2J"
@@ -99,7 +101,7 @@ case_ "$map" 2 "jizdoplan-map: $run_time 2: adresář $work/nothing/data neexist
 case_ "$map" 151 "jizdoplan-map: $run_time 151: piped/$fifo" piped
 case_ "$map" 151 "jizdoplan-map: $run_time 151: x\\x1B[2J/$fifo" "x${esc}[2J"
 case_ "$map" 2 "jizdoplan-map: $run_time 2: y\\x1B[2J/mapa.svg: nelze vytvořit dočasný soubor v adresáři y\\x1B[2J: soubor nebo adresář neexistuje" good "y${esc}[2J/mapa.svg"
-case_ "$map" 65 "jizdoplan-map: dotaz „9 30 1,5 10 7“: počet údajů je 5, má být 6 $counts" good --route "9 30 1,5 10 7"
+case_ "$map" 65 "jizdoplan-map: dotaz „9 30 1,5 10 7“: počet údajů je 5, má být 6 $map_counts" good --route "9 30 1,5 10 7"
 case_ "$map" 65 "jizdoplan-map: rychlost chůze „0“: musí být větší než 0 a menší než 30" good --route "9 30 0 10 7 30"
 
 # The help in a terminal of 80 columns: no line reaches the last column, which would wrap.

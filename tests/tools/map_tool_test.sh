@@ -68,12 +68,15 @@ cp -r "$work/good/data" "$work/-V/"
 # A query that the form would not take names its field; exit 65, nothing written.
 expect route_refused 65 "rychlost chůze „0“: " "$work/good" --route "9 30 0 10 7 30" "$work/good/r.svg"
 [ ! -e "$work/good/r.svg" ] || fail "a refused query wrote a map"
-expect route_count 65 "má být 6" "$work/good" --route "9 30 1,5 10 7"
-expect reach_refused 65 "nástupní zastávka „61“: " "$work/good" --reach "61 1,5 10 7 30"
+# Each entry named as the manual names it.
+expect route_count 65 "jizdoplan-map: dotaz „9 30 1,5 10 7“: počet údajů je 5, má být 6 (nástupní zastávka, výstupní zastávka, rychlost chůze, nejvýše minut pěšky, hodina a minuta nástupu)" "$work/good" --route "9 30 1,5 10 7"
+expect route_allowance 65 "jizdoplan-map: nejvýše minut pěšky „1000“: " "$work/good" --route "9 30 1,5 1000 7 30"
+expect reach_refused 65 "jizdoplan-map: výchozí zastávka „61“: " "$work/good" --reach "61 1,5 10 7 30"
+expect reach_hour 65 "jizdoplan-map: hodina odjezdu „24“: " "$work/good" --reach "9 1,5 10 24 30"
 # An entry that the terminal would take for a command is shown escaped and cut short.
 expect route_escaped 65 'minuta nástupu „3\x1B[31mxxxxxxxxxxxxxxxxxx...“' "$work/good" --route "9 30 1,5 10 7 3$(printf '\033')[31m$(printf 'x%.0s' $(seq 40))"
 ! grep -q "$(printf '\033')" "$work/route_escaped.err" || fail "an escape reached standard error"
-expect reach_count 65 "má být 5" "$work/good" --reach "9 30 1,5 10 7 30"
+expect reach_count 65 "jizdoplan-map: dotaz „9 30 1,5 10 7 30“: počet údajů je 6, má být 5 (výchozí zastávka, rychlost chůze, nejvýše minut pěšky, hodina a minuta odjezdu)" "$work/good" --reach "9 30 1,5 10 7 30"
 
 # No route: the map with the notice is written all the same, exit 3.
 city no_route

@@ -482,5 +482,15 @@ TEST(QueryCommandLine, RefusesWhatItCannotTakeWithTheReason) {
     }
 }
 
+// The usage lines at the head of --help show every option in the form it is used in.
+TEST(QueryCommandLine, TheUsageLinesShowEveryOption) {
+    const std::string usage(QUERY_USAGE);
+    const std::string forms = usage.substr(0, usage.find("\nOdpoví"));
+    for (const char* option : {"--format json|text", "[--by-rides]", "--alternatives|--arrive-by",
+                               "--matrix \"RYCHLOST MINUT_PĚŠKY HODINA MINUTA\" [--names]"}) {
+        EXPECT_NE(forms.find(option), std::string::npos) << option << " in\n" << forms;
+    }
+}
+
 }  // namespace
 }  // namespace jizdoplan

@@ -12,7 +12,8 @@ namespace jizdoplan {
 const char* const QUERY_USAGE =
     "Použití: jizdoplan-query [--format json|text [--by-rides]]\n"
     "                         [--alternatives|--arrive-by] ADRESÁŘ SOUBOR\n"
-    "        jizdoplan-query --matrix \"RYCHLOST MINUT_PĚŠKY HODINA MINUTA\" ADRESÁŘ\n"
+    "        jizdoplan-query --matrix \"RYCHLOST MINUT_PĚŠKY HODINA MINUTA\" [--names]\n"
+    "                        ADRESÁŘ\n"
     "Odpoví na dotazy ze SOUBORU (\"-\" je standardní vstup) na síti z ADRESÁŘ/data/,\n"
     "jeden na řádek, jako by je cestující zadal do formuláře:\n"
     "  Z DO RYCHLOST MINUT_PĚŠKY HODINA MINUTA, např. \"9 30 1,5 10 7 30\"\n"
