@@ -231,8 +231,9 @@ TEST(QueryToolArriveBy, GivesTheDepartureAndTheRouteAsTheQueryLeavingThenWould) 
         const char* departureLine;  // of the text; its record follows
         int departure;
     } cases[] = {
-        {"1 4 1,5 0 8 0", "Odjezd nejpozději v 07:21", 441},
-        {"1 4 1,5 0 0 10", "Odjezd nejpozději v 23:31 předchozího dne", 1411},
+        // When the traveller must be at the stop: line 1 leaves only after its wait.
+        {"1 4 1,5 0 8 0", "Na nástupní zastávce 1 buďte nejpozději v 07:21", 441},
+        {"1 4 1,5 0 0 10", "Na nástupní zastávce 1 buďte nejpozději v 23:31 předchozího dne", 1411},
     };
     for (const Case& c : cases) {
         const Query arriveBy = queryOfLine(c.line);
@@ -252,16 +253,18 @@ TEST(QueryToolArriveBy, GivesTheDepartureAndTheRouteAsTheQueryLeavingThenWould) 
                   utf8ToCp852(c.departureLine) + "\r\n" +
                       answerText(record, leaving, "1,5", &*journey, names))
             << c.line;
-        // JSON: the query as read, the latest arrival, then the route's fields as the query
-        // leaving then gives them.
+        // JSON: the query as read, the latest arrival, the latest time at the stop, then the
+        // route's fields as the query leaving then gives them.
         Json expected = Json::parse(answerText(json, leaving, "1,5", &*journey, names));
         Json answer = Json::parse(arriveByText(json, arriveBy, "1,5", &*journey, names));
         EXPECT_EQ(answer["query"].dump(),
                   Json::parse(answerText(json, arriveBy, "1,5", nullptr, names))["query"].dump())
             << c.line;
         EXPECT_EQ(answer["arrive_by"], arriveBy.departure) << c.line;
+        EXPECT_EQ(answer["at_stop_by"], c.departure) << c.line;
         answer.erase("query");
         answer.erase("arrive_by");
+        answer.erase("at_stop_by");
         expected.erase("query");
         EXPECT_EQ(answer.dump(), expected.dump()) << c.line;
     }

@@ -145,13 +145,16 @@ std::string routeText(const AnswerStyle& style, const Query& query, const Journe
     return asText(recordAnswer(query, journey));
 }
 
-constexpr auto LATEST_DEPARTURE = "Odjezd nejpozději v "_cp852;
+constexpr auto AT_STOP_BY = "Na nástupní zastávce "_cp852;
+constexpr auto AT_STOP_BY_TIME = " buďte nejpozději v "_cp852;
 constexpr auto DAY_BEFORE = " předchozího dne"_cp852;
 
-// The line before the route of the latest departure, in the record or the text format.
+// The line before the route of the latest departure, in the record or the text format: when
+// the traveller must be at the origin, which is before the vehicle leaves when they wait.
 std::string latestDepartureLine(AnswerFormat format, const Query& arriveBy,
                                 const Journey& journey) {
-    std::string line = std::string(LATEST_DEPARTURE) + clockText(journey.departure);
+    std::string line = std::string(AT_STOP_BY) + numberText(journey.origin, 0) +
+                       std::string(AT_STOP_BY_TIME) + clockText(journey.departure);
     if (journey.departure > arriveBy.departure) {
         line += DAY_BEFORE;
     }
@@ -194,9 +197,12 @@ std::string arriveByText(const AnswerStyle& style, const Query& arriveBy,
                          std::string_view speedText, const Journey* journey,
                          const StopNames& names) {
     if (style.format == AnswerFormat::json) {
-        const Json answer = withRoute(
-            {{"query", queryFields(arriveBy, speedText)}, {"arrive_by", arriveBy.departure}}, style,
-            journey, names);
+        Json head = {{"query", queryFields(arriveBy, speedText)},
+                     {"arrive_by", arriveBy.departure}};
+        if (journey != nullptr) {
+            head["at_stop_by"] = journey->departure;
+        }
+        const Json answer = withRoute(std::move(head), style, journey, names);
         return answer.dump() + "\n";
     }
     if (journey == nullptr) {
