@@ -205,17 +205,66 @@ TEST(QueryToolOptions, GiveEachAlternativeTheRouteFieldsOfTheMainObjectInTheirOr
         "\n");
 }
 
+// The record format gives the records alone, as the results file holds them; the text
+// format numbers each option on a line before it.
 TEST(QueryToolOptions, AreTheRecordsOneAfterAnotherInTheRecordAndTextFormats) {
     TwoRoutes routes;
     const StopNames& names = routes.session.names();
+    Journey first = routes.options[0];
+    first.walked = 9;
+    Journey later = routes.options[1];
+    later.arrival = static_cast<std::uint16_t>(first.arrival + 4);
+    later.walked = 0;
+    const std::vector<Journey> options{first, later};
     for (const AnswerStyle style :
          {AnswerStyle{AnswerFormat::record}, AnswerStyle{AnswerFormat::text},
           AnswerStyle{AnswerFormat::text, true}}) {
-        EXPECT_EQ(optionsText(style, routes.query, "", routes.options, names),
-                  answerText(style, routes.query, "", routes.options.data(), names) +
-                      answerText(style, routes.query, "", &routes.options[1], names));
+        const bool text = style.format == AnswerFormat::text;
+        EXPECT_EQ(optionsText(style, routes.query, "", options, names),
+                  (text ? "Možnost 1 z 2: nejdřívější příjezd, 9 minut pěšky\n" : "") +
+                      answerText(style, routes.query, "", options.data(), names) +
+                      (text ? "Možnost 2 z 2: o 4 minuty později, o 9 minut méně pěšky\n" : "") +
+                      answerText(style, routes.query, "", &options[1], names));
         EXPECT_EQ(optionsText(style, routes.query, "", {}, names),
                   answerText(style, routes.query, "", nullptr, names));
+    }
+}
+
+// Each later option against the first, in the plural that its number of minutes takes.
+TEST(QueryToolOptions, TheTextSaysHowMuchLaterEachArrivesAndHowMuchLessItWalks) {
+    const SmallCity city;
+    PlanningCore session = planningOf(city);
+    const Query query = queryOfLine("1 4 1,5 30 7 3");
+    struct Case {
+        int firstWalked;
+        int later;  // minutes
+        int less;
+        const char* first;
+        const char* other;
+    } cases[] = {
+        {1, 1, 1, "nejdřívější příjezd, 1 minuta pěšky", "o 1 minutu později, o 1 minutu méně"},
+        {9, 4, 9, "nejdřívější příjezd, 9 minut pěšky", "o 4 minuty později, o 9 minut méně"},
+        {3, 22, 2, "nejdřívější příjezd, 3 minuty pěšky", "o 22 minut později, o 2 minuty méně"},
+        {25, 5, 21, "nejdřívější příjezd, 25 minut pěšky", "o 5 minut později, o 21 minut méně"},
+    };
+    for (const Case& c : cases) {
+        Journey first;
+        first.origin = 1;
+        first.arrival = 500;
+        first.walked = static_cast<std::uint16_t>(c.firstWalked);
+        Journey other = first;
+        other.arrival = static_cast<std::uint16_t>(first.arrival + c.later);
+        other.walked = static_cast<std::uint16_t>(first.walked - c.less);
+        const std::vector<Journey> options{first, other, other};
+        const std::string text =
+            optionsText({AnswerFormat::text}, query, "1,5", options, session.names());
+        EXPECT_TRUE(text.starts_with(std::string("Možnost 1 z 3: ") + c.first + "\n")) << text;
+        for (const char* number : {"2", "3"}) {
+            EXPECT_NE(
+                text.find(std::string("\nMožnost ") + number + " z 3: " + c.other + " pěšky\n"),
+                std::string::npos)
+                << text;
+        }
     }
 }
 

@@ -162,6 +162,38 @@ std::string latestDepartureLine(AnswerFormat format, const Query& arriveBy,
     return format == AnswerFormat::record ? line : asText(line);
 }
 
+// "1 minuta", "3 minuty", "5 minut" (nominative) or "o 1 minutu", "o 3 minuty", "o 5 minut"
+// (after "o"); 0 and from 5 on, as 22 and 101 written in digits, take "minut".
+enum class MinutesCase { nominative, afterO };
+
+std::string minutesText(int minutes, MinutesCase grammaticalCase) {
+    const char* word = "minut";
+    if (minutes == 1) {
+        word = grammaticalCase == MinutesCase::nominative ? "minuta" : "minutu";
+    } else if (minutes >= 2 && minutes <= 4) {
+        word = "minuty";
+    }
+    return std::to_string(minutes) + " " + word;
+}
+
+// The line before option `number` (from 1) of `count` in the text format: the first is the
+// earliest arrival, each later one says how much later it arrives and how much less it
+// walks than the first.
+std::string optionLine(std::size_t number, std::size_t count, const Journey& option,
+                       const Journey& first) {
+    std::string line = "Možnost " + std::to_string(number) + " z " + std::to_string(count) + ": ";
+    if (number == 1) {
+        line += "nejdřívější příjezd, ";
+        line += option.walked == 0 ? std::string("bez chůze")
+                                   : minutesText(option.walked, MinutesCase::nominative) + " pěšky";
+    } else {
+        line += "o " + minutesText(option.arrival - first.arrival, MinutesCase::afterO) +
+                " později, o " + minutesText(first.walked - option.walked, MinutesCase::afterO) +
+                " méně pěšky";
+    }
+    return line + "\n";
+}
+
 }  // namespace
 
 std::string answerText(const AnswerStyle& style, const Query& query, std::string_view speedText,
@@ -187,8 +219,11 @@ std::string optionsText(const AnswerStyle& style, const Query& query, std::strin
         return routeText(style, query, nullptr, names);
     }
     std::string texts;
-    for (const Journey& option : options) {
-        texts += routeText(style, query, &option, names);
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (style.format == AnswerFormat::text) {
+            texts += optionLine(i + 1, options.size(), options[i], options.front());
+        }
+        texts += routeText(style, query, &options[i], names);
     }
     return texts;
 }
