@@ -81,13 +81,23 @@ TEST(QueryToolJson, GivesTheRouteLegByLegInMinutesOfTheTravelDay) {
     }
 }
 
-TEST(QueryToolJson, NamesTheRefusedFieldAndWritesNothingElse) {
+TEST(QueryToolJson, NamesTheRefusedLineFieldAndEntryAndWritesNothingElse) {
     const auto refusal = std::get<LineRefusal>(readQueryLine("1 4 30 0 7 3"));
-    EXPECT_EQ(refusalText(AnswerFormat::json, refusal),
-              R"({"refused":{"field":"speed","reason":"musí být větší než 0 a menší než 30"}})"
+    EXPECT_EQ(
+        refusalText(AnswerFormat::json, 7, refusal),
+        R"({"refused":{"line_number":7,"field":"speed","entry":"30","reason":"musí být větší než 0 a menší než 30"}})"
+        "\n");
+    EXPECT_EQ(refusalText(AnswerFormat::record, 7, refusal), "");
+    EXPECT_EQ(refusalText(AnswerFormat::text, 7, refusal), "");
+    // The whole line for a wrong count; a control byte escaped as JSON escapes it, a byte that
+    // is no UTF-8 replaced.
+    const auto count = std::get<LineRefusal>(readQueryLine("1 4\x1b \xff"));
+    EXPECT_EQ(refusalText(AnswerFormat::json, 1, count),
+              R"({"refused":{"line_number":1,"field":"line","entry":"1 4\u001b )"
+              "\xEF\xBF\xBD"
+              R"x(","reason":"počet údajů je 3, má být 6 (nástupní zastávka, výstupní zastávka, )x"
+              R"x(rychlost chůze, nejdelší chůze, hodina nástupu, minuta nástupu)"}})x"
               "\n");
-    EXPECT_EQ(refusalText(AnswerFormat::record, refusal), "");
-    EXPECT_EQ(refusalText(AnswerFormat::text, refusal), "");
 }
 
 TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {

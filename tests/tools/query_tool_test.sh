@@ -106,7 +106,8 @@ if grep -q "$(printf '\033')" "$work/bad.err"; then fail "bad: an escape byte re
 # The formats: JSON one object per line, text in UTF-8 with LF.
 run json 65 --format json "$city" "$work/bad.txt"
 lines json out 3
-has json out '{"refused":{"field":"minute"'
+has json out '{"refused":{"line_number":1,"field":"minute","entry":"\u001b[2J",'
+has json out '{"refused":{"line_number":2,"field":"minute","entry":"7777777777'
 has json out '"found":true,"departure":240'
 run text 0 --format text "$city" "$work/queries.txt"
 if grep -q "$(printf '\r')" "$work/text.out"; then fail "text: CR in the output"; fi

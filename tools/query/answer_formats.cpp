@@ -249,12 +249,17 @@ std::string arriveByText(const AnswerStyle& style, const Query& arriveBy,
            routeText(style, leaving, journey, names);
 }
 
-std::string refusalText(AnswerFormat format, const LineRefusal& refusal) {
+std::string refusalText(AnswerFormat format, int lineNumber, const LineRefusal& refusal) {
     if (format != AnswerFormat::json) {
         return {};
     }
-    const Json answer = {{"refused", {{"field", refusal.field}, {"reason", refusal.reason}}}};
-    return answer.dump() + "\n";
+    const Json answer = {{"refused",
+                          {{"line_number", lineNumber},
+                           {"field", refusal.field},
+                           {"entry", refusal.entry},
+                           {"reason", refusal.reason}}}};
+    // The entry as given, but for bytes that are no UTF-8, which JSON cannot hold.
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace jizdoplan

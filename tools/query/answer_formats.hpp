@@ -44,8 +44,9 @@ std::string arriveByText(const AnswerStyle& style, const Query& arriveBy,
                          std::string_view speedText, const Journey* journey,
                          const StopNames& names);
 
-// What a refused line gives on standard output: a JSON object naming the field and the
+// What the refused line of that number (from 1) gives on standard output: a JSON object
+// naming the line, the field, the entry as given (a byte that is no UTF-8 as U+FFFD) and the
 // reason; nothing in the other formats, where standard error tells.
-std::string refusalText(AnswerFormat format, const LineRefusal& refusal);
+std::string refusalText(AnswerFormat format, int lineNumber, const LineRefusal& refusal);
 
 }  // namespace jizdoplan

@@ -84,7 +84,7 @@ int answerQueries(const QueryToolRequest& request) {
         const auto parsed = readQueryLine(line);
         if (const auto* refusal = std::get_if<LineRefusal>(&parsed)) {
             reportRefusal(inputName + ":" + std::to_string(lineNumber), *refusal);
-            out.write(refusalText(request.style.format, *refusal));
+            out.write(refusalText(request.style.format, lineNumber, *refusal));
             exitCode = EXIT_REFUSED_QUERY;
             continue;
         }
