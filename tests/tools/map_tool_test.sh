@@ -104,7 +104,13 @@ drawn=$(grep -o 'data-z="[0-9]*" data-do="[0-9]*" data-odjezd="[0-9]*"' "$work/g
 [ -n "$drawn" ] && [ "$drawn" = "$alternative" ] || fail "option 2 is not the query tool's alternative: $drawn / $alternative"
 expect no_option 4 "možnost 3 neexistuje, dotaz jich má 2" "$work/good" --route "$options_query" --option 3 "$work/good/option3.svg"
 [ ! -e "$work/good/option3.svg" ] || fail "a missing option wrote a map"
-expect no_route_option 3 "cesta podle zadaného dotazu neexistuje" "$work/no_route" --route "1 30 1 0 7 30" --option 2 "$work/no_route/r2.svg"
+# A query without a route has no options at all: nothing is written, exit 4.
+for n in 1 2; do
+  expect "no_route_option$n" 4 "možnost $n neexistuje, dotaz jich má 0 (cesta podle zadaného dotazu neexistuje)" "$work/no_route" --route "1 30 1 0 7 30" --option "$n" "$work/no_route/r$n.svg"
+  [ ! -e "$work/no_route/r$n.svg" ] || fail "--option $n without a route wrote a map"
+  expect "no_route_option_stdout$n" 4 "možnost $n neexistuje" "$work/no_route" --route "1 30 1 0 7 30" --option "$n"
+  [ ! -s "$work/no_route_option_stdout$n.out" ] || fail "--option $n without a route wrote to standard output"
+done
 
 mkdir "$work/empty"
 expect no_data 2 "chyba za běhu 2: adresář $work/empty/data neexistuje; síť se čte z podadresáře data, na ukázkovém městě např.: jizdoplan-map /usr/share/jizdoplan/example mapa.svg" "$work/empty"

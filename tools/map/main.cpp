@@ -30,7 +30,8 @@ using namespace jizdoplan;
 // The map is written, but the query has no route; a usage error is EXIT_USAGE, a query that
 // the form would not take EX_DATAERR.
 constexpr int EXIT_NO_ROUTE = 3;
-// The query has a route, but fewer options than --option asks for: no map is written.
+// The query has fewer options than --option asks for (none when it has no route): no map
+// is written.
 constexpr int EXIT_NO_SUCH_OPTION = 4;
 
 struct DrawnMap {
@@ -39,17 +40,13 @@ struct DrawnMap {
     std::size_t optionCount = 0;  // with --option, how many the query has
 };
 
-// The route map of the query's option N (--option N); none of it beyond the options.
+// The route map of the query's option N (--option N); none of it beyond the options, and a
+// query without a route has none.
 DrawnMap optionMap(PlanningCore& planning, const MapRequest& request, const Query& query) {
     const std::vector<Journey> options = planning.options(query);
     const auto number = static_cast<std::size_t>(*request.option);
-    if (options.empty()) {
-        return {routeMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
-                            std::nullopt, planning.names()),
-                false};
-    }
     if (number > options.size()) {
-        return {{}, true, options.size()};
+        return {{}, !options.empty(), options.size()};
     }
     return {routeMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
                         options[number - 1], planning.names(), RouteOption{number, options.size()}),
@@ -126,10 +123,10 @@ int run(const MapRequest& request) {
         query = std::get<Query>(parsed);
     }
     const DrawnMap map = drawMap(request, query);
-    if (map.routeFound && request.option &&
-        static_cast<std::size_t>(*request.option) > map.optionCount) {
-        std::fprintf(stderr, "jizdoplan-map: možnost %d neexistuje, dotaz jich má %zu\n",
-                     *request.option, map.optionCount);
+    if (request.option && static_cast<std::size_t>(*request.option) > map.optionCount) {
+        std::fprintf(stderr, "jizdoplan-map: možnost %d neexistuje, dotaz jich má %zu%s\n",
+                     *request.option, map.optionCount,
+                     map.routeFound ? "" : " (cesta podle zadaného dotazu neexistuje)");
         return EXIT_NO_SUCH_OPTION;
     }
     if (request.outPath) {
