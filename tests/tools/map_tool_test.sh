@@ -175,6 +175,11 @@ for out in data/linky.txt ./data/../data/interval.txt sourad-link.svg interval-h
   (cd "$work/good" && expect out_data 64 "je datový soubor" . "$out")
 done
 expect out_data_absolute 64 "výstup $work/good/data/sourad.txt je datový soubor $work/good/data/sourad.txt" "$work/good" "$work/good/data/sourad.txt"
+# Both names shown escaped.
+esc_dir="e$(printf '\033')[2J"
+city "$esc_dir"
+(cd "$work" && expect out_data_escaped 64 "jizdoplan-map: výstup e\x1B[2J/data/linky.txt je datový soubor e\x1B[2J/data/linky.txt; mapa ho nepřepíše" "$esc_dir" "$esc_dir/data/linky.txt")
+! grep -q "$(printf '\033')" "$work/out_data_escaped.err" || fail "out_data_escaped: an escape reached standard error"
 for name in linky.txt interval.txt sourad.txt; do
   cmp -s "$source/data/$name" "$work/good/data/$name" || fail "the map was written over data/$name"
 done

@@ -13,6 +13,7 @@
 #include "core/command_line.hpp"
 #include "core/missing_directory_hint.hpp"
 #include "core/run_time_error.hpp"
+#include "core/shown_bytes.hpp"
 #include "network/data_file.hpp"
 #include "network/stop_coordinates.hpp"
 #include "planning/planning_core.hpp"
@@ -108,7 +109,7 @@ int run(const MapRequest& request) {
         if (const auto input = inputNamedBy(*request.outPath, dataFiles(request.baseDir))) {
             std::fprintf(stderr,
                          "jizdoplan-map: výstup %s je datový soubor %s; mapa ho nepřepíše\n",
-                         request.outPath->c_str(), input->c_str());
+                         shownName(*request.outPath).c_str(), shownName(input->string()).c_str());
             return EX_USAGE;
         }
     }
@@ -160,8 +161,7 @@ int main(int argc, char** argv) {
     try {
         return run(std::get<MapRequest>(parsed));
     } catch (const RunTimeError& error) {
-        std::fprintf(stderr, "jizdoplan-map: chyba za běhu %d: %s\n", error.errorNumber(),
-                     error.what());
+        std::fputs(runTimeReport("jizdoplan-map", error).c_str(), stderr);
         return error.errorNumber();
     }
 }

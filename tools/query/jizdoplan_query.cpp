@@ -144,8 +144,7 @@ int main(int argc, char** argv) {
     try {
         return run(*std::get_if<QueryToolRequest>(&request));
     } catch (const RunTimeError& error) {
-        std::fprintf(stderr, "%s: chyba za běhu %d: %s\n", PROGRAM.data(), error.errorNumber(),
-                     error.what());
+        std::fputs(runTimeReport(PROGRAM, error).c_str(), stderr);
         return error.errorNumber();
     }
 }
