@@ -184,6 +184,23 @@ for name in linky.txt interval.txt sourad.txt; do
   cmp -s "$source/data/$name" "$work/good/data/$name" || fail "the map was written over data/$name"
 done
 
+# Names with characters that XML cannot hold: every map is well-formed all the same, unless
+# the names file refuses them (exit 150, no map).
+city xml_names
+printf '9 Tr\357\277\276nice\n30 J\357\277\277i\n46 N\303\241dra\305\276n\303\255\n' >"$work/xml_names/data/zastavky.txt"
+if command -v xmllint >/dev/null; then
+  for args in "" "--route=9 30 1,5 10 7 30" "--reach=9 1,5 10 7 30"; do
+    rc=0
+    "$tool" ${args:+"$args"} "$work/xml_names" "$work/xml_names/map.svg" 2>"$work/xml_names.err" || rc=$?
+    case $rc in
+      0) xmllint --noout "$work/xml_names/map.svg" || fail "${args:-network}: a map of such names is not well-formed" ;;
+      150) [ ! -e "$work/xml_names/map.svg" ] || fail "${args:-network}: names refused, but a map written" ;;
+      *) fail "${args:-network}: exit $rc: $(cat "$work/xml_names.err")" ;;
+    esac
+    rm -f "$work/xml_names/map.svg"
+  done
+fi
+
 # Every kind of map drawn above is well-formed and renders, where the tools are at hand.
 if command -v xmllint >/dev/null && command -v rsvg-convert >/dev/null; then
   for svg in "$work/good/stdout.svg" "$work/good/map.svg" "$work/good/new.svg" "$work/no_route/r.svg" "$work/good/option2.svg"; do

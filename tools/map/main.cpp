@@ -130,11 +130,7 @@ int run(const MapRequest& request) {
                      map.routeFound ? "" : " (cesta podle zadaného dotazu neexistuje)");
         return EXIT_NO_SUCH_OPTION;
     }
-    if (request.outPath) {
-        writeWholeFile(*request.outPath, map.svg);
-    } else {
-        writeStandardOutput(map.svg);
-    }
+    writeSvg(request.outPath, map.svg);
     if (!map.routeFound) {
         std::fprintf(stderr, "jizdoplan-map: cesta podle zadaného dotazu neexistuje\n");
         return EXIT_NO_ROUTE;
