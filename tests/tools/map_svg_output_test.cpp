@@ -20,8 +20,8 @@ TEST(MapSvgOutput, ReplacesWhatXmlCannotHoldAndKeepsTheRest) {
          "b\x1b[2J\x7f",
          "a" + fffd + "b" + fffd + "[2J\x7f"},  // DEL and C1 are XML characters
         {"\xc2\x85\xe2\x80\xae", "\xc2\x85\xe2\x80\xae"},
-        {"x\xef\xbf\xbe\xef\xbf\xbfy", "x" + fffd + fffd + "y"},  // U+FFFE, U+FFFF
-        {"\xef\xbf\xbd\xf0\x9f\x9a\x8b", "\xef\xbf\xbd\xf0\x9f\x9a\x8b"},  // U+FFFD, U+1F68B
+        {"x\xef\xbf\xbe\xef\xbf\xbfy", "x" + fffd + fffd + "y"},            // U+FFFE, U+FFFF
+        {"\xef\xbf\xbd\xf0\x9f\x9a\x8b", "\xef\xbf\xbd\xf0\x9f\x9a\x8b"},   // U+FFFD, U+1F68B
         {"\xff\xc3(\xed\xa0\x80", fffd + fffd + "(" + fffd + fffd + fffd},  // no UTF-8
     };
     for (const auto& c : cases) {
