@@ -9,9 +9,9 @@
 namespace jizdoplan {
 
 // The pauses of a listing: after each line it counts, once the window's page is full, the
-// prompt, a key, and two line ends that leave an empty line. Only an equality test: a
-// window of one or two rows has a page size the counter has already passed when it is
-// first compared, so such a window never pauses.
+// prompt, a key press (a function key whole), and two line ends that leave an empty line. Only an
+// equality test: a window of one or two rows has a page size the counter has already passed when it
+// is first compared, so such a window never pauses.
 class ListingPager {
 public:
     ListingPager(Console& console, std::uint16_t linesWritten)
@@ -25,7 +25,7 @@ public:
         if (lineCounter_ == pageSize_) {
             lineCounter_ = 0;
             console_.writeText("Stiskněte klávesu..."_cp852);
-            console_.readKey();
+            console_.readKeyPress();
             console_.writeLine();
             console_.writeLine();
         }
@@ -42,7 +42,7 @@ inline void endListing(Console& console, std::uint16_t totalMinutes) {
     console.writeLine();
     console.writeText(totalLine(totalMinutes));
     console.writeLine();
-    console.readKey();
+    console.readKeyPress();
 }
 
 }  // namespace jizdoplan

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/query.hpp"
@@ -18,5 +19,11 @@ std::string speedText(double metresPerSecond);
 // line.
 std::string routeRecord(const Journey& journey, const Query& query,
                         const LineNames& lineNames = {});
+
+// The record's lines before the listing (the stops, the speed and the allowance, an empty
+// line) and after it (an empty line, the total, the hyphens and the empty line that ends
+// the record), for a record that lists the route in another way.
+std::string recordQueryLines(const Query& query);
+std::string recordEndLines(std::uint16_t totalMinutes);
 
 }  // namespace jizdoplan

@@ -73,7 +73,7 @@ void showNotice(Console& console, const Notice& notice, NoticeWait wait, std::ui
     if (wait == NoticeWait::leaveKeyWaiting) {
         console.waitForKey();
     } else {
-        console.readKey();
+        console.readKeyPress();
     }
 
     console.setWindow(left, row, w, row);

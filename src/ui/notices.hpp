@@ -18,7 +18,7 @@ void showInputError(Console& console, InputErrorKind kind, std::uint8_t w, std::
                     std::uint16_t highestStop = HIGHEST_STOP);
 
 // Blanks the caller's window, shows "Cesta podle vašich požadavků neexistuje!", takes and
-// discards one key, and blanks the caller's window again.
+// discards one key press (a function key whole), and blanks the caller's window again.
 void showNoRouteNotice(Console& console, std::uint8_t w, std::uint8_t h);
 
 }  // namespace jizdoplan

@@ -173,5 +173,19 @@ TEST_F(RideListing, PausesWhenTheWindowIsFull) {
     EXPECT_EQ(row(25), "Stiskněte klávesu..." + blanks(60));
 }
 
+// The pause and the end take a function key (0 and its scan code) as one key press each.
+TEST_F(RideListing, ThePauseAndTheEndTakeAFunctionKeyWhole) {
+    using namespace std::string_literals;
+    std::vector<TestLeg> walks;
+    walks.reserve(20);
+    for (int k = 0; k < 20; ++k) {
+        walks.push_back({MODE_WALK, k % 2 == 0 ? 2 : 1, 450 + 2 * k, 452 + 2 * k});
+    }
+    device.type("\0A\0P7"s);
+    listRides(console, journeyOf(1, 450, walks, 40), names);
+    EXPECT_EQ(device.keysLeft(), 1U);
+    EXPECT_EQ(console.readKey(), '7');
+}
+
 }  // namespace
 }  // namespace jizdoplan

@@ -151,6 +151,29 @@ TEST(RouteListing, KeepsTodaysColumnsForTheOriginalSizes) {
               padded("                Pěšky        do zast.   1, odchod 07:40, příchod 07:50"));
 }
 
+// F7 comes as 0 and its scan code ("A"): one key press, which turns one page.
+TEST_F(ListingBelowForm, AFunctionKeyAtThePromptTurnsOnePage) {
+    using namespace std::string_literals;
+    const Journey route = ridesOf(40);
+    device.type("\0A"s);
+    EXPECT_THROW(listRoute(console, route), ScriptExhausted);
+    for (int i = 19; i <= 37; ++i) {
+        EXPECT_EQ(row(6 + i - 19), legRow(route, i)) << i;
+    }
+    EXPECT_EQ(row(25), padded("Stiskněte klávesu..."));
+}
+
+TEST(ListingPauses, EachPauseAndTheEndTakeAFunctionKeyWhole) {
+    using namespace std::string_literals;
+    ScriptedDevice device(80, 25);
+    Console console(device);
+    console.setWindow(1, 6, 80, 25);
+    device.type("\0A\0H\0P7"s);  // F7 and two arrows for the two pauses and the end
+    listRoute(console, ridesOf(37));
+    EXPECT_EQ(device.keysLeft(), 1U);
+    EXPECT_EQ(console.readKey(), '7');
+}
+
 TEST(ListingPauses, TakeOneKeyEachWhenTheCounterEqualsThePageSize) {
     struct Case {
         int screenRows;

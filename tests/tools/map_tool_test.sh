@@ -68,12 +68,15 @@ cp -r "$work/good/data" "$work/-V/"
 # A query that the form would not take names its field; exit 65, nothing written.
 expect route_refused 65 "rychlost chůze „0“: " "$work/good" --route "9 30 0 10 7 30" "$work/good/r.svg"
 [ ! -e "$work/good/r.svg" ] || fail "a refused query wrote a map"
-expect route_count 65 "má být 6" "$work/good" --route "9 30 1,5 10 7"
-expect reach_refused 65 "nástupní zastávka „61“: " "$work/good" --reach "61 1,5 10 7 30"
+# Each entry named as the manual names it.
+expect route_count 65 "jizdoplan-map: dotaz „9 30 1,5 10 7“: počet údajů je 5, má být 6 (nástupní zastávka, výstupní zastávka, rychlost chůze, nejvýše minut pěšky, hodina a minuta nástupu)" "$work/good" --route "9 30 1,5 10 7"
+expect route_allowance 65 "jizdoplan-map: nejvýše minut pěšky „1000“: " "$work/good" --route "9 30 1,5 1000 7 30"
+expect reach_refused 65 "jizdoplan-map: výchozí zastávka „61“: " "$work/good" --reach "61 1,5 10 7 30"
+expect reach_hour 65 "jizdoplan-map: hodina odjezdu „24“: " "$work/good" --reach "9 1,5 10 24 30"
 # An entry that the terminal would take for a command is shown escaped and cut short.
 expect route_escaped 65 'minuta nástupu „3\x1B[31mxxxxxxxxxxxxxxxxxx...“' "$work/good" --route "9 30 1,5 10 7 3$(printf '\033')[31m$(printf 'x%.0s' $(seq 40))"
 ! grep -q "$(printf '\033')" "$work/route_escaped.err" || fail "an escape reached standard error"
-expect reach_count 65 "má být 5" "$work/good" --reach "9 30 1,5 10 7 30"
+expect reach_count 65 "jizdoplan-map: dotaz „9 30 1,5 10 7 30“: počet údajů je 6, má být 5 (výchozí zastávka, rychlost chůze, nejvýše minut pěšky, hodina a minuta odjezdu)" "$work/good" --reach "9 30 1,5 10 7 30"
 
 # No route: the map with the notice is written all the same, exit 3.
 city no_route
@@ -101,7 +104,13 @@ drawn=$(grep -o 'data-z="[0-9]*" data-do="[0-9]*" data-odjezd="[0-9]*"' "$work/g
 [ -n "$drawn" ] && [ "$drawn" = "$alternative" ] || fail "option 2 is not the query tool's alternative: $drawn / $alternative"
 expect no_option 4 "možnost 3 neexistuje, dotaz jich má 2" "$work/good" --route "$options_query" --option 3 "$work/good/option3.svg"
 [ ! -e "$work/good/option3.svg" ] || fail "a missing option wrote a map"
-expect no_route_option 3 "cesta podle zadaného dotazu neexistuje" "$work/no_route" --route "1 30 1 0 7 30" --option 2 "$work/no_route/r2.svg"
+# A query without a route has no options at all: nothing is written, exit 4.
+for n in 1 2; do
+  expect "no_route_option$n" 4 "možnost $n neexistuje, dotaz jich má 0 (cesta podle zadaného dotazu neexistuje)" "$work/no_route" --route "1 30 1 0 7 30" --option "$n" "$work/no_route/r$n.svg"
+  [ ! -e "$work/no_route/r$n.svg" ] || fail "--option $n without a route wrote a map"
+  expect "no_route_option_stdout$n" 4 "možnost $n neexistuje" "$work/no_route" --route "1 30 1 0 7 30" --option "$n"
+  [ ! -s "$work/no_route_option_stdout$n.out" ] || fail "--option $n without a route wrote to standard output"
+done
 
 mkdir "$work/empty"
 expect no_data 2 "chyba za běhu 2: adresář $work/empty/data neexistuje; síť se čte z podadresáře data, na ukázkovém městě např.: jizdoplan-map /usr/share/jizdoplan/example mapa.svg" "$work/empty"
@@ -166,9 +175,31 @@ for out in data/linky.txt ./data/../data/interval.txt sourad-link.svg interval-h
   (cd "$work/good" && expect out_data 64 "je datový soubor" . "$out")
 done
 expect out_data_absolute 64 "výstup $work/good/data/sourad.txt je datový soubor $work/good/data/sourad.txt" "$work/good" "$work/good/data/sourad.txt"
+# Both names shown escaped.
+esc_dir="e$(printf '\033')[2J"
+city "$esc_dir"
+(cd "$work" && expect out_data_escaped 64 "jizdoplan-map: výstup e\x1B[2J/data/linky.txt je datový soubor e\x1B[2J/data/linky.txt; mapa ho nepřepíše" "$esc_dir" "$esc_dir/data/linky.txt")
+! grep -q "$(printf '\033')" "$work/out_data_escaped.err" || fail "out_data_escaped: an escape reached standard error"
 for name in linky.txt interval.txt sourad.txt; do
   cmp -s "$source/data/$name" "$work/good/data/$name" || fail "the map was written over data/$name"
 done
+
+# Names with characters that XML cannot hold: every map is well-formed all the same, unless
+# the names file refuses them (exit 150, no map).
+city xml_names
+printf '9 Tr\357\277\276nice\n30 J\357\277\277i\n46 N\303\241dra\305\276n\303\255\n' >"$work/xml_names/data/zastavky.txt"
+if command -v xmllint >/dev/null; then
+  for args in "" "--route=9 30 1,5 10 7 30" "--reach=9 1,5 10 7 30"; do
+    rc=0
+    "$tool" ${args:+"$args"} "$work/xml_names" "$work/xml_names/map.svg" 2>"$work/xml_names.err" || rc=$?
+    case $rc in
+      0) xmllint --noout "$work/xml_names/map.svg" || fail "${args:-network}: a map of such names is not well-formed" ;;
+      150) [ ! -e "$work/xml_names/map.svg" ] || fail "${args:-network}: names refused, but a map written" ;;
+      *) fail "${args:-network}: exit $rc: $(cat "$work/xml_names.err")" ;;
+    esac
+    rm -f "$work/xml_names/map.svg"
+  done
+fi
 
 # Every kind of map drawn above is well-formed and renders, where the tools are at hand.
 if command -v xmllint >/dev/null && command -v rsvg-convert >/dev/null; then

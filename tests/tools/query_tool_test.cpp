@@ -81,13 +81,23 @@ TEST(QueryToolJson, GivesTheRouteLegByLegInMinutesOfTheTravelDay) {
     }
 }
 
-TEST(QueryToolJson, NamesTheRefusedFieldAndWritesNothingElse) {
+TEST(QueryToolJson, NamesTheRefusedLineFieldAndEntryAndWritesNothingElse) {
     const auto refusal = std::get<LineRefusal>(readQueryLine("1 4 30 0 7 3"));
-    EXPECT_EQ(refusalText(AnswerFormat::json, refusal),
-              R"({"refused":{"field":"speed","reason":"musí být větší než 0 a menší než 30"}})"
+    EXPECT_EQ(
+        refusalText(AnswerFormat::json, 7, refusal),
+        R"({"refused":{"line_number":7,"field":"speed","entry":"30","reason":"musí být větší než 0 a menší než 30"}})"
+        "\n");
+    EXPECT_EQ(refusalText(AnswerFormat::record, 7, refusal), "");
+    EXPECT_EQ(refusalText(AnswerFormat::text, 7, refusal), "");
+    // The whole line for a wrong count; a control byte escaped as JSON escapes it, a byte that
+    // is no UTF-8 replaced.
+    const auto count = std::get<LineRefusal>(readQueryLine("1 4\x1b \xff"));
+    EXPECT_EQ(refusalText(AnswerFormat::json, 1, count),
+              R"({"refused":{"line_number":1,"field":"line","entry":"1 4\u001b )"
+              "\xEF\xBF\xBD"
+              R"x(","reason":"počet údajů je 3, má být 6 (nástupní zastávka, výstupní zastávka, )x"
+              R"x(rychlost chůze, nejdelší chůze, hodina nástupu, minuta nástupu)"}})x"
               "\n");
-    EXPECT_EQ(refusalText(AnswerFormat::record, refusal), "");
-    EXPECT_EQ(refusalText(AnswerFormat::text, refusal), "");
 }
 
 TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {
@@ -205,17 +215,66 @@ TEST(QueryToolOptions, GiveEachAlternativeTheRouteFieldsOfTheMainObjectInTheirOr
         "\n");
 }
 
+// The record format gives the records alone, as the results file holds them; the text
+// format numbers each option on a line before it.
 TEST(QueryToolOptions, AreTheRecordsOneAfterAnotherInTheRecordAndTextFormats) {
     TwoRoutes routes;
     const StopNames& names = routes.session.names();
+    Journey first = routes.options[0];
+    first.walked = 9;
+    Journey later = routes.options[1];
+    later.arrival = static_cast<std::uint16_t>(first.arrival + 4);
+    later.walked = 0;
+    const std::vector<Journey> options{first, later};
     for (const AnswerStyle style :
          {AnswerStyle{AnswerFormat::record}, AnswerStyle{AnswerFormat::text},
           AnswerStyle{AnswerFormat::text, true}}) {
-        EXPECT_EQ(optionsText(style, routes.query, "", routes.options, names),
-                  answerText(style, routes.query, "", routes.options.data(), names) +
-                      answerText(style, routes.query, "", &routes.options[1], names));
+        const bool text = style.format == AnswerFormat::text;
+        EXPECT_EQ(optionsText(style, routes.query, "", options, names),
+                  (text ? "Možnost 1 z 2: nejdřívější příjezd, 9 minut pěšky\n" : "") +
+                      answerText(style, routes.query, "", options.data(), names) +
+                      (text ? "Možnost 2 z 2: o 4 minuty později, o 9 minut méně pěšky\n" : "") +
+                      answerText(style, routes.query, "", &options[1], names));
         EXPECT_EQ(optionsText(style, routes.query, "", {}, names),
                   answerText(style, routes.query, "", nullptr, names));
+    }
+}
+
+// Each later option against the first, in the plural that its number of minutes takes.
+TEST(QueryToolOptions, TheTextSaysHowMuchLaterEachArrivesAndHowMuchLessItWalks) {
+    const SmallCity city;
+    PlanningCore session = planningOf(city);
+    const Query query = queryOfLine("1 4 1,5 30 7 3");
+    struct Case {
+        int firstWalked;
+        int later;  // minutes
+        int less;
+        const char* first;
+        const char* other;
+    } cases[] = {
+        {1, 1, 1, "nejdřívější příjezd, 1 minuta pěšky", "o 1 minutu později, o 1 minutu méně"},
+        {9, 4, 9, "nejdřívější příjezd, 9 minut pěšky", "o 4 minuty později, o 9 minut méně"},
+        {3, 22, 2, "nejdřívější příjezd, 3 minuty pěšky", "o 22 minut později, o 2 minuty méně"},
+        {25, 5, 21, "nejdřívější příjezd, 25 minut pěšky", "o 5 minut později, o 21 minut méně"},
+    };
+    for (const Case& c : cases) {
+        Journey first;
+        first.origin = 1;
+        first.arrival = 500;
+        first.walked = static_cast<std::uint16_t>(c.firstWalked);
+        Journey other = first;
+        other.arrival = static_cast<std::uint16_t>(first.arrival + c.later);
+        other.walked = static_cast<std::uint16_t>(first.walked - c.less);
+        const std::vector<Journey> options{first, other, other};
+        const std::string text =
+            optionsText({AnswerFormat::text}, query, "1,5", options, session.names());
+        EXPECT_TRUE(text.starts_with(std::string("Možnost 1 z 3: ") + c.first + "\n")) << text;
+        for (const char* number : {"2", "3"}) {
+            EXPECT_NE(
+                text.find(std::string("\nMožnost ") + number + " z 3: " + c.other + " pěšky\n"),
+                std::string::npos)
+                << text;
+        }
     }
 }
 
@@ -231,8 +290,9 @@ TEST(QueryToolArriveBy, GivesTheDepartureAndTheRouteAsTheQueryLeavingThenWould) 
         const char* departureLine;  // of the text; its record follows
         int departure;
     } cases[] = {
-        {"1 4 1,5 0 8 0", "Odjezd nejpozději v 07:21", 441},
-        {"1 4 1,5 0 0 10", "Odjezd nejpozději v 23:31 předchozího dne", 1411},
+        // When the traveller must be at the stop: line 1 leaves only after its wait.
+        {"1 4 1,5 0 8 0", "Na nástupní zastávce 1 buďte nejpozději v 07:21", 441},
+        {"1 4 1,5 0 0 10", "Na nástupní zastávce 1 buďte nejpozději v 23:31 předchozího dne", 1411},
     };
     for (const Case& c : cases) {
         const Query arriveBy = queryOfLine(c.line);
@@ -252,16 +312,18 @@ TEST(QueryToolArriveBy, GivesTheDepartureAndTheRouteAsTheQueryLeavingThenWould) 
                   utf8ToCp852(c.departureLine) + "\r\n" +
                       answerText(record, leaving, "1,5", &*journey, names))
             << c.line;
-        // JSON: the query as read, the latest arrival, then the route's fields as the query
-        // leaving then gives them.
+        // JSON: the query as read, the latest arrival, the latest time at the stop, then the
+        // route's fields as the query leaving then gives them.
         Json expected = Json::parse(answerText(json, leaving, "1,5", &*journey, names));
         Json answer = Json::parse(arriveByText(json, arriveBy, "1,5", &*journey, names));
         EXPECT_EQ(answer["query"].dump(),
                   Json::parse(answerText(json, arriveBy, "1,5", nullptr, names))["query"].dump())
             << c.line;
         EXPECT_EQ(answer["arrive_by"], arriveBy.departure) << c.line;
+        EXPECT_EQ(answer["at_stop_by"], c.departure) << c.line;
         answer.erase("query");
         answer.erase("arrive_by");
+        answer.erase("at_stop_by");
         expected.erase("query");
         EXPECT_EQ(answer.dump(), expected.dump()) << c.line;
     }
@@ -479,6 +541,16 @@ TEST(QueryCommandLine, RefusesWhatItCannotTakeWithTheReason) {
         const auto read = readQueryCommandLine(c.args);
         ASSERT_TRUE(std::holds_alternative<QueryUsageError>(read)) << c.problem;
         EXPECT_EQ(std::get<QueryUsageError>(read).problem, c.problem);
+    }
+}
+
+// The usage lines at the head of --help show every option in the form it is used in.
+TEST(QueryCommandLine, TheUsageLinesShowEveryOption) {
+    const std::string usage(QUERY_USAGE);
+    const std::string forms = usage.substr(0, usage.find("\nOdpoví"));
+    for (const char* option : {"--format json|text", "[--by-rides]", "--alternatives|--arrive-by",
+                               "--matrix \"RYCHLOST MINUT_PĚŠKY HODINA MINUTA\" [--names]"}) {
+        EXPECT_NE(forms.find(option), std::string::npos) << option << " in\n" << forms;
     }
 }
 

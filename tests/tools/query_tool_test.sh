@@ -106,7 +106,8 @@ if grep -q "$(printf '\033')" "$work/bad.err"; then fail "bad: an escape byte re
 # The formats: JSON one object per line, text in UTF-8 with LF.
 run json 65 --format json "$city" "$work/bad.txt"
 lines json out 3
-has json out '{"refused":{"field":"minute"'
+has json out '{"refused":{"line_number":1,"field":"minute","entry":"\u001b[2J",'
+has json out '{"refused":{"line_number":2,"field":"minute","entry":"7777777777'
 has json out '"found":true,"departure":240'
 run text 0 --format text "$city" "$work/queries.txt"
 if grep -q "$(printf '\r')" "$work/text.out"; then fail "text: CR in the output"; fi
@@ -122,9 +123,9 @@ lines options_json out 1
 has options_json out '"walked_minutes":13,'
 has options_json out '"alternatives":[{"departure":480,"arrival":521,"total_minutes":41,"walked_minutes":0,"legs":[{'
 run arrive_by 0 --format text --arrive-by "$city" "$work/options.txt"
-[ "$(head -n 1 "$work/arrive_by.out")" = "Odjezd nejpozději v 07:21" ] || fail "arrive_by: $(head -n 1 "$work/arrive_by.out")"
+[ "$(head -n 1 "$work/arrive_by.out")" = "Na nástupní zastávce 1 buďte nejpozději v 07:21" ] || fail "arrive_by: $(head -n 1 "$work/arrive_by.out")"
 run arrive_by_json 0 --arrive-by --format json "$city" "$work/options.txt"
-has arrive_by_json out '"arrive_by":480,"found":true,"departure":441,"arrival":480,'
+has arrive_by_json out '"arrive_by":480,"at_stop_by":441,"found":true,"departure":441,"arrival":480,'
 run both 64 --alternatives --arrive-by "$city" "$work/options.txt"
 has both err "volby --alternatives a --arrive-by nejdou spolu"
 

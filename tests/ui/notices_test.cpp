@@ -126,6 +126,19 @@ TEST(InputErrorNotice, BeepsThenWaitsForAKeyAndLeavesItWaiting) {
     EXPECT_EQ(f.console.readKey(), '5');
 }
 
+// F7 (0, "A") closes the notice whole: its scan code reaches no screen after it.
+TEST(NoRouteNotice, TakesAFunctionKeyWhole) {
+    using namespace std::string_literals;
+    SnapshotDevice device(80, 25);
+    Console console(device);
+    console.setWindow(1, 6, 80, 25);
+    device.type("\0A5"s);
+    showNoRouteNotice(console, 80, 25);
+    EXPECT_EQ(device.keysLeft(), 1U);
+    EXPECT_FALSE(console.scanCodeNext());
+    EXPECT_EQ(console.readKey(), '5');
+}
+
 TEST(NoRouteNotice, BlanksTheAreaBelowTheFormShowsTheNoticeAndTakesOneKey) {
     for (const int rows : {25, 50}) {
         SCOPED_TRACE(rows);

@@ -13,6 +13,7 @@
 #include "core/command_line.hpp"
 #include "core/missing_directory_hint.hpp"
 #include "core/run_time_error.hpp"
+#include "core/shown_bytes.hpp"
 #include "network/data_file.hpp"
 #include "network/stop_coordinates.hpp"
 #include "planning/planning_core.hpp"
@@ -30,7 +31,8 @@ using namespace jizdoplan;
 // The map is written, but the query has no route; a usage error is EXIT_USAGE, a query that
 // the form would not take EX_DATAERR.
 constexpr int EXIT_NO_ROUTE = 3;
-// The query has a route, but fewer options than --option asks for: no map is written.
+// The query has fewer options than --option asks for (none when it has no route): no map
+// is written.
 constexpr int EXIT_NO_SUCH_OPTION = 4;
 
 struct DrawnMap {
@@ -39,18 +41,13 @@ struct DrawnMap {
     std::size_t optionCount = 0;  // with --option, how many the query has
 };
 
-// The route map of the query's option N (--option N); none of it beyond the options.
+// The route map of the query's option N (--option N); none of it beyond the options, and a
+// query without a route has none.
 DrawnMap optionMap(PlanningCore& planning, const MapRequest& request, const Query& query) {
     const std::vector<Journey> options = planning.options(query);
     const auto number = static_cast<std::size_t>(*request.option);
-    if (options.empty()) {
-        return {routeMapSvg(planning.network(),
-                            readStopCoordinates(request.baseDir, planning.network().limits()),
-                            query, std::nullopt, planning.names()),
-                false};
-    }
     if (number > options.size()) {
-        return {{}, true, options.size()};
+        return {{}, !options.empty(), options.size()};
     }
     return {routeMapSvg(planning.network(),
                         readStopCoordinates(request.baseDir, planning.network().limits()), query,
@@ -116,7 +113,7 @@ int run(const MapRequest& request) {
         if (const auto input = inputNamedBy(*request.outPath, dataFiles(request.baseDir))) {
             std::fprintf(stderr,
                          "jizdoplan-map: výstup %s je datový soubor %s; mapa ho nepřepíše\n",
-                         request.outPath->c_str(), input->c_str());
+                         shownName(*request.outPath).c_str(), shownName(input->string()).c_str());
             return EX_USAGE;
         }
     }
@@ -131,17 +128,13 @@ int run(const MapRequest& request) {
         query = std::get<Query>(parsed);
     }
     const DrawnMap map = drawMap(request, query);
-    if (map.routeFound && request.option &&
-        static_cast<std::size_t>(*request.option) > map.optionCount) {
-        std::fprintf(stderr, "jizdoplan-map: možnost %d neexistuje, dotaz jich má %zu\n",
-                     *request.option, map.optionCount);
+    if (request.option && static_cast<std::size_t>(*request.option) > map.optionCount) {
+        std::fprintf(stderr, "jizdoplan-map: možnost %d neexistuje, dotaz jich má %zu%s\n",
+                     *request.option, map.optionCount,
+                     map.routeFound ? "" : " (cesta podle zadaného dotazu neexistuje)");
         return EXIT_NO_SUCH_OPTION;
     }
-    if (request.outPath) {
-        writeWholeFile(*request.outPath, map.svg);
-    } else {
-        writeStandardOutput(map.svg);
-    }
+    writeSvg(request.outPath, map.svg);
     if (!map.routeFound) {
         std::fprintf(stderr, "jizdoplan-map: cesta podle zadaného dotazu neexistuje\n");
         return EXIT_NO_ROUTE;
@@ -168,8 +161,7 @@ int main(int argc, char** argv) {
     try {
         return run(std::get<MapRequest>(parsed));
     } catch (const RunTimeError& error) {
-        std::fprintf(stderr, "jizdoplan-map: chyba za běhu %d: %s\n", error.errorNumber(),
-                     error.what());
+        std::fputs(runTimeReport("jizdoplan-map", error).c_str(), stderr);
         return error.errorNumber();
     }
 }

@@ -35,16 +35,18 @@ std::string answerText(const AnswerStyle& style, const Query& query, std::string
 std::string optionsText(const AnswerStyle& style, const Query& query, std::string_view speedText,
                         std::span<const Journey> options, const StopNames& names);
 
-// The latest departure for a query whose time is the latest arrival: the line "Odjezd
-// nejpozději v HH:MM" (with "předchozího dne" when it leaves the day before) and the answer
-// of the query leaving then; in JSON the query as read, "arrive_by" (its time in minutes)
-// and the route's fields. Without a journey, the answer to a query without a route.
+// The latest departure for a query whose time is the latest arrival: the line "Na nástupní
+// zastávce N buďte nejpozději v HH:MM" (with "předchozího dne" when it is the day before),
+// when the traveller must be at the origin, and the answer of the query leaving then; in
+// JSON the query as read, "arrive_by" (its time in minutes), "at_stop_by" (that latest
+// time) and the route's fields. Without a journey, the answer to a query without a route.
 std::string arriveByText(const AnswerStyle& style, const Query& arriveBy,
                          std::string_view speedText, const Journey* journey,
                          const StopNames& names);
 
-// What a refused line gives on standard output: a JSON object naming the field and the
+// What the refused line of that number (from 1) gives on standard output: a JSON object
+// naming the line, the field, the entry as given (a byte that is no UTF-8 as U+FFFD) and the
 // reason; nothing in the other formats, where standard error tells.
-std::string refusalText(AnswerFormat format, const LineRefusal& refusal);
+std::string refusalText(AnswerFormat format, int lineNumber, const LineRefusal& refusal);
 
 }  // namespace jizdoplan

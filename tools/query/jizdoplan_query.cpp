@@ -84,7 +84,7 @@ int answerQueries(const QueryToolRequest& request) {
         const auto parsed = readQueryLine(line);
         if (const auto* refusal = std::get_if<LineRefusal>(&parsed)) {
             reportRefusal(inputName + ":" + std::to_string(lineNumber), *refusal);
-            out.write(refusalText(request.style.format, *refusal));
+            out.write(refusalText(request.style.format, lineNumber, *refusal));
             exitCode = EXIT_REFUSED_QUERY;
             continue;
         }
@@ -144,8 +144,7 @@ int main(int argc, char** argv) {
     try {
         return run(*std::get_if<QueryToolRequest>(&request));
     } catch (const RunTimeError& error) {
-        std::fprintf(stderr, "%s: chyba za běhu %d: %s\n", PROGRAM.data(), error.errorNumber(),
-                     error.what());
+        std::fputs(runTimeReport(PROGRAM, error).c_str(), stderr);
         return error.errorNumber();
     }
 }
