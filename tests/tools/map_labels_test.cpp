@@ -1,0 +1,60 @@
+// The labels of every kind of map are read as their own stops': none covers a stop, a label
+// or a leader, none stands by another stop, and a leader crosses nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "network/stop_coordinates.hpp"
+#include "planning/planning_core.hpp"
+#include "tools/drawn_map.hpp"
+#include "tools/map/map_query.hpp"
+#include "tools/map/network_map.hpp"
+#include "tools/map/reach_map.hpp"
+#include "tools/map/route_map.hpp"
+
+namespace jizdoplan {
+namespace {
+
+using testing::legibilityFaults;
+
+ReachTimes reachFrom(PlanningCore& planning, Query query) {
+    ReachTimes times(static_cast<std::size_t>(planning.network().limits().stops) + 1);
+    for (int stop = 1; stop <= planning.network().limits().stops; ++stop) {
+        query.destination = static_cast<std::uint8_t>(stop);
+        if (const auto journey = planning.plan(query)) {
+            times[static_cast<std::size_t>(stop)] = journey->totalMinutes;
+        }
+    }
+    return times;
+}
+
+// The bundled city with its names: the network, the reach from stops in its crowded centre
+// and at its ends (the README's from stop 9 among them) and routes that change and walk.
+TEST(MapLabelsTest, TheBundledCitysLabelsAreEachReadAsTheirOwnStops) {
+    PlanningCore planning(JIZDO_SOURCE_DIR);
+    planning.loadLines();
+    const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR);
+    std::vector<std::pair<std::string, std::string>> maps{
+        {"network", networkMapSvg(planning.network(), coords, MAX_STOPS, planning.names())}};
+    for (const char* entries : {"9 1,5 10 7 30", "1 1,5 10 7 30", "23 3 30 12 0", "60 1 5 6 0"}) {
+        const Query query = std::get<Query>(parseReachQuery(entries));
+        maps.emplace_back(std::string("reach ") + entries,
+                          reachMapSvg(planning.network(), coords, query,
+                                      reachFrom(planning, query), planning.names()));
+    }
+    for (const char* entries :
+         {"60 52 1,5 20 7 30", "9 30 1,5 10 7 30", "1 45 1,5 20 7 30", "59 58 1,5 30 22 50"}) {
+        const Query query = std::get<Query>(parseRouteQuery(entries));
+        maps.emplace_back(std::string("route ") + entries,
+                          routeMapSvg(planning.network(), coords, query, planning.plan(query),
+                                      planning.names()));
+    }
+    for (const auto& [what, svg] : maps) {
+        EXPECT_EQ(legibilityFaults(svg), std::vector<std::string>{}) << what;
+        EXPECT_GE(testing::drawnLabelBoxes(svg).size(), 50U) << what;
+    }
+}
+
+}  // namespace
+}  // namespace jizdoplan
