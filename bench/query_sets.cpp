@@ -42,18 +42,17 @@ void writeNetwork(const testing::GeneratedNetwork& generated, const std::filesys
     std::ofstream lines = openForWriting(data / "linky.txt");
     std::ofstream periods = openForWriting(data / "interval.txt");
     for (int line = 1; line <= MAX_LINES; ++line) {
-        const auto l = static_cast<std::size_t>(line);
         lines << "0 " << line << '\n';
         for (std::size_t slot = 1; slot <= MAX_SEGMENTS; ++slot) {
-            const Segment& segment = network.segments()[l][slot];
+            const Segment& segment = network.segments(line)[slot];
             if (segment.stopA != 0) {
                 lines << segment.stopA << ' ' << segment.stopB << ' '
-                      << int{network.rideTime()[segment.stopA][segment.stopB]} << '\n';
+                      << int{network.rideMinutes(segment.stopA, segment.stopB)} << '\n';
             }
         }
         periods << "-1 " << line << '\n';
         for (std::size_t slot = 1; slot <= MAX_PERIODS; ++slot) {
-            const Period& period = network.intervals()[l][slot];
+            const Period& period = network.periods(line)[slot];
             periods << period.start / MINUTES_PER_HOUR << ' ' << period.start % MINUTES_PER_HOUR
                     << ' ' << period.headway << '\n';
             if (period.start == END_OF_DAY) {

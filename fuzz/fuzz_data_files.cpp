@@ -66,9 +66,9 @@ void requireCleanReport(const RunTimeError& error) {
     }
 }
 
-bool servesAnyStop(const Network& network, std::size_t line) {
-    for (std::size_t stop = 1; stop <= MAX_STOPS; ++stop) {
-        if (network.servesStop()[stop][line]) {
+bool servesAnyStop(const Network& network, int line) {
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+        if (network.serves(stop, line)) {
             return true;
         }
     }
@@ -78,17 +78,17 @@ bool servesAnyStop(const Network& network, std::size_t line) {
 // What the search relies on after loading: stops and lines within the tables, and for every
 // line that can be boarded periods that the waiting-time lookup can scan.
 void requireLoadedNetwork(const Network& network) {
-    for (std::size_t stop = 0; stop <= MAX_STOPS; ++stop) {
-        require(!network.servesStop()[stop][0], "there is no line 0");
-        require(network.rideTime()[0][stop] == 0 && network.rideTime()[stop][0] == 0,
+    for (int stop = 0; stop <= MAX_STOPS; ++stop) {
+        require(!network.serves(stop, 0), "there is no line 0");
+        require(network.rideMinutes(0, stop) == 0 && network.rideMinutes(stop, 0) == 0,
                 "no ride to or from stop 0");
     }
-    for (std::size_t line = 0; line <= MAX_LINES; ++line) {
-        require(!network.servesStop()[0][line], "there is no stop 0");
+    for (int line = 0; line <= MAX_LINES; ++line) {
+        require(!network.serves(0, line), "there is no stop 0");
     }
-    for (std::size_t line = 1; line <= MAX_LINES; ++line) {
+    for (int line = 1; line <= MAX_LINES; ++line) {
         for (std::size_t slot = 1; slot <= MAX_SEGMENTS; ++slot) {
-            const Segment& segment = network.segments()[line][slot];
+            const Segment& segment = network.segments(line)[slot];
             const bool empty = segment.stopA == 0 && segment.stopB == 0;
             const bool inRange = segment.stopA >= 1 && segment.stopA <= MAX_STOPS &&
                                  segment.stopB >= 1 && segment.stopB <= MAX_STOPS;
@@ -97,7 +97,7 @@ void requireLoadedNetwork(const Network& network) {
         if (!servesAnyStop(network, line)) {
             continue;
         }
-        const auto& periods = network.intervals()[line];
+        const auto& periods = network.periods(line);
         require(periods[1].start == 0, "a boarded line's first period starts at 0:00");
         std::size_t closing = 0;
         for (std::size_t slot = 1; slot <= MAX_PERIODS && closing == 0; ++slot) {

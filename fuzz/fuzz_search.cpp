@@ -117,11 +117,11 @@ void printCase(const Network& network, const Query& query, const Journey& journe
         std::fprintf(stderr, "  mode %d from %d to %d, %d -> %d, wait %d\n", leg.mode, leg.from,
                      leg.to, leg.departure, leg.arrival, leg.wait);
     }
-    for (std::size_t line = 1; line <= MAX_LINES; ++line) {
-        std::fprintf(stderr, "  line %zu periods:", line);
+    for (int line = 1; line <= MAX_LINES; ++line) {
+        std::fprintf(stderr, "  line %d periods:", line);
         for (std::size_t slot = 1; slot <= MAX_PERIODS; ++slot) {
-            std::fprintf(stderr, " (%u, %d)", network.intervals()[line][slot].start,
-                         network.intervals()[line][slot].headway);
+            std::fprintf(stderr, " (%u, %d)", network.periods(line)[slot].start,
+                         network.periods(line)[slot].headway);
         }
         std::fprintf(stderr, "\n");
     }

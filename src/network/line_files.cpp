@@ -15,8 +15,7 @@ namespace {
 constexpr std::int16_t SEGMENT_HEADER_MARK = 0;
 constexpr std::int16_t PERIOD_HEADER_MARK = -1;
 constexpr int MAX_RIDE_MINUTES = 255;
-static_assert(MAX_RIDE_MINUTES <=
-                  std::numeric_limits<Network::RideTimes::value_type::value_type>::max(),
+static_assert(MAX_RIDE_MINUTES <= std::numeric_limits<decltype(RideLink::minutes)>::max(),
               "a ride's minutes fit in the ride-time table");
 constexpr int NO_LINE = 0;                       // before the first header of a file
 constexpr int LAST_PERIOD_HOUR = HOURS_PER_DAY;  // the end-of-day record's
@@ -196,7 +195,7 @@ void loadPeriods(Network& network, const DataText& text, PeriodOrigins& origins)
 void checkPeriods(const Network& network, const std::string& fileName,
                   const PeriodOrigins& origins) {
     for (std::size_t l = 1; l <= MAX_LINES; ++l) {
-        if (network.segments()[l][1].stopA == 0) {
+        if (network.segments(static_cast<int>(l))[1].stopA == 0) {
             continue;  // no segments: never boarded, its periods are never read
         }
         const int line = static_cast<int>(l);
@@ -204,7 +203,7 @@ void checkPeriods(const Network& network, const std::string& fileName,
         if (used == 0) {
             rejectFile(fileName, lineText(line) + " má úseky, ale žádná období");
         }
-        const auto& periods = network.intervals()[l];
+        const auto periods = network.periods(static_cast<int>(l));
         for (std::size_t k = 1; k <= static_cast<std::size_t>(used); ++k) {
             const Period& period = periods[k];
             const DataPlace& place = origins.place[l][k];

@@ -2,13 +2,10 @@
 
 namespace jizdoplan {
 
-bool lineLinks(const Network& network, std::int16_t line, std::int16_t a, std::int16_t b) {
-    if (line < 1 || line > MAX_LINES) {
-        return false;
-    }
-    for (int k = 1; k <= MAX_SEGMENTS; ++k) {
-        const Segment& segment =
-            network.segments()[static_cast<std::size_t>(line)][static_cast<std::size_t>(k)];
+bool lineLinks(const Network& network, int line, int a, int b) {
+    const auto segments = network.segments(line);
+    for (std::size_t k = 1; k < segments.size(); ++k) {
+        const Segment& segment = segments[k];
         if ((segment.stopA == a && segment.stopB == b) ||
             (segment.stopA == b && segment.stopB == a)) {
             return true;

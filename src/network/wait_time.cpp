@@ -15,13 +15,14 @@ int minuteOfDay(std::int16_t t) {
 }
 
 int periodInForce(const Network& network, std::int16_t line, std::int16_t t) {
-    const auto& periods = network.intervals()[static_cast<std::size_t>(line)];
+    const auto periods = network.periods(line);
     const int r = minuteOfDay(t);
+    const int slots = network.limits().periods;
 
     // The loader guarantees an end-of-day record for every line that is ever boarded; the
     // bound only keeps a broken table from being read past its end.
     int k = 1;
-    while (k < MAX_PERIODS && static_cast<int>(periods[static_cast<std::size_t>(k)].start) <= r) {
+    while (k < slots && static_cast<int>(periods[static_cast<std::size_t>(k)].start) <= r) {
         ++k;
     }
     return k - 1;
@@ -29,7 +30,7 @@ int periodInForce(const Network& network, std::int16_t line, std::int16_t t) {
 
 std::int16_t waitTimeRecursion(const Network& network, WaitFlags& flags, std::int16_t line,
                                std::int16_t t) {
-    const auto& periods = network.intervals()[static_cast<std::size_t>(line)];
+    const auto periods = network.periods(line);
     const int r = minuteOfDay(t);
     const int k = periodInForce(network, line, t) + 1;  // the next period
     const std::int16_t headway = periods[static_cast<std::size_t>(k - 1)].headway;

@@ -11,11 +11,12 @@ namespace jizdoplan {
 namespace {
 
 bool periodsNeverWaitBack(const Network& network, std::size_t line) {
-    const auto& periods = network.intervals()[line];
+    const auto periods = network.periods(static_cast<int>(line));
     if (periods[1].start != 0) {
         return false;
     }
-    for (std::size_t k = 1; k < MAX_PERIODS; ++k) {
+    const auto slots = static_cast<std::size_t>(network.limits().periods);
+    for (std::size_t k = 1; k < slots; ++k) {
         if (periods[k].headway < 0 || periods[k].headway > MAX_HEADWAY ||
             periods[k + 1].start <= periods[k].start) {
             return false;
@@ -61,7 +62,7 @@ using StopTable = std::array<std::array<std::int16_t, STOP_WIDTH>, STOP_WIDTH>;
 
 // The fewest minutes of one move between each two stops, either way: a walk, or a ride of a
 // segment of some line, at most CAP; CAP to and from the stop numbers that name no stop.
-void shortestMoves(const SearchState& state, const Network& network, StopTable& moves) {
+void shortestMoves(const SearchState& state, StopTable& moves) {
     for (std::size_t a = 0; a < STOP_WIDTH; ++a) {
         moves[a].fill(CAP);
     }
@@ -75,7 +76,7 @@ void shortestMoves(const SearchState& state, const Network& network, StopTable& 
             for (std::uint64_t bs = state.lineNeighbours[line][a]; bs != 0; bs &= bs - 1) {
                 const auto b = static_cast<std::size_t>(std::countr_zero(bs));
                 const auto ride = static_cast<std::int16_t>(
-                    std::min(network.rideTime()[a][b], network.rideTime()[b][a]));
+                    std::min(state.rideMinutes[a][b], state.rideMinutes[b][a]));
                 moves[a][b] = std::min(moves[a][b], ride);
                 moves[b][a] = std::min(moves[b][a], ride);
             }
@@ -84,10 +85,10 @@ void shortestMoves(const SearchState& state, const Network& network, StopTable& 
 }
 
 // The bound to `target` into `bound`.
-void boundTo(const SearchState& state, const Network& network, std::uint8_t target,
+void boundTo(const SearchState& state, std::uint8_t target,
              std::array<std::uint16_t, STOP_WIDTH>& bound) {
     StopTable moves;
-    shortestMoves(state, network, moves);
+    shortestMoves(state, moves);
     // Relaxed until nothing changes, all stops in each round: a few rounds do, each a loop
     // the compiler turns into vector code.
     std::array<std::int16_t, STOP_WIDTH> minutes{};
@@ -117,14 +118,14 @@ bool arrivalBoundHolds(const SearchState& state, const Query& query) {
            query.departure < MINUTES_PER_DAY;
 }
 
-void boundArrivals(SearchState& state, const Network& network, const Query& query) {
+void boundArrivals(SearchState& state, const Network& /*network*/, const Query& query) {
     auto& bound = state.minutesToTarget;
     if (!arrivalBoundHolds(state, query)) {
         bound.fill(0);
         return;
     }
     if (!state.boundKnown[query.destination]) {
-        boundTo(state, network, query.destination, state.boundTo[query.destination]);
+        boundTo(state, query.destination, state.boundTo[query.destination]);
         state.boundKnown[query.destination] = true;
     }
     bound = state.boundTo[query.destination];

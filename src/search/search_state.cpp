@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <type_traits>
 
 #include "network/wait_time.hpp"
@@ -42,23 +43,35 @@ bool sameBytes(const Table& a, const Table& b) {
 }
 
 void deriveLineTables(SearchState& state, const Network& network) {
+    state.servingLines.fill(0);
+    for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
+        auto& minutes = state.rideMinutes[s];
+        minutes.fill(0);
+        for (const RideLink& link : network.rideLinks(static_cast<int>(s))) {
+            minutes[link.stop] = link.minutes;
+        }
+        for (const LineNo line : network.linesAt(static_cast<int>(s))) {
+            state.servingLines[s] |= 1U << line;
+        }
+    }
     for (std::size_t line = 1; line <= MAX_LINES; ++line) {
         auto& served = state.servedBy[line];
         served.fill(0);
         for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
-            served[s] = network.servesStop()[s][line] ? 1 : 0;
+            served[s] = network.serves(static_cast<int>(s), static_cast<int>(line)) ? 1 : 0;
         }
         auto& neighbours = state.lineNeighbours[line];
         neighbours.fill(0);
-        for (std::size_t k = 1; k <= MAX_SEGMENTS; ++k) {
-            const Segment& segment = network.segments()[line][k];
+        const auto segments = network.segments(static_cast<int>(line));
+        for (std::size_t k = 1; k < segments.size(); ++k) {
+            const Segment& segment = segments[k];
             if (segment.stopA >= 1 && segment.stopA <= MAX_STOPS && segment.stopB >= 1 &&
                 segment.stopB <= MAX_STOPS) {
                 neighbours[segment.stopA] |= std::uint64_t{1} << segment.stopB;
                 neighbours[segment.stopB] |= std::uint64_t{1} << segment.stopA;
             }
         }
-        const auto& periods = network.intervals()[line];
+        const auto periods = network.periods(static_cast<int>(line));
         for (int minute = 0; minute < MINUTES_PER_DAY; ++minute) {
             const auto t = static_cast<std::int16_t>(minute);
             const auto inForce = static_cast<std::size_t>(
@@ -112,13 +125,13 @@ void growStack(WorkStack& stack) { stack.entries.resize(2 * stack.entries.size()
 
 void deriveQueryTables(SearchState& state, const Network& network, const WalkTimes& walkTimes) {
     bool derived = false;
-    if (!state.linesDerived || !(state.derivedLines.limits() == network.limits() &&
-                                 sameBytes(state.derivedLines.rideTime(), network.rideTime()) &&
-                                 sameBytes(state.derivedLines.servesStop(), network.servesStop()) &&
-                                 sameBytes(state.derivedLines.segments(), network.segments()) &&
-                                 sameBytes(state.derivedLines.intervals(), network.intervals()))) {
+    if (!state.linesDerived || state.derivedLines != network.identity()) {
+        if (network.stopCount() != MAX_STOPS || network.lineCount() != MAX_LINES ||
+            network.limits().segments > MAX_SEGMENTS || network.limits().periods > MAX_PERIODS) {
+            throw std::invalid_argument("hledání: síť jiných rozměrů než 60 zastávek a 4 linky");
+        }
         deriveLineTables(state, network);
-        state.derivedLines = network;
+        state.derivedLines = network.identity();
         state.linesDerived = true;
         derived = true;
     }

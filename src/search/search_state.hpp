@@ -127,9 +127,13 @@ struct SearchState {
     std::array<std::array<LineWaitAt, MINUTES_PER_DAY>, MAX_LINES + 1> waitAt{};
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> walkStepTime{};
     std::array<std::array<std::int16_t, STOP_WIDTH>, MAX_STOPS + 1> rideWalkTime{};
-    // What they were derived from, and whether they were.
+    // servingLines[s] has bit l set when line l serves stop s; rideMinutes[a][b] is the
+    // network's rideMinutes(a, b).
+    std::array<unsigned, STOP_WIDTH> servingLines{};
+    std::array<std::array<std::uint8_t, STOP_WIDTH>, MAX_STOPS + 1> rideMinutes{};
+    // What they were derived from (the network's identity), and whether they were.
     bool linesDerived = false;
-    Network derivedLines;
+    std::uint64_t derivedLines = 0;
     bool walksDerived = false;
     WalkTimes derivedWalks{};
 

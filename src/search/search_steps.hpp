@@ -21,16 +21,6 @@ inline std::uint16_t plus(std::uint16_t a, std::uint16_t b) {
     return static_cast<std::uint16_t>(a + b);
 }
 
-// The lines serving the stop as bits 1..4, to be taken in increasing order: testing the four
-// flags one by one costs a mispredicted branch nearly every time. The four one-byte flags
-// (each 0 or 1) are read as one word, and the multiplication gathers them into its top byte.
-inline unsigned servingLines(const Network& network, std::uint8_t stop) {
-    static_assert(MAX_LINES == 4 && sizeof(bool) == 1);
-    std::uint32_t flags = 0;
-    std::memcpy(&flags, &network.servesStop()[stop][1], sizeof flags);
-    return ((flags * 0x01020408U) >> 24 & 0xFU) << 1;
-}
-
 // The wait for `line` looked up at `at`, by its minute of the day.
 inline const LineWaitAt& waitAt(const SearchState& state, std::uint8_t line, std::uint16_t at) {
     return state.waitAt[line][static_cast<std::size_t>(at % MINUTES_PER_DAY)];
@@ -94,7 +84,7 @@ inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
 // The move along a line, or, from on foot, a walk to toStop and boarding there. Makes a
 // label for every line the traveller can leave toStop on. The parent of the new labels is
 // state.current unless the move starts from MODE_START.
-[[gnu::always_inline]] inline void rideStep(SearchState& state, const Network& network,
+[[gnu::always_inline]] inline void rideStep(SearchState& state, const Network& /*network*/,
                                             const Move& move) {
     const auto [fromStop, fromMode, time, walkedBefore, toStop] = move;
     std::uint16_t walked = walkedBefore;
@@ -104,7 +94,7 @@ inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
         arrival = step_detail::plus(time, walk);
         walked = step_detail::plus(walked, walk);
     } else {
-        arrival = step_detail::plus(time, network.rideTime()[fromStop][toStop]);
+        arrival = step_detail::plus(time, state.rideMinutes[fromStop][toStop]);
     }
     // Every line compares the same walked minutes with the allowance, and no line's label
     // leaves before the arrival; the waits this skips are lookups that change nothing.
@@ -112,8 +102,7 @@ inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
         return;
     }
 
-    for (unsigned lines = step_detail::servingLines(network, toStop); lines != 0;
-         lines &= lines - 1) {
+    for (unsigned lines = state.servingLines[toStop]; lines != 0; lines &= lines - 1) {
         const auto line = static_cast<std::uint8_t>(std::countr_zero(lines));
         std::uint16_t t = arrival;
         if (line != fromMode) {

@@ -14,12 +14,12 @@ protected:
 };
 
 TEST_F(BundledCity, LoadsFourLinesWithRidesOfOneToSixMinutes) {
-    for (std::size_t line = 1; line <= MAX_LINES; ++line) {
+    for (int line = 1; line <= MAX_LINES; ++line) {
         SCOPED_TRACE(line);
-        ASSERT_NE(network_.segments()[line][1].stopA, 0);
-        for (const Segment& segment : network_.segments()[line]) {
+        ASSERT_NE(network_.segments(line)[1].stopA, 0);
+        for (const Segment& segment : network_.segments(line)) {
             if (segment.stopA != 0) {
-                const int minutes = network_.rideTime()[segment.stopA][segment.stopB];
+                const int minutes = network_.rideMinutes(segment.stopA, segment.stopB);
                 EXPECT_TRUE(minutes >= 1 && minutes <= 6) << segment.stopA << "-" << segment.stopB;
             }
         }
@@ -27,10 +27,10 @@ TEST_F(BundledCity, LoadsFourLinesWithRidesOfOneToSixMinutes) {
 }
 
 TEST_F(BundledCity, OnlyStops59And60AreReachedOnFootAlone) {
-    for (std::size_t stop = 1; stop <= MAX_STOPS; ++stop) {
+    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
         bool served = false;
-        for (std::size_t line = 1; line <= MAX_LINES; ++line) {
-            served = served || network_.servesStop()[stop][line];
+        for (int line = 1; line <= MAX_LINES; ++line) {
+            served = served || network_.serves(stop, line);
         }
         EXPECT_EQ(served, stop < 59) << "stop " << stop;
     }

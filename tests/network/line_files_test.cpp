@@ -36,24 +36,23 @@ protected:
 
 TEST_F(LineFiles, SegmentRecordMakesItsFiveWritesInFileOrder) {
     load("0 2\n7 12 3\n12 15 4\n", ALL_DAY);
-    EXPECT_EQ(network_.segments()[2][1].stopA, 7);
-    EXPECT_EQ(network_.segments()[2][1].stopB, 12);
-    EXPECT_EQ(network_.segments()[2][2].stopA, 12);
-    EXPECT_EQ(network_.segments()[2][2].stopB, 15);
-    EXPECT_EQ(network_.segments()[2][3].stopA, 0);
-    EXPECT_TRUE(network_.servesStop()[7][2] && network_.servesStop()[12][2] &&
-                network_.servesStop()[15][2]);
-    EXPECT_FALSE(network_.servesStop()[7][1] || network_.servesStop()[8][2]);
-    EXPECT_EQ(network_.rideTime()[7][12], 3);
-    EXPECT_EQ(network_.rideTime()[12][7], 3);
-    EXPECT_EQ(network_.rideTime()[15][12], 4);
-    EXPECT_EQ(network_.rideTime()[7][15], 0);
+    EXPECT_EQ(network_.segments(2)[1].stopA, 7);
+    EXPECT_EQ(network_.segments(2)[1].stopB, 12);
+    EXPECT_EQ(network_.segments(2)[2].stopA, 12);
+    EXPECT_EQ(network_.segments(2)[2].stopB, 15);
+    EXPECT_EQ(network_.segments(2)[3].stopA, 0);
+    EXPECT_TRUE(network_.serves(7, 2) && network_.serves(12, 2) && network_.serves(15, 2));
+    EXPECT_FALSE(network_.serves(7, 1) || network_.serves(8, 2));
+    EXPECT_EQ(network_.rideMinutes(7, 12), 3);
+    EXPECT_EQ(network_.rideMinutes(12, 7), 3);
+    EXPECT_EQ(network_.rideMinutes(15, 12), 4);
+    EXPECT_EQ(network_.rideMinutes(7, 15), 0);
 }
 
 TEST_F(LineFiles, LastRecordForAPairWinsWhicheverLine) {
     load("0 1\n5 6 4\n0 2\n6 5 2\n", ALL_DAY);
-    EXPECT_EQ(network_.rideTime()[5][6], 2);
-    EXPECT_EQ(network_.rideTime()[6][5], 2);
+    EXPECT_EQ(network_.rideMinutes(5, 6), 2);
+    EXPECT_EQ(network_.rideMinutes(6, 5), 2);
 }
 
 TEST_F(LineFiles, PeriodRecordsStoreStartAndHeadwayPerLine) {
@@ -61,10 +60,10 @@ TEST_F(LineFiles, PeriodRecordsStoreStartAndHeadwayPerLine) {
     const std::vector<std::pair<int, int>> expected = {
         {0, 0}, {300, 10}, {1380, 0}, {1440, 0}, {0, 0}};
     for (std::size_t k = 1; k <= expected.size(); ++k) {
-        EXPECT_EQ(network_.intervals()[1][k].start, expected[k - 1].first) << "slot " << k;
-        EXPECT_EQ(network_.intervals()[1][k].headway, expected[k - 1].second) << "slot " << k;
+        EXPECT_EQ(network_.periods(1)[k].start, expected[k - 1].first) << "slot " << k;
+        EXPECT_EQ(network_.periods(1)[k].headway, expected[k - 1].second) << "slot " << k;
     }
-    EXPECT_EQ(network_.intervals()[3][2].start, 390);  // a line without segments keeps its periods
+    EXPECT_EQ(network_.periods(3)[2].start, 390);  // a line without segments keeps its periods
 }
 
 TEST_F(LineFiles, ValidDataLoads) {
@@ -240,7 +239,7 @@ TEST(LineFilesFromDisk, ReadsTheDataFolderInOrderNamingEachFileByItsPath) {
         const auto error = runTimeErrorOf([&] { loadLineFiles(network, dir.base()); });
         if (c.errorNumber == 0) {
             EXPECT_FALSE(error) << error->what();
-            EXPECT_EQ(network.rideTime()[1][2], 3);
+            EXPECT_EQ(network.rideMinutes(1, 2), 3);
             continue;
         }
         ASSERT_TRUE(error);

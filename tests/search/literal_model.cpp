@@ -174,11 +174,10 @@ private:
             arrival = add16(time, walk);
             walked = add16(walked, walk);
         } else {
-            arrival = add16(time, net_.rideTime()[static_cast<std::size_t>(fromStop)]
-                                                 [static_cast<std::size_t>(toStop)]);
+            arrival = add16(time, net_.rideMinutes(fromStop, toStop));
         }
         for (int i = 1; i <= 4; ++i) {
-            if (!net_.servesStop()[static_cast<std::size_t>(toStop)][static_cast<std::size_t>(i)]) {
+            if (!net_.serves(toStop, i)) {
                 continue;
             }
             std::uint16_t t = 0;
@@ -189,9 +188,7 @@ private:
                 // by its minute of the day.
                 const auto line = static_cast<std::int16_t>(i);
                 const int inForce = periodInForce(net_, line, static_cast<std::int16_t>(time));
-                const bool runs =
-                    net_.intervals()[static_cast<std::size_t>(i)][static_cast<std::size_t>(inForce)]
-                        .headway != 0;
+                const bool runs = net_.periods(i)[static_cast<std::size_t>(inForce)].headway != 0;
                 const std::uint16_t at =
                     runs || !options_.waitFromArrivalWhenNotRunning
                         ? time

@@ -27,19 +27,19 @@ struct DataFiles {
 DataFiles dataFilesOf(const testing::GeneratedNetwork& generated) {
     std::ostringstream lines;
     std::ostringstream periods;
-    for (std::size_t line = 1; line <= MAX_LINES; ++line) {
-        const auto& segments = generated.network.segments()[line];
+    for (int line = 1; line <= MAX_LINES; ++line) {
+        const auto& segments = generated.network.segments(line);
         if (segments[1].stopA == 0) {
             continue;
         }
         lines << "0 " << line << "\r\n";
         for (std::size_t k = 1; k <= MAX_SEGMENTS && segments[k].stopA != 0; ++k) {
             lines << segments[k].stopA << ' ' << segments[k].stopB << ' '
-                  << int{generated.network.rideTime()[segments[k].stopA][segments[k].stopB]}
+                  << int{generated.network.rideMinutes(segments[k].stopA, segments[k].stopB)}
                   << "\r\n";
         }
         periods << "-1 " << line << "\r\n";
-        const auto& intervals = generated.network.intervals()[line];
+        const auto& intervals = generated.network.periods(line);
         for (std::size_t k = 1; k <= MAX_PERIODS; ++k) {
             periods << intervals[k].start / 60 << ' ' << intervals[k].start % 60 << ' '
                     << intervals[k].headway << "\r\n";
@@ -75,21 +75,20 @@ TEST(NetworkGenerator, MakesNetworksTheLoadersAcceptAsGenerated) {
             WalkTimes loadedWalks{};
             ASSERT_NO_THROW(fillWalkTimes(loadedWalks, readStopCoordinates(files.coordinates),
                                           query.walkSpeed, files.coordinates.name));
-            EXPECT_EQ(loaded.rideTime(), generated.network.rideTime());
-            EXPECT_EQ(loaded.servesStop(), generated.network.servesStop());
+            EXPECT_TRUE(loaded == generated.network);
             EXPECT_EQ(loadedWalks, walks);
-            for (std::size_t line = 1; line <= MAX_LINES; ++line) {
+            for (int line = 1; line <= MAX_LINES; ++line) {
                 for (std::size_t k = 1; k <= MAX_SEGMENTS; ++k) {
-                    EXPECT_EQ(loaded.segments()[line][k].stopA,
-                              generated.network.segments()[line][k].stopA);
-                    EXPECT_EQ(loaded.segments()[line][k].stopB,
-                              generated.network.segments()[line][k].stopB);
+                    EXPECT_EQ(loaded.segments(line)[k].stopA,
+                              generated.network.segments(line)[k].stopA);
+                    EXPECT_EQ(loaded.segments(line)[k].stopB,
+                              generated.network.segments(line)[k].stopB);
                 }
                 for (std::size_t k = 1; k <= MAX_PERIODS; ++k) {
-                    EXPECT_EQ(loaded.intervals()[line][k].start,
-                              generated.network.intervals()[line][k].start);
-                    EXPECT_EQ(loaded.intervals()[line][k].headway,
-                              generated.network.intervals()[line][k].headway);
+                    EXPECT_EQ(loaded.periods(line)[k].start,
+                              generated.network.periods(line)[k].start);
+                    EXPECT_EQ(loaded.periods(line)[k].headway,
+                              generated.network.periods(line)[k].headway);
                 }
             }
             ASSERT_FALSE(HasFailure());

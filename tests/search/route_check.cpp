@@ -14,9 +14,7 @@ namespace {
 int changeWait(const Network& network, int line, std::uint16_t leaving, std::uint16_t arrival) {
     const auto l = static_cast<std::int16_t>(line);
     const int inForce = periodInForce(network, l, static_cast<std::int16_t>(leaving));
-    const bool runs =
-        network.intervals()[static_cast<std::size_t>(line)][static_cast<std::size_t>(inForce)]
-            .headway != 0;
+    const bool runs = network.periods(line)[static_cast<std::size_t>(inForce)].headway != 0;
     const auto at = runs ? leaving : static_cast<std::uint16_t>(arrival % MINUTES_PER_DAY);
     return waitTime(network, l, static_cast<std::int16_t>(at)).minutes;
 }
@@ -34,8 +32,7 @@ bool leavesOnTime(const Network& network, const JourneyLeg* before, std::uint16_
     if (before == nullptr) {
         // The ride seed "rides" from the origin to itself, which takes time only where a
         // segment joins the origin to itself; boarding on foot there takes none.
-        const auto origin = static_cast<std::size_t>(leg.from);
-        const std::uint16_t seeded = plus(reached, network.rideTime()[origin][origin]);
+        const std::uint16_t seeded = plus(reached, network.rideMinutes(leg.from, leg.from));
         return leg.departure == plus(seeded, changeWait(network, line, reached, seeded)) ||
                leg.departure == plus(reached, changeWait(network, line, reached, reached));
     }
@@ -88,7 +85,7 @@ std::string routeFault(const Network& network, const WalkTimes& walks, const Que
         const int minutes = leg.arrival - leg.departure;
         if (leg.mode >= 1 && leg.mode <= MAX_LINES) {
             if (!lineLinks(network, leg.mode, leg.from, leg.to) ||
-                minutes != network.rideTime()[from][to]) {
+                minutes != network.rideMinutes(leg.from, leg.to)) {
                 fault << "not a ride of the line";
                 return fault.str();
             }

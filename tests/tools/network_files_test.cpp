@@ -54,9 +54,9 @@ TEST(NetworkFiles, TheWrittenDirectoryLoadsAsTheProgramLoadsIt) {
     writeNetworkDirectory(base, networkFiles(twoLines()));
     Network network;
     loadLineFiles(network, base);
-    EXPECT_EQ(network.segments()[1][2].stopB, 3);
-    EXPECT_EQ(network.rideTime()[2][3], 4);
-    EXPECT_EQ(network.intervals()[1][2].start, 330);
+    EXPECT_EQ(network.segments(1)[2].stopB, 3);
+    EXPECT_EQ(network.rideMinutes(2, 3), 4);
+    EXPECT_EQ(network.periods(1)[2].start, 330);
     EXPECT_EQ(readStopCoordinates(base)[60].x, -40);
     EXPECT_EQ(contentOf(base / "data" / "zastavky.txt"), "1 Náměstí\n3 三宮\n");
     EXPECT_TRUE(std::filesystem::is_empty(base / "vysledky"));

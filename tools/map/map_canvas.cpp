@@ -352,9 +352,9 @@ LineSegments collectSegments(const Network& network, int stopCount,
     result.pairs.resize(static_cast<std::size_t>(lineCount) + 1);
     for (int line = 1; line <= lineCount; ++line) {
         auto& pairs = result.pairs[static_cast<std::size_t>(line)];
-        for (int slot = 1; slot <= network.limits().segments; ++slot) {
-            const Segment& segment =
-                network.segments()[static_cast<std::size_t>(line)][static_cast<std::size_t>(slot)];
+        const auto lineSegments = network.segments(line);
+        for (std::size_t slot = 1; slot < lineSegments.size(); ++slot) {
+            const Segment& segment = lineSegments[slot];
             const int a = segment.stopA;
             const int b = segment.stopB;
             // Stops the map does not hold draw nothing either.
@@ -380,12 +380,7 @@ LineLook lookOf(const LineSegments& segments, int line) {
 }
 
 bool servedByAnyLine(const Network& network, int stop) {
-    for (int line = 1; line <= network.limits().lines; ++line) {
-        if (network.servesStop()[static_cast<std::size_t>(stop)][static_cast<std::size_t>(line)]) {
-            return true;
-        }
-    }
-    return false;
+    return !network.linesAt(stop).empty();
 }
 
 const char* lineColour(int line) {
@@ -430,8 +425,7 @@ std::string networkLines(const Network& network, const std::function<Point(int)>
             const double length = std::hypot(to.x - from.x, to.y - from.y);
             const double nx = length > 0.0 ? -(to.y - from.y) / length * shift : 0.0;
             const double ny = length > 0.0 ? (to.x - from.x) / length * shift : 0.0;
-            const int minutes = network.rideTime()[static_cast<std::size_t>(pair.first)]
-                                                  [static_cast<std::size_t>(pair.second)];
+            const int minutes = network.rideMinutes(pair.first, pair.second);
             lines += lineStroke(segments.looks[static_cast<std::size_t>(line)],
                                 {from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, LINE_WIDTH,
                                 "class=\"linka-" + num(line) + "\"",
