@@ -20,17 +20,31 @@ struct DrawnCircle {
     std::string attributes;  // of the stop's group
 };
 
+// Calls visit with each line of the SVG that holds `marker`: an element of a stop or of a
+// label is drawn on a line of its own, so a large map is read a line at a time.
+template <typename Visit>
+void forEachLineWith(const std::string& svg, const std::string& marker, const Visit& visit) {
+    for (auto at = svg.find(marker); at != std::string::npos; at = svg.find(marker, at + 1)) {
+        const auto start = svg.rfind('\n', at) + 1;  // 0 for the first line
+        const auto end = svg.find('\n', at);
+        visit(svg.substr(start, end == std::string::npos ? std::string::npos : end - start + 1));
+        at = end == std::string::npos ? svg.size() : end;
+    }
+}
+
 // Stop number -> its circle.
 inline std::map<int, DrawnCircle> drawnStopCircles(const std::string& svg) {
     static const std::regex stop(
         R"re(<g class="([^"]*)" id="zastavka-(\d+)"([^>]*)><circle cx="([-\d.]+)" cy="([-\d.]+)" r="([\d.]+)" fill="([^"]+)")re");
     std::map<int, DrawnCircle> stops;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), stop); it != std::sregex_iterator();
-         ++it) {
-        const std::smatch& m = *it;
-        stops[std::stoi(m[2])] = {
-            std::stod(m[4]), std::stod(m[5]), std::stod(m[6]), m[1], m[7], m[3]};
-    }
+    forEachLineWith(svg, "id=\"zastavka-", [&](const std::string& line) {
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), stop);
+             it != std::sregex_iterator(); ++it) {
+            const std::smatch& m = *it;
+            stops[std::stoi(m[2])] = {
+                std::stod(m[4]), std::stod(m[5]), std::stod(m[6]), m[1], m[7], m[3]};
+        }
+    });
     return stops;
 }
 
@@ -79,9 +93,11 @@ inline std::vector<DrawnLabelBox> drawnLabelBoxes(const std::string& svg, double
     static const std::regex leader(
         R"re(<line class="odkaz" x1="([-\d.]+)" y1="([-\d.]+)" x2="([-\d.]+)" y2="([-\d.]+)")re");
     std::vector<DrawnLabelBox> labels;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), label);
-         it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
+    const auto read = [&](const std::string& line) {
+        std::smatch m;
+        if (!std::regex_search(line, m, label)) {
+            return;
+        }
         DrawnLabelBox box;
         box.stop = std::stoi(m[2]);
         box.text = m[10];
@@ -108,7 +124,10 @@ inline std::vector<DrawnLabelBox> drawnLabelBoxes(const std::string& svg, double
             box.leaderTo = {std::stod(l[3]), std::stod(l[4])};
         }
         labels.push_back(box);
-    }
+    };
+    // In the order of the document: the marks' group comes before the names'.
+    forEachLineWith(svg, "<g class=\"znacka\"", read);
+    forEachLineWith(svg, "<g class=\"jmeno\"", read);
     return labels;
 }
 
@@ -121,17 +140,24 @@ inline double distanceToBox(const DrawnLabelBox& box, double x, double y) {
 // leader or a stop, or comes within `clearance` px of another stop's circle; a label without
 // a leader that stands nearer to another stop than to its own; a leader that crosses a stop
 // or another label. Walked along each leader in half pixels.
-inline std::vector<std::string> legibilityFaults(const std::string& svg, double clearance = 5.0) {
-    const std::map<int, DrawnCircle> stops = drawnStopCircles(svg);
-    const std::vector<DrawnLabelBox> labels = drawnLabelBoxes(svg);
+inline std::vector<std::string> legibilityFaults(const std::map<int, DrawnCircle>& stops,
+                                                 const std::vector<DrawnLabelBox>& labels,
+                                                 double clearance = 5.0) {
     std::vector<std::string> faults;
-    const auto along = [](const DrawnLabelBox& label, const auto& visit) {
+    // Whether the leader passes a point of the area where `hit` holds; none outside the
+    // rectangle around it.
+    const auto leaderHits = [](const DrawnLabelBox& label, double left, double top, double right,
+                               double bottom, const auto& hit) {
         const auto [x1, y1] = *label.leaderFrom;
         const auto [x2, y2] = *label.leaderTo;
+        if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top ||
+            std::min(y1, y2) > bottom) {
+            return false;
+        }
         const int steps = std::max(1, static_cast<int>(std::hypot(x2 - x1, y2 - y1) * 2));
         for (int i = 0; i <= steps; ++i) {
             const double t = static_cast<double>(i) / steps;
-            if (visit(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t)) {
+            if (hit(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t)) {
                 return true;
             }
         }
@@ -140,22 +166,29 @@ inline std::vector<std::string> legibilityFaults(const std::string& svg, double 
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const DrawnLabelBox& a = labels[i];
         const std::string name = "\"" + a.text + "\" of stop " + std::to_string(a.stop);
-        const double own =
-            distanceToBox(a, stops.at(a.stop).x, stops.at(a.stop).y) - stops.at(a.stop).radius;
-        for (const auto& [number, stop] : stops) {
+        const DrawnCircle& home = stops.at(a.stop);
+        const double own = distanceToBox(a, home.x, home.y) - home.radius;
+        for (const auto& entry : stops) {
+            const int number = entry.first;
+            const DrawnCircle& stop = entry.second;
             if (number == a.stop) {
                 continue;
             }
-            const double gap = distanceToBox(a, stop.x, stop.y) - stop.radius;
+            const double reach = std::max(clearance, own) + stop.radius;
+            const bool far = stop.x < a.left - reach || stop.x > a.right + reach ||
+                             stop.y < a.top - reach || stop.y > a.bottom + reach;
+            const double gap = far ? reach : distanceToBox(a, stop.x, stop.y) - stop.radius;
             if (gap < clearance) {
                 faults.push_back(name + " is " + std::to_string(gap) + " px from stop " +
                                  std::to_string(number));
             } else if (!a.leaderFrom && gap <= own) {
                 faults.push_back(name + " stands nearer to stop " + std::to_string(number));
             }
-            if (a.leaderFrom && along(a, [&](double x, double y) {
-                    return std::hypot(x - stop.x, y - stop.y) < stop.radius;
-                })) {
+            if (a.leaderFrom &&
+                leaderHits(a, stop.x - stop.radius, stop.y - stop.radius, stop.x + stop.radius,
+                           stop.y + stop.radius, [&](double x, double y) {
+                               return std::hypot(x - stop.x, y - stop.y) < stop.radius;
+                           })) {
                 faults.push_back("the leader of " + name + " crosses stop " +
                                  std::to_string(number));
             }
@@ -169,7 +202,8 @@ inline std::vector<std::string> legibilityFaults(const std::string& svg, double 
                 b.top < a.bottom) {
                 faults.push_back(name + " covers \"" + b.text + "\"");
             }
-            if (b.leaderFrom && along(b, [&](double x, double y) {
+            if (b.leaderFrom &&
+                leaderHits(b, a.left, a.top, a.right, a.bottom, [&](double x, double y) {
                     return x > a.left && x < a.right && y > a.top && y < a.bottom;
                 })) {
                 faults.push_back(name + " covers the leader of \"" + b.text + "\"");
@@ -177,6 +211,10 @@ inline std::vector<std::string> legibilityFaults(const std::string& svg, double 
         }
     }
     return faults;
+}
+
+inline std::vector<std::string> legibilityFaults(const std::string& svg) {
+    return legibilityFaults(drawnStopCircles(svg), drawnLabelBoxes(svg));
 }
 
 }  // namespace jizdoplan::testing

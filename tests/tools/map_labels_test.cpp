@@ -2,12 +2,15 @@
 // or a leader, none stands by another stop, and a leader crosses nothing.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "network/stop_coordinates.hpp"
 #include "planning/planning_core.hpp"
+#include "search/travel_mode.hpp"
 #include "tools/drawn_map.hpp"
+#include "tools/large_city.hpp"
 #include "tools/map/map_query.hpp"
 #include "tools/map/network_map.hpp"
 #include "tools/map/reach_map.hpp"
@@ -40,20 +43,51 @@ TEST(MapLabelsTest, TheBundledCitysLabelsAreEachReadAsTheirOwnStops) {
     for (const char* entries : {"9 1,5 10 7 30", "1 1,5 10 7 30", "23 3 30 12 0", "60 1 5 6 0"}) {
         const Query query = std::get<Query>(parseReachQuery(entries));
         maps.emplace_back(std::string("reach ") + entries,
-                          reachMapSvg(planning.network(), coords, query,
-                                      reachFrom(planning, query), planning.names()));
+                          reachMapSvg(planning.network(), coords, query, reachFrom(planning, query),
+                                      planning.names()));
     }
     for (const char* entries :
          {"60 52 1,5 20 7 30", "9 30 1,5 10 7 30", "1 45 1,5 20 7 30", "59 58 1,5 30 22 50"}) {
         const Query query = std::get<Query>(parseRouteQuery(entries));
-        maps.emplace_back(std::string("route ") + entries,
-                          routeMapSvg(planning.network(), coords, query, planning.plan(query),
-                                      planning.names()));
+        maps.emplace_back(
+            std::string("route ") + entries,
+            routeMapSvg(planning.network(), coords, query, planning.plan(query), planning.names()));
     }
     for (const auto& [what, svg] : maps) {
         EXPECT_EQ(legibilityFaults(svg), std::vector<std::string>{}) << what;
         EXPECT_GE(testing::drawnLabelBoxes(svg).size(), 50U) << what;
     }
+}
+
+// A generated town of 3,000 stops and 300 lines in metres: the network with every name, the
+// reach from a stop and a route with a change and a walk keep the rules, and nearly all of
+// the names find a place.
+TEST(MapLabelsTest, AGeneratedTownOfThousandsOfStopsKeepsItsLabelsReadable) {
+    const fixtures::LargeCity town(3000, 300);
+    ReachTimes times(3001);
+    for (std::size_t stop = 1; stop <= 3000; stop += 1 + stop % 3) {
+        times[stop] = static_cast<int>(stop % 70);
+    }
+    const Query reach = std::get<Query>(parseReachQuery("1 1,5 10 7 30"));
+    Journey route{1, 120, 450, 490, 40, 5, {}};
+    route.legs = {{1, 1, 2, 455, 457, 5},
+                  {1, 2, 3, 457, 459, 0},
+                  {2, 3, 58, 462, 470, 3},
+                  {MODE_WALK, 58, 120, 470, 490, 0}};
+    Query trip = std::get<Query>(parseRouteQuery("1 60 1,5 10 7 30"));
+    trip.destination = 120;
+    const std::vector<std::pair<std::string, std::string>> maps{
+        {"network", networkMapSvg(town.network, town.coords, INT_MAX, town.names)},
+        {"reach", reachMapSvg(town.network, town.coords, reach, times, town.names)},
+        {"route", routeMapSvg(town.network, town.coords, trip, route, town.names)}};
+    for (const auto& [what, svg] : maps) {
+        const auto stops = testing::drawnStopCircles(svg);
+        const auto labels = testing::drawnLabelBoxes(svg);
+        EXPECT_EQ(legibilityFaults(stops, labels), std::vector<std::string>{}) << what;
+        EXPECT_EQ(stops.size(), 3000U) << what;
+        EXPECT_GE(labels.size(), 2900U) << what;
+    }
+    EXPECT_EQ(testing::drawnLabelBoxes(maps[2].second).front().text, "07:35 linka 1");
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ constexpr double NEARER_OWN_BY = 4.0;
 constexpr double LEADER_CLEARANCE = 2.0;  // px between a leader and another stop or label
 constexpr double LEADER_FROM = 6.0;  // px between a stop's circle and a label that gets a leader
 constexpr int PREFERRED_RINGS = 4;   // how far a label goes to keep clear of the strokes
-constexpr int RINGS = 8;             // far enough for a label of two lines in a crowded centre
 constexpr double CELL = 48.0;        // px of a side of the grid's cells
 
 Box inflated(const Box& box, double by) {
@@ -54,6 +53,44 @@ bool segmentsMeet(const StraightLine& s, const StraightLine& t) {
     };
     return (d1 == 0 && onSegment(s.a, t)) || (d2 == 0 && onSegment(s.b, t)) ||
            (d3 == 0 && onSegment(t.a, s)) || (d4 == 0 && onSegment(t.b, s));
+}
+
+// Right, left, above, below, then the corners: the way labels are read on a map; then beside
+// the point but half a label higher or lower, for a tall label between others; last, above
+// or below but reaching out to one side only.
+constexpr std::array<std::pair<double, double>, 16> DIRECTIONS{{{1, 0},
+                                                                {-1, 0},
+                                                                {0, -1},
+                                                                {0, 1},
+                                                                {1, -1},
+                                                                {-1, -1},
+                                                                {1, 1},
+                                                                {-1, 1},
+                                                                {1, -0.5},
+                                                                {1, 0.5},
+                                                                {-1, -0.5},
+                                                                {-1, 0.5},
+                                                                {0.5, -1},
+                                                                {-0.5, -1},
+                                                                {0.5, 1},
+                                                                {-0.5, 1}}};
+
+// The box of a label of that size in the direction from the circle around the centre, `gap`
+// px beyond the circle.
+Box boxBeside(Point centre, double radius, std::pair<double, double> direction, double gap,
+              double width, double height) {
+    const auto [dx, dy] = direction;
+    const double reach = radius + gap;
+    const bool beside = dx != 0 && dy > -1 && dy < 1;  // level with the point, maybe shifted
+    const bool aside = dx > -1 && dx < 1 && dx != 0;   // above or below, to one side
+    const double x = aside    ? (dx > 0 ? centre.x - radius : centre.x + radius - width)
+                     : dx > 0 ? centre.x + reach
+                     : dx < 0 ? centre.x - reach - width
+                              : centre.x - width / 2;
+    const double y = beside   ? centre.y - height / 2 + dy * height
+                     : dy > 0 ? centre.y + reach
+                              : centre.y - reach - height;
+    return Box{x, y, width, height};
 }
 
 }  // namespace
@@ -116,28 +153,9 @@ LabelLayout::LabelLayout(const Box& page)
       rows_(std::max(1, static_cast<int>(std::ceil(page.height / CELL)))),
       cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) {}
 
-void LabelLayout::add(const Item& item) {
-    const std::size_t index = items_.size();
-    items_.push_back(item);
-    seen_.push_back(0);
-    const auto cell = [this](double at, double origin, int count) {
-        return std::clamp(static_cast<int>(std::floor((at - origin) / CELL)), 0, count - 1);
-    };
-    const int left = cell(item.bounds.x, page_.x, columns_);
-    const int right = cell(item.bounds.x + item.bounds.width, page_.x, columns_);
-    const int top = cell(item.bounds.y, page_.y, rows_);
-    const int bottom = cell(item.bounds.y + item.bounds.height, page_.y, rows_);
-    for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column) {
-            cells_[static_cast<std::size_t>(row * columns_ + column)].push_back(index);
-        }
-    }
-}
-
 template <typename Visit>
-void LabelLayout::forEachNear(const Box& area, Visit&& visit) const {
-    ++query_;
-    const auto cell = [this](double at, double origin, int count) {
+void LabelLayout::forEachCell(const Box& area, const Visit& visit) const {
+    const auto cell = [](double at, double origin, int count) {
         return std::clamp(static_cast<int>(std::floor((at - origin) / CELL)), 0, count - 1);
     };
     const int left = cell(area.x, page_.x, columns_);
@@ -146,17 +164,36 @@ void LabelLayout::forEachNear(const Box& area, Visit&& visit) const {
     const int bottom = cell(area.y + area.height, page_.y, rows_);
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
-            for (const std::size_t index :
-                 cells_[static_cast<std::size_t>(row * columns_ + column)]) {
-                if (seen_[index] != query_) {
-                    seen_[index] = query_;
-                    if (!visit(index)) {
-                        return;
-                    }
-                }
+            if (!visit(static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                       static_cast<std::size_t>(column))) {
+                return;
             }
         }
     }
+}
+
+void LabelLayout::add(const Item& item) {
+    const std::size_t index = items_.size();
+    items_.push_back(item);
+    seen_.push_back(0);
+    forEachCell(item.bounds, [&](std::size_t cell) {
+        cells_[cell].push_back(index);
+        return true;
+    });
+}
+
+template <typename Visit>
+void LabelLayout::forEachNear(const Box& area, const Visit& visit) const {
+    ++query_;
+    forEachCell(area, [&](std::size_t cell) {
+        return std::ranges::all_of(cells_[cell], [&](std::size_t index) {
+            if (seen_[index] == query_) {
+                return true;  // met in a cell before
+            }
+            seen_[index] = query_;
+            return static_cast<bool>(visit(index));
+        });
+    });
 }
 
 void LabelLayout::avoidStop(Point centre, double radius) {
@@ -235,43 +272,13 @@ bool LabelLayout::keepsRules(Point centre, double radius, const PlacedLabel& lab
 }
 
 std::optional<PlacedLabel> LabelLayout::place(Point centre, double radius, double width,
-                                              double height) {
-    // Right, left, above, below, then the corners: the way labels are read on a map; then
-    // beside the point but half a label higher or lower, for a tall label between others;
-    // last, above or below but reaching out to one side only.
-    constexpr std::array<std::pair<double, double>, 16> DIRECTIONS{{{1, 0},
-                                                                    {-1, 0},
-                                                                    {0, -1},
-                                                                    {0, 1},
-                                                                    {1, -1},
-                                                                    {-1, -1},
-                                                                    {1, 1},
-                                                                    {-1, 1},
-                                                                    {1, -0.5},
-                                                                    {1, 0.5},
-                                                                    {-1, -0.5},
-                                                                    {-1, 0.5},
-                                                                    {0.5, -1},
-                                                                    {-0.5, -1},
-                                                                    {0.5, 1},
-                                                                    {-0.5, 1}}};
-    const auto boxAt = [&](double dx, double dy, double gap) {
-        const double reach = radius + gap;
-        const bool beside = dx != 0 && dy > -1 && dy < 1;  // level with the point, maybe shifted
-        const bool aside = dx > -1 && dx < 1 && dx != 0;   // above or below, to one side
-        const double x = aside    ? (dx > 0 ? centre.x - radius : centre.x + radius - width)
-                         : dx > 0 ? centre.x + reach
-                         : dx < 0 ? centre.x - reach - width
-                                  : centre.x - width / 2;
-        const double y = beside   ? centre.y - height / 2 + dy * height
-                         : dy > 0 ? centre.y + reach
-                                  : centre.y - reach - height;
-        return Box{x, y, width, height};
-    };
+                                              double height, int rings) {
     for (const bool clearOfPreferred : {true, false}) {
-        for (int ring = 0; ring < (clearOfPreferred ? PREFERRED_RINGS : RINGS); ++ring) {
+        const int reach = clearOfPreferred ? std::min(PREFERRED_RINGS, rings) : rings;
+        for (int ring = 0; ring < reach; ++ring) {
             for (const auto& [dx, dy] : DIRECTIONS) {
-                const Box box = boxAt(dx, dy, 3.0 + ring * (height + 2.0));
+                const Box box =
+                    boxBeside(centre, radius, {dx, dy}, 3.0 + ring * (height + 2.0), width, height);
                 const PlacedLabel label{box, leaderOf(centre, box)};
                 if (keepsRules(centre, radius, label, clearOfPreferred)) {
                     add({Kind::label, box, {}, 0.0});

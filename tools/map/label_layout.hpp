@@ -57,21 +57,28 @@ public:
     void preferClearOf(Point a, Point b);
 
     // The place of a label of that size beside the stop at the centre, whose circle (with its
-    // ring) has that radius; none when no place keeps the rules.
-    std::optional<PlacedLabel> place(Point centre, double radius, double width, double height);
+    // ring) has that radius, within that many rings of places; none when no place keeps the
+    // rules.
+    std::optional<PlacedLabel> place(Point centre, double radius, double width, double height,
+                                     int rings);
 
 private:
     enum class Kind : unsigned char { stop, label, leader, stroke, preferred };
     struct Item {
-        Kind kind;
-        Box bounds;         // of a stop's circle or a label; of a stroke's ends
-        StraightLine ends;  // of a stroke or a leader
-        double radius;      // of a stop
+        Kind kind = Kind::stop;
+        Box bounds;           // of a stop's circle or a label; of a stroke's ends
+        StraightLine ends;    // of a stroke or a leader; a stop's centre twice
+        double radius = 0.0;  // of a stop
     };
 
     void add(const Item& item);
+    // Calls visit(cell) for each cell that the area touches, while it returns true.
     template <typename Visit>
-    void forEachNear(const Box& area, Visit&& visit) const;
+    void forEachCell(const Box& area, const Visit& visit) const;
+    // Calls visit(item) once for each item in the cells that the area touches, while it
+    // returns true.
+    template <typename Visit>
+    void forEachNear(const Box& area, const Visit& visit) const;
     bool keepsRules(Point centre, double radius, const PlacedLabel& label,
                     bool clearOfPreferred) const;
 

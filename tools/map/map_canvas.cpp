@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "network/walk_times.hpp"
 #include "present/leg_text.hpp"
@@ -16,12 +17,13 @@ namespace {
 constexpr int TARGET_EXTENT = 720;    // px that the wider side of the map aims at
 constexpr int MIN_STOP_SPACING = 26;  // px between the centres of the two closest stops
 constexpr int MAX_PX_PER_UNIT = 40;
-// Metres: the closest tenth of the stops keep room for their numbers, unless the wider side
-// of the map would then pass this many pixels.
+// Metres: all but the closest fiftieth of the stops keep room for their numbers, unless the
+// wider side of the map would then pass this many pixels.
 constexpr double MOST_EXTENT_PX = 9000.0;
 constexpr double MOST_PX_PER_METRE = 2.0;
 constexpr double CLOSE_LINES_PX = 3.0 * STOP_RADIUS;  // lines whose stops come this near
 constexpr double FAR_COLOURS = 50.0;  // CIE76 colour difference that tells lines apart at once
+constexpr int SHARED_PAIR_WEIGHT = 4;
 constexpr double PARALLEL_GAP = 7.0;  // px between lines that share a segment
 constexpr int TITLE_HEIGHT = 36;
 constexpr int CAPTION_LINE = 22;
@@ -157,118 +159,183 @@ const std::array<std::array<double, LINE_COLOURS.size()>, LINE_COLOURS.size()>& 
     return distances;
 }
 
-// Which lines are neighbours on the map: they serve one stop, or stops this near.
-std::vector<std::vector<bool>> neighbouringLines(const LineSegments& segments, int lineCount,
-                                                 int stopCount,
-                                                 const std::function<Point(int)>& at) {
+// The lines that join each of stops 1..stopCount to another, ascending.
+std::vector<std::vector<int>> linesAtStops(const LineSegments& segments, int stopCount) {
     std::vector<std::vector<int>> linesAt(static_cast<std::size_t>(stopCount) + 1);
-    for (int line = 1; line <= lineCount; ++line) {
-        for (const auto& [a, b] : segments.pairs[static_cast<std::size_t>(line)]) {
+    for (std::size_t line = 1; line < segments.pairs.size(); ++line) {
+        for (const auto& [a, b] : segments.pairs[line]) {
             for (const int stop : {a, b}) {
                 auto& lines = linesAt[static_cast<std::size_t>(stop)];
-                if (lines.empty() || lines.back() != line) {
-                    lines.push_back(line);
+                if (lines.empty() || lines.back() != static_cast<int>(line)) {
+                    lines.push_back(static_cast<int>(line));
                 }
             }
         }
     }
-    std::vector<std::vector<bool>> near(static_cast<std::size_t>(lineCount) + 1,
-                                        std::vector<bool>(static_cast<std::size_t>(lineCount) + 1));
-    const auto join = [&](int a, int b) {
-        for (const int first : linesAt[static_cast<std::size_t>(a)]) {
-            for (const int second : linesAt[static_cast<std::size_t>(b)]) {
-                near[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)] = true;
-                near[static_cast<std::size_t>(second)][static_cast<std::size_t>(first)] = true;
-            }
-        }
-    };
-    // The served stops in cells of the nearness, each compared with its own and the next cells.
+    return linesAt;
+}
+
+// Calls visit(a, b) once for every two of the stops, a <= b (a stop with itself too), that
+// stand within CLOSE_LINES_PX of each other, found in cells of that size.
+template <typename Visit>
+void forEachCloseStops(const std::vector<int>& stops, const std::function<Point(int)>& at,
+                       const Visit& visit) {
     std::map<std::pair<long, long>, std::vector<int>> cells;
     const auto cellOf = [](Point p) {
         return std::pair{static_cast<long>(std::floor(p.x / CLOSE_LINES_PX)),
                          static_cast<long>(std::floor(p.y / CLOSE_LINES_PX))};
     };
-    for (int stop = 1; stop <= stopCount; ++stop) {
-        if (!linesAt[static_cast<std::size_t>(stop)].empty()) {
-            cells[cellOf(at(stop))].push_back(stop);
-        }
+    for (const int stop : stops) {
+        cells[cellOf(at(stop))].push_back(stop);
     }
-    for (const auto& [cell, stops] : cells) {
+    const auto closeInCells = [&](const std::vector<int>& here, const std::vector<int>& there) {
+        for (const int a : here) {
+            for (const int b : there) {
+                const Point pa = at(a);
+                const Point pb = at(b);
+                if (a <= b && std::hypot(pa.x - pb.x, pa.y - pb.y) <= CLOSE_LINES_PX) {
+                    visit(a, b);
+                }
+            }
+        }
+    };
+    for (const auto& [cell, here] : cells) {
         for (long dx = -1; dx <= 1; ++dx) {
             for (long dy = -1; dy <= 1; ++dy) {
-                const auto other = cells.find({cell.first + dx, cell.second + dy});
-                if (other == cells.end()) {
-                    continue;
-                }
-                for (const int a : stops) {
-                    for (const int b : other->second) {
-                        const Point pa = at(a);
-                        const Point pb = at(b);
-                        if (std::hypot(pa.x - pb.x, pa.y - pb.y) <= CLOSE_LINES_PX) {
-                            join(a, b);
-                        }
-                    }
+                const auto there = cells.find({cell.first + dx, cell.second + dy});
+                if (there != cells.end()) {
+                    closeInCells(here, there->second);
                 }
             }
         }
     }
-    return near;
 }
 
-// Each line in turn takes, of the colours far from its neighbours' colours, the one that the
-// fewest lines have yet (the first of those); where none is far, the farthest. Its pattern is
-// the one that the fewest neighbours of a near colour have, its own turn of the four first.
-std::vector<LineLook> lineLooks(const LineSegments& segments, int lineCount, int stopCount,
-                                const std::function<Point(int)>& at) {
-    const auto near = neighbouringLines(segments, lineCount, stopCount, at);
-    const auto& distance = colourDistances();
-    std::vector<std::size_t> colourOf(static_cast<std::size_t>(lineCount) + 1);
-    std::vector<int> patternOf(static_cast<std::size_t>(lineCount) + 1);
-    std::vector<int> uses(LINE_COLOURS.size());
-    std::vector<LineLook> looks(static_cast<std::size_t>(lineCount) + 1);
-    for (int line = 1; line <= lineCount; ++line) {
-        const auto l = static_cast<std::size_t>(line);
-        const auto turn = static_cast<std::size_t>(line - 1);
-        colourOf[l] = turn % LINE_COLOURS.size();
-        patternOf[l] = static_cast<int>(turn % INNER_PATTERNS.size());
-        if (!segments.pairs[l].empty()) {
-            const auto closest = [&](std::size_t colour) {
-                double least = 1e9;
-                for (int other = 1; other < line; ++other) {
-                    const auto o = static_cast<std::size_t>(other);
-                    if (near[l][o] && !segments.pairs[o].empty()) {
-                        least = std::min(least, distance[colour][colourOf[o]]);
-                    }
-                }
-                return least;
-            };
-            std::size_t best = 0;
-            for (std::size_t colour = 1; colour < LINE_COLOURS.size(); ++colour) {
-                const bool far = closest(colour) >= FAR_COLOURS;
-                const bool bestFar = closest(best) >= FAR_COLOURS;
-                if ((far && !bestFar) || (far && bestFar && uses[colour] < uses[best]) ||
-                    (!far && !bestFar && closest(colour) > closest(best))) {
-                    best = colour;
-                }
-            }
-            colourOf[l] = best;
-            ++uses[best];
-            std::array<int, INNER_PATTERNS.size()> confusable{};
-            for (int other = 1; other < line; ++other) {
-                const auto o = static_cast<std::size_t>(other);
-                if (near[l][o] && !segments.pairs[o].empty() &&
-                    distance[best][colourOf[o]] < FAR_COLOURS) {
-                    ++confusable[static_cast<std::size_t>(patternOf[o])];
-                }
-            }
-            for (std::size_t step = 0; step < INNER_PATTERNS.size(); ++step) {
-                const std::size_t pattern = (turn + step) % INNER_PATTERNS.size();
-                if (confusable[pattern] < confusable[static_cast<std::size_t>(patternOf[l])]) {
-                    patternOf[l] = static_cast<int>(pattern);
-                }
+// How near each two lines come on the map: for every stop of the one, each stop of the other
+// at it or within CLOSE_LINES_PX adds one, and each pair of stops that both join adds
+// SHARED_PAIR_WEIGHT more, for lines side by side are the easiest to mistake.
+std::vector<std::vector<int>> lineNearness(const LineSegments& segments, int lineCount,
+                                           int stopCount, const std::function<Point(int)>& at) {
+    std::vector<std::vector<int>> nearness(
+        static_cast<std::size_t>(lineCount) + 1,
+        std::vector<int>(static_cast<std::size_t>(lineCount) + 1));
+    const auto add = [&](int first, int second, int weight) {
+        if (first != second) {
+            nearness[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)] += weight;
+            nearness[static_cast<std::size_t>(second)][static_cast<std::size_t>(first)] += weight;
+        }
+    };
+    for (const auto& [pair, lines] : segments.linesOf) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            for (std::size_t j = i + 1; j < lines.size(); ++j) {
+                add(lines[i], lines[j], SHARED_PAIR_WEIGHT);
             }
         }
-        looks[l] = {LINE_COLOURS[colourOf[l]], patternOf[l]};
+    }
+    const std::vector<std::vector<int>> linesAt = linesAtStops(segments, stopCount);
+    std::vector<int> served;
+    for (int stop = 1; stop <= stopCount; ++stop) {
+        if (!linesAt[static_cast<std::size_t>(stop)].empty()) {
+            served.push_back(stop);
+        }
+    }
+    forEachCloseStops(served, at, [&](int a, int b) {
+        for (const int first : linesAt[static_cast<std::size_t>(a)]) {
+            for (const int second : linesAt[static_cast<std::size_t>(b)]) {
+                add(first, second, 1);
+            }
+        }
+    });
+    return nearness;
+}
+
+// Deals the looks out to the lines in turn; see lineLooks.
+class LookDealer {
+public:
+    LookDealer(std::vector<std::vector<int>> nearness, std::size_t lineCount)
+        : nearness_(std::move(nearness)), colourOf_(lineCount + 1), patternOf_(lineCount + 1) {}
+
+    LineLook deal(std::size_t line, bool drawn) {
+        const std::size_t turn = line - 1;
+        colourOf_[line] = turn % LINE_COLOURS.size();
+        patternOf_[line] = turn % INNER_PATTERNS.size();
+        if (drawn) {
+            neighbours_.clear();
+            for (const std::size_t other : drawn_) {
+                if (nearness_[line][other] > 0) {
+                    neighbours_.push_back(other);
+                }
+            }
+            colourOf_[line] = colourFor(line);
+            ++uses_[colourOf_[line]];
+            patternOf_[line] = patternFor(line);
+            drawn_.push_back(line);
+        }
+        return {LINE_COLOURS[colourOf_[line]], static_cast<int>(patternOf_[line])};
+    }
+
+private:
+    // The nearness to the neighbours (of that pattern only, if any) times how much nearer
+    // than FAR_COLOURS their colours are to that colour.
+    double closeness(std::size_t line, std::size_t colour,
+                     std::optional<std::size_t> pattern) const {
+        double sum = 0.0;
+        for (const std::size_t other : neighbours_) {
+            if (!pattern || patternOf_[other] == *pattern) {
+                sum += nearness_[line][other] *
+                       std::max(0.0, FAR_COLOURS - colourDistances()[colour][colourOf_[other]]);
+            }
+        }
+        return sum;
+    }
+
+    std::size_t colourFor(std::size_t line) const {
+        std::size_t best = 0;
+        double least = closeness(line, 0, std::nullopt);
+        for (std::size_t colour = 1; colour < LINE_COLOURS.size(); ++colour) {
+            const double c = closeness(line, colour, std::nullopt);
+            if (c < least || (c == least && uses_[colour] < uses_[best])) {
+                best = colour;
+                least = c;
+            }
+        }
+        return best;
+    }
+
+    std::size_t patternFor(std::size_t line) const {
+        const std::size_t turn = line - 1;
+        std::size_t best = turn % INNER_PATTERNS.size();
+        double least = closeness(line, colourOf_[line], best);
+        for (std::size_t step = 1; step < INNER_PATTERNS.size(); ++step) {
+            const std::size_t pattern = (turn + step) % INNER_PATTERNS.size();
+            const double c = closeness(line, colourOf_[line], pattern);
+            if (c < least) {
+                best = pattern;
+                least = c;
+            }
+        }
+        return best;
+    }
+
+    std::vector<std::vector<int>> nearness_;
+    std::vector<std::size_t> colourOf_;
+    std::vector<std::size_t> patternOf_;
+    std::array<int, LINE_COLOURS.size()> uses_{};
+    std::vector<std::size_t> drawn_;       // the lines dealt so far that have segments
+    std::vector<std::size_t> neighbours_;  // of the line being dealt, among them
+};
+
+// Each line in turn takes the colour that its neighbours dealt before it leave farthest: the
+// least of the nearness times how much nearer than FAR_COLOURS each neighbour's colour is; of
+// equals the one that the fewest lines have yet, then the first. Its pattern is the one that
+// such near colours have the least, its own turn's first.
+std::vector<LineLook> lineLooks(const LineSegments& segments, int lineCount, int stopCount,
+                                const std::function<Point(int)>& at) {
+    LookDealer dealer(lineNearness(segments, lineCount, stopCount, at),
+                      static_cast<std::size_t>(lineCount));
+    std::vector<LineLook> looks(static_cast<std::size_t>(lineCount) + 1);
+    for (std::size_t line = 1; line < looks.size(); ++line) {
+        looks[line] = dealer.deal(line, !segments.pairs[line].empty());
     }
     return looks;
 }
@@ -316,9 +383,10 @@ Projection::Projection(StopPlaces coords, int stopCount, int headerHeight, Coord
         std::vector<double> nearest = nearestDistances(coords, stopCount);
         double scale = TARGET_EXTENT / extent;
         if (!nearest.empty()) {
-            const auto tenth = nearest.begin() + static_cast<std::ptrdiff_t>(nearest.size() / 10);
-            std::nth_element(nearest.begin(), tenth, nearest.end());
-            scale = std::max(scale, MIN_STOP_SPACING / *tenth);
+            const auto fiftieth =
+                nearest.begin() + static_cast<std::ptrdiff_t>(nearest.size() / 50);
+            std::nth_element(nearest.begin(), fiftieth, nearest.end());
+            scale = std::max(scale, MIN_STOP_SPACING / *fiftieth);
         }
         pxPerUnit_ = std::min({scale, MOST_PX_PER_METRE, MOST_EXTENT_PX / extent});
         return;
@@ -379,9 +447,7 @@ LineLook lookOf(const LineSegments& segments, int line) {
     return {lineColour(line), (std::max(line, 1) - 1) % static_cast<int>(INNER_PATTERNS.size())};
 }
 
-bool servedByAnyLine(const Network& network, int stop) {
-    return !network.linesAt(stop).empty();
-}
+bool servedByAnyLine(const Network& network, int stop) { return !network.linesAt(stop).empty(); }
 
 const char* lineColour(int line) {
     return LINE_COLOURS[static_cast<std::size_t>(std::max(line - 1, 0)) % LINE_COLOURS.size()];

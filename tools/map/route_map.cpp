@@ -28,6 +28,8 @@ constexpr int MARK_FONT = 12;
 constexpr double MARK_CHAR_WIDTH = 0.72 * MARK_FONT;  // a bold digit's advance, rounded up
 constexpr double MARK_PADDING = 4.0;
 constexpr int MARK_LINE = MARK_FONT + 3;  // px from one line of a mark to the next
+// Far enough for a mark of two lines in a crowded centre: the marks are the route's.
+constexpr int MARK_RINGS = 8;
 // Marks stand clear of the marked circle's thick ring.
 constexpr double MARKED_RADIUS = STOP_RADIUS + 4.0;
 
@@ -182,9 +184,9 @@ std::string routeMapSvg(const Network& network, StopPlaces coords, const Query& 
         const double linesWidth =
             std::max(characters(mark.text) * MARK_CHAR_WIDTH, textWidth(mark.wait, MARK_FONT));
         const int lines = mark.wait.empty() ? 1 : 2;
-        const std::optional<PlacedLabel> placed =
-            layout.place(at(mark.stop), MARKED_RADIUS, linesWidth + 2 * MARK_PADDING,
-                         lines * MARK_LINE + 2 * MARK_PADDING - (MARK_LINE - MARK_FONT));
+        const std::optional<PlacedLabel> placed = layout.place(
+            at(mark.stop), MARKED_RADIUS, linesWidth + 2 * MARK_PADDING,
+            lines * MARK_LINE + 2 * MARK_PADDING - (MARK_LINE - MARK_FONT), MARK_RINGS);
         if (!placed) {
             continue;
         }

@@ -11,6 +11,9 @@ namespace {
 
 constexpr double COLUMN_EM = 0.62;  // an average glyph of the map's font, in em
 constexpr double LABEL_PADDING = 1.0;
+// A name goes no farther than this many rings of places from its stop: a long leader across
+// a crowded map is read worse than a name left out.
+constexpr int NAME_RINGS = 4;
 constexpr const char* LABEL_COLOUR = "#222222";
 constexpr const char* FADED_COLOUR = "#777777";
 
@@ -71,7 +74,7 @@ std::string stopLabels(LabelLayout& layout, const std::vector<StopLabel>& labels
         }
         const std::optional<PlacedLabel> placed = layout.place(
             at(label.stop), STOP_RADIUS, textWidth(label.text, LABEL_FONT) + 2 * LABEL_PADDING,
-            LABEL_FONT + 2 * LABEL_PADDING);
+            LABEL_FONT + 2 * LABEL_PADDING, NAME_RINGS);
         if (!placed) {
             continue;
         }
