@@ -69,8 +69,8 @@ struct LargeCity {
                 at = to;
             }
         }
-        static const char* const streets[] = {"Lipová",   "Nádražní", "Školní", "Husova",
-                                              "Polní",    "Luční",    "Krátká", "Dlouhá",
+        static const char* const streets[] = {"Lipová",   "Nádražní",   "Školní", "Husova",
+                                              "Polní",    "Luční",      "Krátká", "Dlouhá",
                                               "Zahradní", "Na Vyhlídce"};
         for (int named = 1; named <= stops; ++named) {
             names.name(named, std::string(streets[named % 10]) + " " + std::to_string(named / 10));

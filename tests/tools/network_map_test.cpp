@@ -272,6 +272,55 @@ TEST(NetworkMapNamesTest, EachNamedStopHasItsNameBesideItClearOfTheOthers) {
 namespace jizdoplan {
 namespace {
 
+// A declared network in metres: x east to the right, y north upward, one scale for both; the
+// scale bar in metres with its walk at 1.5 m/s, and north up said beside it.
+TEST(NetworkMapMetresTest, NorthIsUpAndTheBarCountsMetres) {
+    Network network(declaredLimits(4, 1));
+    network.setSegment(1, 1, 1, 2, 3);
+    network.setSegment(1, 2, 2, 3, 2);
+    std::vector<StopCoord> coords(5);
+    coords[2] = {3000, 0};
+    coords[3] = {3000, 2000};
+    coords[4] = {100, 2000};
+    const std::string svg = networkMapSvg(network, coords);
+    const std::map<int, DrawnStop> stops = drawnStops(svg);
+    ASSERT_EQ(stops.size(), 4U);
+    const double scale = (stops.at(2).x - stops.at(1).x) / 3000.0;
+    ASSERT_GT(scale, 0.0);
+    EXPECT_NEAR(stops.at(2).y, stops.at(1).y, 0.01);
+    EXPECT_NEAR(stops.at(3).x, stops.at(2).x, 0.01);
+    EXPECT_NEAR(stops.at(2).y - stops.at(3).y, 2000.0 * scale, 0.2);  // north above
+    EXPECT_NEAR(stops.at(4).x - stops.at(1).x, 100.0 * scale, 0.2);
+    static const std::regex bar(
+        R"re(<g id="meritko" data-jednotky="(\d+)" data-minuty="(\d+)">\n<text[^>]*>([^<]*)</text>\n<path d="M([\d.]+) [\d.]+V[\d.]+M[\d.]+ [\d.]+H([\d.]+))re");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(svg, m, bar));
+    EXPECT_EQ(m[1], "500");  // 1, 2 or 5 times a power of ten, within a quarter of the width
+    EXPECT_EQ(m[2], "6");    // 500 m / 1.5 m/s = 5.6 min
+    EXPECT_EQ(m[3], "500 m, sever nahoře");
+    EXPECT_NEAR(std::stod(m[5]) - std::stod(m[4]), 500.0 * scale, 0.2);
+}
+
+// Numbers of three and four digits stay within their circles in a smaller font.
+TEST(NetworkMapMetresTest, LongStopNumbersTakeASmallerFont) {
+    Network network(declaredLimits(1000, 1));
+    std::vector<StopCoord> coords(1001);
+    for (std::size_t stop = 1; stop <= 1000; ++stop) {
+        coords[stop] = {static_cast<decltype(StopCoord::x)>(stop * 30), 0};
+    }
+    const std::string svg = networkMapSvg(network, coords);
+    const auto fontOf = [&](int stop) {
+        std::smatch m;
+        const std::regex text(
+            "id=\"zastavka-" + std::to_string(stop) +
+            "\"><circle [^>]*/><text x=\"[\\d.]+\" y=\"[\\d.]+\"( font-size=\"([\\d.]+)\")?");
+        return std::regex_search(svg, m, text) ? m[2].str() : std::string("none");
+    };
+    EXPECT_EQ(fontOf(99), "");
+    EXPECT_EQ(fontOf(100), "9");
+    EXPECT_EQ(fontOf(1000), "7.5");
+}
+
 // CIE L*a*b* of a colour "#rrggbb" (D65), for the difference of two colours as the eye sees it.
 std::array<double, 3> labOf(const std::string& colour) {
     std::array<double, 3> linear{};

@@ -126,8 +126,11 @@ int scaleBarMetres(double metresWide) {
     return metres;
 }
 
+// The bar's length, and that the map has north up, as a map in metres is read.
 std::string czechMetres(int metres) {
-    return metres >= 1000 && metres % 1000 == 0 ? num(metres / 1000) + " km" : num(metres) + " m";
+    return (metres >= 1000 && metres % 1000 == 0 ? num(metres / 1000) + " km"
+                                                 : num(metres) + " m") +
+           ", sever nahoře";
 }
 
 std::array<double, 3> labOf(const char* colour) {
