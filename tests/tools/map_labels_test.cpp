@@ -11,6 +11,7 @@
 #include "search/travel_mode.hpp"
 #include "tools/drawn_map.hpp"
 #include "tools/large_city.hpp"
+#include "tools/map/label_layout.hpp"
 #include "tools/map/map_query.hpp"
 #include "tools/map/network_map.hpp"
 #include "tools/map/reach_map.hpp"
@@ -30,6 +31,32 @@ ReachTimes reachFrom(PlanningCore& planning, Query query) {
         }
     }
     return times;
+}
+
+// A stop hemmed in by others: a name that would stand by one of them or cover it finds no
+// place and is left out, while a short one beside a stop with room is placed next to it.
+TEST(MapLabelsTest, ANameWithoutAPlaceThatReadsAsItsStopsIsLeftOut) {
+    const map::Box page{0, 0, 400, 400};
+    map::LabelLayout layout(page);
+    std::vector<map::Point> stops;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            stops.push_back({100.0 + column * 30.0, 100.0 + row * 30.0});
+        }
+    }
+    stops.push_back({350, 350});
+    for (const map::Point& stop : stops) {
+        layout.avoidStop(stop, map::STOP_RADIUS);
+    }
+    EXPECT_FALSE(layout.place(stops[12], map::STOP_RADIUS, 60, 12, 4));  // the middle one
+    const auto alone = layout.place(stops.back(), map::STOP_RADIUS, 30, 12, 4);
+    ASSERT_TRUE(alone);
+    EXPECT_FALSE(alone->leader);
+    EXPECT_LT(map::distanceTo(alone->box, stops.back()), map::STOP_RADIUS + 4.0);
+    // Beside it now a second name of the same stop goes elsewhere, not over the first.
+    const auto second = layout.place(stops.back(), map::STOP_RADIUS, 30, 12, 4);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(map::overlaps(alone->box, second->box));
 }
 
 // The bundled city with its names: the network, the reach from stops in its crowded centre
