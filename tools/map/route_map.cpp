@@ -9,7 +9,6 @@
 #include "core/day_minutes.hpp"
 #include "core/no_route_text.hpp"
 #include "present/leg_text.hpp"
-#include "search/travel_mode.hpp"
 #include "tools/map/label_layout.hpp"
 #include "tools/map/map_canvas.hpp"
 #include "tools/map/stop_labels.hpp"
@@ -36,7 +35,9 @@ constexpr double MARKED_RADIUS = STOP_RADIUS + 4.0;
 // The wait the map shows before a leg: none before a walk.
 int shownWait(const JourneyLeg& leg) { return leg.onFoot() ? 0 : leg.wait; }
 
-std::string modeText(int mode) { return mode == MODE_WALK ? "pěšky" : "linka " + num(mode); }
+std::string modeText(const JourneyLeg& leg) {
+    return leg.onFoot() ? "pěšky" : "linka " + num(leg.mode);
+}
 
 struct Mark {
     int stop = 0;
@@ -52,17 +53,16 @@ std::vector<Mark> marksOf(const std::vector<JourneyLeg>& legs, const LineSegment
         const JourneyLeg& leg = legs[i];
         const bool continues = i > 0 && legs[i - 1].mode == leg.mode && shownWait(leg) == 0;
         if (!continues) {
-            marks.push_back(
-                {leg.from, clockText(leg.departure) + " " + modeText(leg.mode),
-                 leg.mode == MODE_WALK ? WALK_COLOUR : lookOf(segments, leg.mode).colour,
-                 shownWait(leg) > 0 ? "čekání " + num(shownWait(leg)) + " min" : ""});
+            marks.push_back({leg.from, clockText(leg.departure) + " " + modeText(leg),
+                             leg.onFoot() ? WALK_COLOUR : lookOf(segments, leg.mode).colour,
+                             shownWait(leg) > 0 ? "čekání " + num(shownWait(leg)) + " min" : ""});
         }
     }
     if (!legs.empty()) {
         const JourneyLeg& last = legs.back();
-        marks.push_back(
-            {last.to, clockText(last.arrival) + (last.mode == MODE_WALK ? " příchod" : " příjezd"),
-             WALK_COLOUR, ""});
+        marks.push_back({last.to,
+                         clockText(last.arrival) + (last.onFoot() ? " příchod" : " příjezd"),
+                         WALK_COLOUR, ""});
     }
     return marks;
 }
@@ -141,7 +141,11 @@ std::string routeMapSvg(const Network& network, StopPlaces coords, const Query& 
     const int stopCount = mapStopCount(network, coords, network.limits().stops);
     const Projection projection(coords, stopCount, headerHeight(captions.size()),
                                 network.limits().coordinates);
-    const auto at = [&](int stop) { return projection.at(coords[static_cast<std::size_t>(stop)]); };
+    // A stop of the journey that the places do not hold stands where an unlisted stop does.
+    const auto at = [&](int stop) {
+        return projection.at(stop >= 1 && stop <= stopCount ? coords[static_cast<std::size_t>(stop)]
+                                                            : StopCoord{});
+    };
     const LineSegments segments = collectSegments(network, stopCount, at);
 
     const std::vector<JourneyLeg> legs = journey ? journey->legs : std::vector<JourneyLeg>{};
