@@ -50,7 +50,7 @@ protected:
 
     fixtures::SmallCity city;
     Query query;
-    ReachTimes times;
+    ReachTimes times = ReachTimes(MAX_STOPS + 1);
     std::string svg;
 };
 
@@ -149,7 +149,7 @@ TEST(ReachMapBandsTest, TheLastBandIsOpenAndEverySixColoursDiffer) {
     PlanningCore search(city.base());
     search.loadLines();
     Query query = std::get<Query>(parseReachQuery("1 1 10 7 0"));
-    ReachTimes times;
+    ReachTimes times(MAX_STOPS + 1);
     for (int stop = 1; stop <= 12; ++stop) {
         times[static_cast<std::size_t>(stop)] = (stop - 1) * 10;  // stop 12: 110 minutes
     }

@@ -56,8 +56,9 @@ DrawnMap optionMap(PlanningCore& planning, const MapRequest& request, const Quer
 }
 
 ReachTimes reachTimes(PlanningCore& planning, Query query) {
-    ReachTimes times;
-    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+    const int stops = planning.network().limits().stops;
+    ReachTimes times(static_cast<std::size_t>(stops) + 1);
+    for (int stop = 1; stop <= stops; ++stop) {
         query.destination = static_cast<std::uint8_t>(stop);
         if (const auto journey = planning.plan(query)) {
             times[static_cast<std::size_t>(stop)] = journey->totalMinutes;
@@ -95,7 +96,7 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
     planning.walkTimes(MAP_WALK_SPEED);
     return {networkMapSvg(planning.network(),
                           readStopCoordinates(request.baseDir, planning.network().limits()),
-                          MAX_STOPS, planning.names())};
+                          planning.network().limits().stops, planning.names())};
 }
 
 // The files that every map is drawn from.
