@@ -3,8 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/name_characters.hpp"
+#include "core/shown_bytes.hpp"
 #include "core/stop_names.hpp"
+#include "core/utf8.hpp"
 #include "tools/import/chosen_lines.hpp"
+#include "tools/import/import_failure.hpp"
 #include "tools/import/service_day.hpp"
 #include "tools/import/shown_text.hpp"
 #include "tools/import/station_numbers.hpp"
@@ -29,16 +33,41 @@ std::string placeText(StopCoord place) {
 std::string stationText(const GtfsFeed& feed, std::size_t station) {
     const GtfsStop& stop = feed.stops[station];
     std::string platforms;
-    for (const GtfsStop& platform : feed.stops) {
-        if (platform.parentStation == stop.id) {
-            platforms += (platforms.empty() ? "" : ", ") + shownText(platform.id);
+    for (std::size_t k = 0; k < feed.stops.size(); ++k) {
+        if (k != station && feed.stops[k].station == station) {
+            platforms += (platforms.empty() ? "" : ", ") + shownName(feed.stops[k].id);
         }
     }
-    std::string text = shownText(stop.name.empty() ? stop.id : stop.name);
+    std::string text = shownName(stop.name.empty() ? stop.id : stop.name);
     if (!stop.name.empty() && stop.name != stop.id) {
-        text += " (" + shownText(stop.id) + ")";
+        text += " (" + shownName(stop.id) + ")";
     }
     return text + (platforms.empty() ? "" : ", nástupiště " + platforms);
+}
+
+// A station's name may hold only what a stop's name may: it is shown on the screen, in the
+// tools' texts and in the maps' SVG. The name itself is not shown, as what it holds is the
+// trouble; the character is named by its code and place.
+void refuseUnfitName(const GtfsStop& stop) {
+    std::size_t place = 1;
+    for (std::size_t at = 0; at < stop.name.size(); ++place) {
+        const auto character = utf8CharacterAt(stop.name, at);
+        if (!character) {
+            return;  // the table's reading has refused bytes that are not UTF-8
+        }
+        const NameCharacter kind = classifyNameCharacter(character->ch);
+        if (kind != NameCharacter::ALLOWED) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character->ch));
+            const char* what = kind == NameCharacter::CONTROL        ? "řídicí znak"
+                               : kind == NameCharacter::BIDI_CONTROL ? "znak obracející směr textu"
+                                                                     : "znak, který XML nedovoluje";
+            refuseFeed("stops.txt:" + std::to_string(stop.line) + ": stop_name stanice „" +
+                       shownBytes(stop.id) + "“ má na " + std::to_string(place) + ". znaku " +
+                       what + " " + code + ", který jméno zastávky mít nesmí");
+        }
+        at += character->length;
+    }
 }
 
 std::string secondsText(int seconds) {
@@ -89,10 +118,11 @@ FeedImport importFeed(const GtfsFeed& feed, std::optional<int> date,
                          stationText(feed, station) + " " +
                          placeText(places.coords[static_cast<std::size_t>(stop)]));
         const std::string& fullName = feed.stops[station].name;
+        refuseUnfitName(feed.stops[station]);
         const std::string name = cutName(fullName, static_cast<std::size_t>(MAX_NAME_CHARACTERS));
         if (name.empty()) {
             report.push_back("  bez jména: stop_name je prázdné");
-        } else if (name != shownText(fullName)) {
+        } else if (name != fullName) {
             report.push_back("  jméno zkráceno na " + std::to_string(MAX_NAME_CHARACTERS) +
                              " znaků: " + name);
         }

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <set>
+#include <unordered_set>
 
 #include "core/shown_bytes.hpp"
 #include "tools/import/import_failure.hpp"
@@ -26,10 +27,12 @@ std::size_t weekdayOf(int date) {
     return (sundayFirst + 6) % 7;
 }
 
+// The services of the feed's trips, in the order of their first trips.
 std::vector<std::string> servicesInUse(const GtfsFeed& feed) {
     std::vector<std::string> services;
+    std::unordered_set<std::string> seen;
     for (const GtfsTrip& trip : feed.trips) {
-        if (std::find(services.begin(), services.end(), trip.serviceId) == services.end()) {
+        if (seen.insert(trip.serviceId).second) {
             services.push_back(trip.serviceId);
         }
     }
@@ -151,9 +154,15 @@ ServiceDay chooseServiceDay(const GtfsFeed& feed, std::optional<int> date) {
     }
     day.description +=
         ", " + std::string(running.size() == 1 ? "služba " : "služby ") + joined(running);
+    const std::unordered_set<std::string> runs(running.begin(), running.end());
+    bool anyCalls = false;
     for (const GtfsTrip& trip : feed.trips) {
-        day.tripRuns.push_back(std::find(running.begin(), running.end(), trip.serviceId) !=
-                               running.end());
+        day.tripRuns.push_back(runs.contains(trip.serviceId));
+        anyCalls = anyCalls || (day.tripRuns.back() && !trip.stopTimes.empty());
+    }
+    if (!anyCalls) {
+        refuseFeed((date ? "v den " + std::to_string(*date) : std::string("v jízdním řádu")) +
+                   " nejede žádný spoj, který by někde zastavil; jízdní řád " + coveredRange(feed));
     }
     return day;
 }
