@@ -41,13 +41,13 @@ constexpr const char* MEMORY_FEED = "(jízdní řád v paměti)";
     throw RunTimeError(error, shown + ": nelze číst: " + systemErrorText(error));
 }
 
-std::string limitText() {
-    return "soubor jízdního řádu smí mít nejvýše " + std::to_string(MAX_FEED_FILE_BYTES) +
-           " bajtů (" + std::to_string(MAX_FEED_FILE_BYTES >> 20) + " MiB)";
+std::string limitText(std::uintmax_t limit) {
+    return "soubor jízdního řádu smí mít nejvýše " + std::to_string(limit) + " bajtů" +
+           (limit % (1U << 20) == 0 ? " (" + std::to_string(limit >> 20) + " MiB)" : "");
 }
 
-[[noreturn]] void refuseSize(const std::string& name, std::uintmax_t size) {
-    refuseFeed(name + ": soubor má " + std::to_string(size) + " bajtů, " + limitText());
+[[noreturn]] void refuseSize(const std::string& name, std::uintmax_t size, std::uintmax_t limit) {
+    refuseFeed(name + ": soubor má " + std::to_string(size) + " bajtů, " + limitText(limit));
 }
 
 std::string zipProblem(zip_error_t* error) {
@@ -56,8 +56,8 @@ std::string zipProblem(zip_error_t* error) {
 
 class FileStream : public FeedStream {
 public:
-    FileStream(const std::string& name, std::string shown, int fd)
-        : FeedStream(name), shown_(std::move(shown)), file_(fd) {}
+    FileStream(const std::string& name, std::uintmax_t limit, std::string shown, int fd)
+        : FeedStream(name, limit), shown_(std::move(shown)), file_(fd) {}
 
 protected:
     std::size_t readSome(char* buffer, std::size_t size) override {
@@ -79,8 +79,8 @@ private:
 
 class ZipStream : public FeedStream {
 public:
-    ZipStream(const std::string& name, std::string shown, zip_file_t* file)
-        : FeedStream(name), shown_(std::move(shown)), file_(file) {}
+    ZipStream(const std::string& name, std::uintmax_t limit, std::string shown, zip_file_t* file)
+        : FeedStream(name, limit), shown_(std::move(shown)), file_(file) {}
     ~ZipStream() override { zip_fclose(file_); }
     ZipStream(const ZipStream&) = delete;
     ZipStream& operator=(const ZipStream&) = delete;
@@ -137,14 +137,15 @@ std::size_t FeedStream::read(char* buffer, std::size_t size) {
         }
         filled += got;
         total_ += got;
-        if (total_ > MAX_FEED_FILE_BYTES) {
-            refuseFeed(name_ + ": soubor má víc bajtů, než kolik uvádí, " + limitText());
+        if (total_ > limit_) {
+            refuseFeed(name_ + ": soubor má víc bajtů, než kolik se o něm uvádí, " +
+                       limitText(limit_));
         }
     }
     return filled;
 }
 
-FeedFiles::FeedFiles(const std::string& path) : path_(path) {
+FeedFiles::FeedFiles(const std::string& path, std::uintmax_t limit) : path_(path), limit_(limit) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         failOn(shownName(path), errno);
@@ -165,7 +166,8 @@ FeedFiles::FeedFiles(const std::string& path) : path_(path) {
     archive_->zip = openZip(shownName(path), source, error);
 }
 
-FeedFiles::FeedFiles(ZipBytes zip) : path_(MEMORY_FEED), zipBytes_(std::move(zip.bytes)) {
+FeedFiles::FeedFiles(ZipBytes zip, std::uintmax_t limit)
+    : path_(MEMORY_FEED), limit_(limit), zipBytes_(std::move(zip.bytes)) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(zipBytes_.data(), zipBytes_.size(), 0, &error);
@@ -207,15 +209,15 @@ std::unique_ptr<FeedStream> FeedFiles::open(const std::string& name) const {
         zip_stat_t status;
         zip_stat_init(&status);
         if (zip_stat_index(archive_->zip, static_cast<zip_uint64_t>(index), 0, &status) == 0 &&
-            (status.valid & ZIP_STAT_SIZE) != 0 && status.size > MAX_FEED_FILE_BYTES) {
-            refuseSize(name, status.size);
+            (status.valid & ZIP_STAT_SIZE) != 0 && status.size > limit_) {
+            refuseSize(name, status.size, limit_);
         }
         zip_file_t* file = zip_fopen_index(archive_->zip, static_cast<zip_uint64_t>(index), 0);
         if (file == nullptr) {
             refuseFeed(shown + ": nelze rozbalit (" + zipProblem(zip_get_error(archive_->zip)) +
                        ")");
         }
-        return std::make_unique<ZipStream>(name, shown, file);
+        return std::make_unique<ZipStream>(name, limit_, shown, file);
     }
     const std::filesystem::path file = std::filesystem::path(path_) / name;
     struct stat status {};
@@ -234,7 +236,7 @@ std::unique_ptr<FeedStream> FeedFiles::open(const std::string& name) const {
                        "“, který neexistuje");
         }
         if (error == ELOOP) {
-            refuseFeed(name + ": soubor v jízdním řádu je odkaz, který vede zase na odkaz");
+            refuseFeed(name + ": soubor v jízdním řádu je odkaz, který se zacyklí");
         }
         failOn(shown, error);
     }
@@ -247,7 +249,7 @@ std::unique_ptr<FeedStream> FeedFiles::open(const std::string& name) const {
     if (fd < 0) {
         failOn(shown, errno);
     }
-    auto stream = std::make_unique<FileStream>(name, shown, fd);
+    auto stream = std::make_unique<FileStream>(name, limit_, shown, fd);
     if (::fstat(fd, &status) != 0) {
         failOn(shown, errno);
     }
@@ -255,8 +257,8 @@ std::unique_ptr<FeedStream> FeedFiles::open(const std::string& name) const {
     if (S_ISDIR(status.st_mode)) {
         failOn(shown, EISDIR);
     }
-    if (static_cast<std::uintmax_t>(status.st_size) > MAX_FEED_FILE_BYTES) {
-        refuseSize(name, static_cast<std::uintmax_t>(status.st_size));
+    if (static_cast<std::uintmax_t>(status.st_size) > limit_) {
+        refuseSize(name, static_cast<std::uintmax_t>(status.st_size), limit_);
     }
     return stream;
 }

@@ -14,7 +14,8 @@ inline constexpr std::uintmax_t MAX_FEED_FILE_BYTES = std::uintmax_t{256} * 1024
 // One file of a feed, read front to back in blocks, never held whole.
 class FeedStream {
 public:
-    explicit FeedStream(std::string name) : name_(std::move(name)) {}
+    explicit FeedStream(std::string name, std::uintmax_t limit = MAX_FEED_FILE_BYTES)
+        : name_(std::move(name)), limit_(limit) {}
     virtual ~FeedStream() = default;
     FeedStream(const FeedStream&) = delete;
     FeedStream& operator=(const FeedStream&) = delete;
@@ -22,7 +23,8 @@ public:
     FeedStream& operator=(FeedStream&&) = delete;
 
     // Fills `buffer` with up to `size` bytes, fewer only at the end of the file. Past
-    // MAX_FEED_FILE_BYTES in all it stops with EXIT_BAD_FEED, naming the file and the limit.
+    // the limit (MAX_FEED_FILE_BYTES) in all it stops with EXIT_BAD_FEED, naming the file and
+    // the limit.
     std::size_t read(char* buffer, std::size_t size);
     const std::string& name() const { return name_; }
 
@@ -32,6 +34,7 @@ protected:
 
 private:
     std::string name_;
+    std::uintmax_t limit_;
     std::uintmax_t total_ = 0;
 };
 
@@ -60,9 +63,9 @@ struct FilesInMemory {
 class FeedFiles {
 public:
     // Opens the folder or the archive. A path that cannot be opened stops with its errno, a
-    // file that is no zip archive with EXIT_BAD_FEED.
-    explicit FeedFiles(const std::string& path);
-    explicit FeedFiles(ZipBytes zip);
+    // file that is no zip archive with EXIT_BAD_FEED. Each file may have `limit` bytes.
+    explicit FeedFiles(const std::string& path, std::uintmax_t limit = MAX_FEED_FILE_BYTES);
+    explicit FeedFiles(ZipBytes zip, std::uintmax_t limit = MAX_FEED_FILE_BYTES);
     explicit FeedFiles(FilesInMemory files);
     ~FeedFiles();
     FeedFiles(const FeedFiles&) = delete;
@@ -77,7 +80,7 @@ public:
     // The file, or nothing when the feed has no such file. Refused before a byte is read: a
     // directory (or a link to one) with EISDIR, as the data files refuse it; a FIFO, a
     // device or a socket with ERR_NOT_REGULAR_FILE; a link that leads nowhere or goes round,
-    // and a file larger than MAX_FEED_FILE_BYTES, with EXIT_BAD_FEED. Every path in the
+    // and a file larger than the limit, with EXIT_BAD_FEED. Every path in the
     // messages is shown escaped.
     std::unique_ptr<FeedStream> open(const std::string& name) const;
 
@@ -88,7 +91,8 @@ public:
 
 private:
     struct Archive;
-    std::string path_;                  // the folder's, or the archive's
+    std::string path_;  // the folder's, or the archive's
+    std::uintmax_t limit_ = MAX_FEED_FILE_BYTES;
     std::unique_ptr<Archive> archive_;  // none for a folder
     std::string zipBytes_;              // an archive in memory
     std::map<std::string, std::string> memory_;

@@ -144,7 +144,7 @@ void findStations(std::vector<GtfsStop>& stops,
             refuseFeed(what + " není v stops.txt");
         }
         if (parent->second == k) {
-            refuseFeed(what + " je zastávka sama");
+            refuseFeed(what + " je tatáž zastávka, ne její stanice");
         }
         const GtfsStop& station = stops[parent->second];
         if (!station.parentStation.empty()) {
