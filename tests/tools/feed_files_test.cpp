@@ -70,7 +70,8 @@ TEST(FeedFiles, ADirectoryOrALinkThatLeadsNowhereIsRefusedWhereAFileShouldBe) {
              std::filesystem::create_directory_symlink("sub", file);
          },
          "/stops.txt: nelze číst: je to adresář"},
-        {"dangling link", [](const auto& file) { std::filesystem::create_symlink("nikde.txt", file); },
+        {"dangling link",
+         [](const auto& file) { std::filesystem::create_symlink("nikde.txt", file); },
          "stops.txt: soubor v jízdním řádu je odkaz na „nikde.txt“, který neexistuje"},
         {"link loop", [](const auto& file) { std::filesystem::create_symlink("stops.txt", file); },
          "stops.txt: soubor v jízdním řádu je odkaz, který se zacyklí"},
@@ -101,9 +102,10 @@ TEST(FeedFiles, TheZipReadersErrorsAreCzech) {
 }
 
 TEST(FeedFiles, AMissingFileSaysWhereTheFeedsFilesAreInstead) {
-    EXPECT_EQ(zipRefusal(zipArchive({{"gtfs/stops.txt", STOPS}, {"gtfs/routes.txt", "route_id\n"}})),
-              "65 stops.txt: soubor v jízdním řádu chybí (soubory jsou v archivu ve složce "
-              "„gtfs/“, jízdní řád je musí mít v kořeni archivu)");
+    EXPECT_EQ(
+        zipRefusal(zipArchive({{"gtfs/stops.txt", STOPS}, {"gtfs/routes.txt", "route_id\n"}})),
+        "65 stops.txt: soubor v jízdním řádu chybí (soubory jsou v archivu ve složce "
+        "„gtfs/“, jízdní řád je musí mít v kořeni archivu)");
 }
 
 TEST(FeedFiles, APathIsShownEscapedInEveryMessage) {

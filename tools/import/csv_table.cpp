@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "core/shown_bytes.hpp"
 #include "tools/import/import_failure.hpp"
 
 // The parser's reading thread would only pay for files far larger than any feed's.
@@ -108,7 +109,9 @@ public:
     }
 
 private:
-    std::string where() const { return stream_.name() + ":" + std::to_string(check_.line()); }
+    std::string where() const {
+        return shownName(stream_.name()) + ":" + std::to_string(check_.line());
+    }
     [[noreturn]] void refuseNotUtf8() const { refuseFeed(where() + ": bajty, které nejsou UTF-8"); }
 
     FeedStream& stream_;
@@ -130,14 +133,14 @@ unsigned firstLineNotUtf8(std::string_view bytes) {
 void readCsvRows(FeedStream& stream, std::span<const CsvColumn> columns,
                  const std::function<void(const std::vector<bool>& present)>& onHeader,
                  const std::function<void(CsvRow& row)>& onRow) {
-    const std::string& fileName = stream.name();
+    const std::string fileName = shownName(stream.name());
     // The parser always reads MAX_CSV_COLUMNS columns; names no header holds fill the rest.
     Cells names;
     for (std::size_t k = 0; k < names.size(); ++k) {
         names[k] =
             k < columns.size() ? std::string(columns[k].name) : "\x01unused" + std::to_string(k);
     }
-    Reader reader(fileName, std::make_unique<CheckedSource>(stream));
+    Reader reader(stream.name(), std::make_unique<CheckedSource>(stream));
     const auto where = [&] { return fileName + ":" + std::to_string(reader.get_file_line()); };
     try {
         std::apply(

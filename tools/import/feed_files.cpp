@@ -47,7 +47,8 @@ std::string limitText(std::uintmax_t limit) {
 }
 
 [[noreturn]] void refuseSize(const std::string& name, std::uintmax_t size, std::uintmax_t limit) {
-    refuseFeed(name + ": soubor má " + std::to_string(size) + " bajtů, " + limitText(limit));
+    refuseFeed(shownName(name) + ": soubor má " + std::to_string(size) + " bajtů, " +
+               limitText(limit));
 }
 
 std::string zipProblem(zip_error_t* error) {
@@ -138,7 +139,7 @@ std::size_t FeedStream::read(char* buffer, std::size_t size) {
         filled += got;
         total_ += got;
         if (total_ > limit_) {
-            refuseFeed(name_ + ": soubor má víc bajtů, než kolik se o něm uvádí, " +
+            refuseFeed(shownName(name_) + ": soubor má víc bajtů, než kolik se o něm uvádí, " +
                        limitText(limit_));
         }
     }

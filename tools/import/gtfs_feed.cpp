@@ -38,7 +38,7 @@ public:
     }
 
     [[noreturn]] void refuse(const CsvRow& row, const std::string& what) const {
-        refuseFeed(stream_->name() + ":" + std::to_string(row.line) + ": " + what);
+        refuseFeed(shownName(stream_->name()) + ":" + std::to_string(row.line) + ": " + what);
     }
     [[noreturn]] void refuseValue(const CsvRow& row, std::size_t column,
                                   const std::string& what) const {
