@@ -61,7 +61,8 @@ FuzzFeed feedOf(std::string_view rest) {
         const std::string name(rest.substr(FILE_MARK.size(), nameEnd - FILE_MARK.size()));
         rest = nameEnd == std::string_view::npos ? std::string_view{} : rest.substr(nameEnd + 1);
         const std::size_t next = rest.find("\n== ");
-        feed.files[name] = std::string(rest.substr(0, next == std::string_view::npos ? next : next + 1));
+        feed.files[name] =
+            std::string(rest.substr(0, next == std::string_view::npos ? next : next + 1));
         rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
     }
     return feed;

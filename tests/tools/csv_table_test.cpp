@@ -92,5 +92,21 @@ TEST(CsvTable, OnlyWellFormedUtf8Passes) {
     }
 }
 
+TEST(CsvTable, RowsAreHandedOnAsTheyAreReadUpToTheMostATableMayHave) {
+    const std::string bytes = "stop_id,stop_name\nA,Alfa\n\nB,Beta\nC,Gama\n";
+    TextStream stream("stops.txt", bytes);
+    std::vector<unsigned> lines;
+    const auto error = runTimeErrorOf([&] {
+        readCsvRows(
+            stream, COLUMNS, 2, [](const std::vector<bool>&) {},
+            [&](const CsvRow& row) { lines.push_back(row.line); });
+    });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(
+        std::string(error->what()),
+        "stops.txt:5: soubor má víc než 2 řádků dat, víc jich soubor jízdního řádu mít nesmí");
+    EXPECT_EQ(lines, (std::vector<unsigned>{2, 4}));
+}
+
 }  // namespace
 }  // namespace jizdoplan

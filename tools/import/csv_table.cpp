@@ -130,7 +130,7 @@ unsigned firstLineNotUtf8(std::string_view bytes) {
     return check.complete() ? 0 : check.line();
 }
 
-void readCsvRows(FeedStream& stream, std::span<const CsvColumn> columns,
+void readCsvRows(FeedStream& stream, std::span<const CsvColumn> columns, std::size_t mostRows,
                  const std::function<void(const std::vector<bool>& present)>& onHeader,
                  const std::function<void(CsvRow& row)>& onRow) {
     const std::string fileName = shownName(stream.name());
@@ -161,9 +161,9 @@ void readCsvRows(FeedStream& stream, std::span<const CsvColumn> columns,
         std::size_t count = 0;
         CsvRow row;
         while (std::apply([&](auto&... cell) { return reader.read_row(cell...); }, cells)) {
-            if (++count > MAX_CSV_ROWS) {
-                refuseFeed(where() + ": soubor má víc než " + std::to_string(MAX_CSV_ROWS) +
-                           " řádků dat, nejvýše tolik jich jízdní řád smí mít");
+            if (++count > mostRows) {
+                refuseFeed(where() + ": soubor má víc než " + std::to_string(mostRows) +
+                           " řádků dat, víc jich soubor jízdního řádu mít nesmí");
             }
             row.line = reader.get_file_line();
             row.cells.resize(columns.size());
@@ -194,7 +194,8 @@ CsvTable readCsvTable(const std::string& fileName, const std::string& bytes,
     TextStream stream(fileName, bytes);
     CsvTable table{fileName, {}, {}};
     readCsvRows(
-        stream, columns, [&](const std::vector<bool>& present) { table.present = present; },
+        stream, columns, MAX_CSV_ROWS,
+        [&](const std::vector<bool>& present) { table.present = present; },
         [&](CsvRow& row) { table.rows.push_back(row); });
     return table;
 }

@@ -12,9 +12,10 @@ namespace jizdoplan {
 
 // The most columns a table is read with.
 inline constexpr std::size_t MAX_CSV_COLUMNS = 10;
-// The most rows of data a table may have: with MAX_FEED_FILE_BYTES it bounds what a feed's
-// reading holds in memory.
-inline constexpr std::size_t MAX_CSV_ROWS = 4'000'000;
+// The most rows of data a table may have, stop_times.txt's and any other's: with
+// MAX_FEED_FILE_BYTES they bound what a feed's reading holds in memory.
+inline constexpr std::size_t MAX_STOP_TIME_ROWS = 4'000'000;
+inline constexpr std::size_t MAX_CSV_ROWS = 1'000'000;
 
 struct CsvColumn {
     std::string_view name;
@@ -38,9 +39,9 @@ struct CsvTable {
 // Columns that are not asked for are ignored. The file is read in blocks and each row
 // handed to `onRow` as it is read, after `onHeader` has had the columns the header has.
 // Stops with EXIT_BAD_FEED on bytes that are not UTF-8 or a zero byte, a missing required
-// column, a row that cannot be read or more than MAX_CSV_ROWS rows, naming the file and the
+// column, a row that cannot be read or more than `mostRows` rows, naming the file and the
 // line.
-void readCsvRows(FeedStream& stream, std::span<const CsvColumn> columns,
+void readCsvRows(FeedStream& stream, std::span<const CsvColumn> columns, std::size_t mostRows,
                  const std::function<void(const std::vector<bool>& present)>& onHeader,
                  const std::function<void(CsvRow& row)>& onRow);
 

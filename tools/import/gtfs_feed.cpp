@@ -34,7 +34,9 @@ public:
     template <typename Take>
     void rows(Take take) {
         readCsvRows(
-            *stream_, columns_, [](const std::vector<bool>&) {}, take);
+            *stream_, columns_,
+            stream_->name() == "stop_times.txt" ? MAX_STOP_TIME_ROWS : MAX_CSV_ROWS,
+            [](const std::vector<bool>&) {}, take);
     }
 
     [[noreturn]] void refuse(const CsvRow& row, const std::string& what) const {
