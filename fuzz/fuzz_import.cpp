@@ -84,7 +84,7 @@ void requireClean(std::string_view text, bool lines) {
 void requireCleanRefusal(const RunTimeError& error) {
     const int number = error.errorNumber();
     require(number == EXIT_BAD_FEED || number == ERR_BAD_DATA, "a feed is refused with 65 or 150");
-    require(std::string_view(error.what()).size() > 0, "a refusal says why");
+    require(!std::string_view(error.what()).empty(), "a refusal says why");
     requireClean(error.what(), true);
 }
 

@@ -179,10 +179,10 @@ TEST(NetworkFiles, AnImmutableFileLeavesTheOldNetworkAsItWas) {
 // A small file system of its own, mounted for the test and filled to the last byte.
 class FullFileSystem {
 public:
-    explicit FullFileSystem(const std::filesystem::path& at) : at_(at) {
-        std::filesystem::create_directories(at);
-        mounted_ = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=256k") == 0;
-    }
+    explicit FullFileSystem(const std::filesystem::path& at)
+        : at_(at),
+          mounted_(std::filesystem::create_directories(at) &&
+                   ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=256k") == 0) {}
     ~FullFileSystem() {
         if (mounted_) {
             ::umount2(at_.c_str(), MNT_DETACH);
