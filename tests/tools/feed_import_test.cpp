@@ -295,5 +295,16 @@ TEST(FeedImport, HostileValuesAreRefusedWithTheirPlaceAndNothingAborts) {
     }
 }
 
+TEST(FeedImport, ABoardingAreaCountsAsTheStationOfItsPlatform) {
+    GtfsFolder folder;
+    writeOneTrip(folder, "");
+    folder.write("stops.txt",
+                 "stop_id,stop_name,stop_lat,stop_lon,parent_station,location_type\n"
+                 "S,Stanice,0,0,,1\nP,Nástupiště,0,0,S,0\nA,Část nástupiště,0,0,P,4\n"
+                 "B,Beta,0,0.01,,0\n");
+    const FeedImport imported = importFeed(folder.feed(), std::nullopt, {});
+    EXPECT_EQ(imported.network.names[0], "Stanice");
+}
+
 }  // namespace
 }  // namespace jizdoplan

@@ -120,17 +120,24 @@ private:
     std::unique_ptr<FeedStream> stream_;
 };
 
-constexpr CsvColumn STOP_COLUMNS[] = {{"stop_id"},
-                                      {"stop_name", false},
-                                      {"stop_lat", false},
-                                      {"stop_lon", false},
-                                      {"parent_station", false}};
-enum StopColumn : std::size_t { STOP_ID, STOP_NAME, STOP_LAT, STOP_LON, PARENT_STATION };
+constexpr CsvColumn STOP_COLUMNS[] = {
+    {"stop_id"},         {"stop_name", false},      {"stop_lat", false},
+    {"stop_lon", false}, {"parent_station", false}, {"location_type", false}};
+enum StopColumn : std::size_t {
+    STOP_ID,
+    STOP_NAME,
+    STOP_LAT,
+    STOP_LON,
+    PARENT_STATION,
+    LOCATION_TYPE
+};
+constexpr std::string_view BOARDING_AREA = "4";
 
 std::string stopPlace(const GtfsStop& stop) { return "stops.txt:" + std::to_string(stop.line); }
 
 // Each stop's station: the stop itself, or its parent, which must be another stop that has
-// no parent of its own (so no chain of parents and no cycle).
+// no parent of its own (so no chain of parents and no cycle); a boarding area's parent is a
+// platform, and its station the platform's.
 void findStations(std::vector<GtfsStop>& stops,
                   const std::unordered_map<std::string, std::size_t>& index) {
     for (std::size_t k = 0; k < stops.size(); ++k) {
@@ -149,6 +156,14 @@ void findStations(std::vector<GtfsStop>& stops,
             refuseFeed(what + " je tatáž zastávka, ne její stanice");
         }
         const GtfsStop& station = stops[parent->second];
+        if (stop.boardingArea && !station.parentStation.empty()) {
+            const auto platformOf = index.find(station.parentStation);
+            if (platformOf != index.end() && platformOf->second != parent->second &&
+                stops[platformOf->second].parentStation.empty()) {
+                stop.station = platformOf->second;
+                continue;
+            }
+        }
         if (!station.parentStation.empty()) {
             const bool cycle = station.parentStation == stop.id;
             refuseFeed(
@@ -185,6 +200,7 @@ std::vector<GtfsStop> readStops(const FeedFiles& files,
         }
         stop.name = std::move(row.cells[STOP_NAME]);
         stop.parentStation = std::move(row.cells[PARENT_STATION]);
+        stop.boardingArea = row.cells[LOCATION_TYPE] == BOARDING_AREA;
         stops.push_back(std::move(stop));
     });
     findStations(stops, index);
