@@ -31,6 +31,9 @@ TEST(CsvTable, ColumnsComeInAnyOrderAndOnesNotAskedForAreIgnored) {
     const std::string bytes = "stop_lat,stop_name,parent_station,stop_id\n1,Alfa,P,A\n2,Beta,,B\n";
     EXPECT_EQ(cellsOf(bytes),
               (std::vector<std::vector<std::string>>{{"A", "Alfa", "P"}, {"B", "Beta", ""}}));
+    // Whatever the other columns are called, twice or with a control character.
+    EXPECT_EQ(cellsOf("stop_id,stop_name,\x01unused3,\x01unused3\nA,Alfa,x,y\n"),
+              (std::vector<std::vector<std::string>>{{"A", "Alfa", ""}}));
 }
 
 TEST(CsvTable, AMissingOptionalColumnReadsAsEmptyAndAMissingRequiredOneIsRefused) {

@@ -134,11 +134,12 @@ void readCsvRows(FeedStream& stream, std::span<const CsvColumn> columns, std::si
                  const std::function<void(const std::vector<bool>& present)>& onHeader,
                  const std::function<void(CsvRow& row)>& onRow) {
     const std::string fileName = shownName(stream.name());
-    // The parser always reads MAX_CSV_COLUMNS columns; names no header holds fill the rest.
+    // The parser always reads MAX_CSV_COLUMNS columns; names no header can hold (a byte that
+    // is no UTF-8, which the reading refuses) fill the rest.
     Cells names;
     for (std::size_t k = 0; k < names.size(); ++k) {
         names[k] =
-            k < columns.size() ? std::string(columns[k].name) : "\x01unused" + std::to_string(k);
+            k < columns.size() ? std::string(columns[k].name) : "\xFFunused" + std::to_string(k);
     }
     Reader reader(stream.name(), std::make_unique<CheckedSource>(stream));
     const auto where = [&] { return fileName + ":" + std::to_string(reader.get_file_line()); };
@@ -175,7 +176,7 @@ void readCsvRows(FeedStream& stream, std::span<const CsvColumn> columns, std::si
     } catch (const io::error::header_missing&) {
         refuseFeed(fileName + ": soubor nemá záhlaví se jmény sloupců");
     } catch (const io::error::duplicated_column_in_header& error) {
-        refuseFeed(where() + ": sloupec " + error.column_name + " je v záhlaví dvakrát");
+        refuseFeed(where() + ": sloupec " + shownName(error.column_name) + " je v záhlaví dvakrát");
     } catch (const io::error::too_few_columns&) {
         refuseFeed(where() + ": řádek má méně polí než záhlaví");
     } catch (const io::error::too_many_columns&) {
