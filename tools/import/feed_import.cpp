@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "core/name_characters.hpp"
 #include "core/shown_bytes.hpp"
@@ -30,12 +31,24 @@ std::string placeText(StopCoord place) {
     return "[" + std::to_string(place.x) + ", " + std::to_string(place.y) + "]";
 }
 
-std::string stationText(const GtfsFeed& feed, std::size_t station) {
+// Per station of the network, its platforms, in the order of stops.txt.
+std::unordered_map<std::size_t, std::vector<std::size_t>> platformsOf(const GtfsFeed& feed) {
+    std::unordered_map<std::size_t, std::vector<std::size_t>> platforms;
+    for (std::size_t k = 0; k < feed.stops.size(); ++k) {
+        if (feed.stops[k].station != k) {
+            platforms[feed.stops[k].station].push_back(k);
+        }
+    }
+    return platforms;
+}
+
+std::string stationText(const GtfsFeed& feed, std::size_t station,
+                        const std::unordered_map<std::size_t, std::vector<std::size_t>>& all) {
     const GtfsStop& stop = feed.stops[station];
     std::string platforms;
-    for (std::size_t k = 0; k < feed.stops.size(); ++k) {
-        if (k != station && feed.stops[k].station == station) {
-            platforms += (platforms.empty() ? "" : ", ") + shownName(feed.stops[k].id);
+    if (const auto found = all.find(station); found != all.end()) {
+        for (const std::size_t platform : found->second) {
+            platforms += (platforms.empty() ? "" : ", ") + shownName(feed.stops[platform].id);
         }
     }
     std::string text = shownName(stop.name.empty() ? stop.id : stop.name);
@@ -112,10 +125,11 @@ FeedImport importFeed(const GtfsFeed& feed, std::optional<int> date,
                      " m, [0, 0] je " + degrees(places.southLatitude) + " s. š., " +
                      degrees(places.westLongitude) + " v. d., x k východu, y k severu");
     result.network.names.resize(MAX_STOPS);
+    const auto platforms = platformsOf(feed);
     for (int stop = 1; stop <= numbers.stopCount(); ++stop) {
         const std::size_t station = numbers.stationOfStop[static_cast<std::size_t>(stop - 1)];
         report.push_back("zastávka " + std::to_string(stop) + ": stanice " +
-                         stationText(feed, station) + " " +
+                         stationText(feed, station, platforms) + " " +
                          placeText(places.coords[static_cast<std::size_t>(stop)]));
         const std::string& fullName = feed.stops[station].name;
         refuseUnfitName(feed.stops[station]);
