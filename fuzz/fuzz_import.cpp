@@ -1,6 +1,7 @@
 // Any bytes as a GTFS feed end either in a network whose data files load with the program's
 // own readers or in one clean refusal: never a crash, a hang, an abort or a write out of
-// bounds. The CSV reader is tried on each file alone too.
+// bounds. The CSV reader is tried alone too, on the input's first file (once: each table it
+// reads takes the parser's 48 MiB buffer, which the sanitizer makes the cost of a run).
 //
 // Input: a first line "date YYYYMMDD" where a day is chosen, then a zip archive (from "PK"
 // on) or the feed's files one after the other, each after a line "== NAME".
@@ -42,6 +43,7 @@ struct FuzzFeed {
     std::optional<int> date;
     std::string_view zip;  // the archive, where the input has one
     std::map<std::string, std::string> files;
+    std::string first;  // the name of the first file
 };
 
 FuzzFeed feedOf(std::string_view rest) {
@@ -59,6 +61,9 @@ FuzzFeed feedOf(std::string_view rest) {
     while (rest.starts_with(FILE_MARK)) {
         const std::size_t nameEnd = rest.find('\n');
         const std::string name(rest.substr(FILE_MARK.size(), nameEnd - FILE_MARK.size()));
+        if (feed.files.empty()) {
+            feed.first = name;
+        }
         rest = nameEnd == std::string_view::npos ? std::string_view{} : rest.substr(nameEnd + 1);
         const std::size_t next = rest.find("\n== ");
         feed.files[name] =
@@ -119,9 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!feed.zip.empty()) {
             files = std::make_unique<FeedFiles>(ZipBytes{std::string(feed.zip)}, FUZZ_FILE_LIMIT);
         } else {
-            for (const auto& [name, bytes] : feed.files) {
+            if (!feed.files.empty()) {
                 try {
-                    (void)readCsvTable(name, bytes, SOME_COLUMNS);
+                    (void)readCsvTable(feed.first, feed.files.at(feed.first), SOME_COLUMNS);
                 } catch (const RunTimeError& error) {
                     requireCleanRefusal(error);
                 }
