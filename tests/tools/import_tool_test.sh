@@ -302,6 +302,22 @@ grep -qF "jizdoplan-import: standardní výstup: nelze zapsat zprávu o převodu
   || fail "full: stderr lacks the message: $(cat "$work/full.err")"
 [ -f "$work/full/data/linky.txt" ] || fail "full: no network written"
 
+# A full disk leaves nothing behind, so the rerun needs no --force. It takes a small file
+# system of its own, which only root may mount.
+mkdir -p "$work/disk"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=256k tmpfs "$work/disk" 2>/dev/null; then
+  trap 'umount "$work/disk" 2>/dev/null || true; rm -rf "$work"' EXIT
+  dd if=/dev/zero of="$work/disk/fill" bs=4k 2>/dev/null || true
+  run full_disk 28 "$kobe" "$work/disk/kobe" --date 20170601
+  has full_disk err "nelze zapsat: na zařízení není volné místo"
+  [ -z "$(ls -A "$work/disk" | grep -v '^fill$')" ] || fail "full_disk: left behind: $(ls -A "$work/disk")"
+  rm "$work/disk/fill"
+  run after_full_disk 0 "$kobe" "$work/disk/kobe" --date 20170601
+  umount "$work/disk"
+else
+  echo "SKIP: the full disk case needs root to mount a small tmpfs"
+fi
+
 run zip_folder 65 "$feeds/kobe-subway" "$work/zip-folder-out"
 has zip_folder err "stops.txt: soubor v jízdním řádu chybí (adresář obsahuje archiv kobe_subway_gtfs.zip: zadejte jako jízdní řád ten)"
 echo 'not a zip' >"$work/feed.zip"
