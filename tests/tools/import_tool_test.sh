@@ -257,6 +257,67 @@ CASE
 }
 long_route 61 | broken too_many_stops 150 "linky zastavují v 61 stanicích, síť má nejvýše 60 zastávek"
 long_route 23 | broken too_many_segments 150 "linka 1 (trasa LONG) má 22 úseků mezi stanicemi, nejvýše 21"
+broken stops_directory 21 "/stops.txt: nelze číst: je to adresář" <<'CASE'
+rm stops.txt && mkdir stops.txt
+CASE
+broken dangling_link 65 "calendar_dates.txt: soubor v jízdním řádu je odkaz na „gone.txt“, který neexistuje" <<'CASE'
+rm calendar_dates.txt && ln -s gone.txt calendar_dates.txt
+CASE
+broken negative_frequency 65 'frequencies.txt:3: start_time „-1:00:00“ není čas H:MM:SS' <<'CASE'
+sed -i '3s/^CITY1,6:00:00/CITY1,-1:00:00/' frequencies.txt
+CASE
+broken nan_latitude 65 'stops.txt:2: stop_lat „nan“ není číslo' <<'CASE'
+sed -i '2s/36.425288/nan/' stops.txt
+CASE
+# A sparse file of 3 GB is refused by its size, before a byte of it is read.
+broken sparse_stop_times 65 "stop_times.txt: soubor má 3000000000 bajtů, soubor jízdního řádu smí mít nejvýše 268435456 bajtů (256 MiB)" <<'CASE'
+truncate -s 3000000000 stop_times.txt
+CASE
+# A zip whose files sit in a folder of it.
+mkdir -p "$work/nested/gtfs"
+cp "$sample"/*.txt "$work/nested/gtfs/"
+(cd "$work/nested" && zip -q -r feed.zip gtfs)
+run nested_zip 65 "$work/nested/feed.zip" "$work/nested-out" --date 20070605
+has nested_zip err "stops.txt: soubor v jízdním řádu chybí (soubory jsou v archivu ve složce „gtfs/“"
+
+# Nothing from a path reaches the terminal raw: control bytes are shown escaped, a newline
+# does not split the message.
+raw_feed="$work/$(printf 'e\033]0;TITLE\007\033[2J')
+x.zip"
+run raw_feed 2 "$raw_feed" "$work/raw-out"
+! grep -q "$(printf '\033')" "$work/raw_feed.err" || fail "raw_feed: an escape byte reached standard error"
+[ "$(wc -l <"$work/raw_feed.err")" -eq 1 ] || fail "raw_feed: not one line: $(cat "$work/raw_feed.err")"
+has raw_feed err 'e\x1B]0;TITLE\x07\x1B[2J\x0Ax.zip: nelze číst: soubor nebo adresář neexistuje'
+raw_dir="$work/$(printf 'd\033[2J')"
+mkdir -p "$raw_dir/data"
+run raw_dir 73 "$kobe" "$raw_dir" --date 20170601
+! grep -q "$(printf '\033')" "$work/raw_dir.err" || fail "raw_dir: an escape byte reached standard error"
+has raw_dir err 'd\x1B[2J/data už existuje'
+
+# A report that cannot be written says so, the network written.
+rc=0
+"$tool" "$kobe" "$work/full" --date 20170601 >/dev/full 2>"$work/full.err" || rc=$?
+[ "$rc" -eq 28 ] || fail "full: exit $rc, expected 28 (ENOSPC)"
+grep -qF "jizdoplan-import: standardní výstup: nelze zapsat zprávu o převodu (síť je zapsána): na zařízení není volné místo" "$work/full.err" \
+  || fail "full: stderr lacks the message: $(cat "$work/full.err")"
+[ -f "$work/full/data/linky.txt" ] || fail "full: no network written"
+
+# A full disk leaves nothing behind, so the rerun needs no --force. It takes a small file
+# system of its own, which only root may mount.
+mkdir -p "$work/disk"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=256k tmpfs "$work/disk" 2>/dev/null; then
+  trap 'umount "$work/disk" 2>/dev/null || true; rm -rf "$work"' EXIT
+  dd if=/dev/zero of="$work/disk/fill" bs=4k 2>/dev/null || true
+  run full_disk 28 "$kobe" "$work/disk/kobe" --date 20170601
+  has full_disk err "nelze zapsat: na zařízení není volné místo"
+  [ -z "$(ls -A "$work/disk" | grep -v '^fill$')" ] || fail "full_disk: left behind: $(ls -A "$work/disk")"
+  rm "$work/disk/fill"
+  run after_full_disk 0 "$kobe" "$work/disk/kobe" --date 20170601
+  umount "$work/disk"
+else
+  echo "SKIP: the full disk case needs root to mount a small tmpfs"
+fi
+
 run zip_folder 65 "$feeds/kobe-subway" "$work/zip-folder-out"
 has zip_folder err "stops.txt: soubor v jízdním řádu chybí (adresář obsahuje archiv kobe_subway_gtfs.zip: zadejte jako jízdní řád ten)"
 echo 'not a zip' >"$work/feed.zip"

@@ -2,9 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
+#include "core/name_characters.hpp"
+#include "core/shown_bytes.hpp"
 #include "core/stop_names.hpp"
+#include "core/utf8.hpp"
 #include "tools/import/chosen_lines.hpp"
+#include "tools/import/import_failure.hpp"
 #include "tools/import/service_day.hpp"
 #include "tools/import/shown_text.hpp"
 #include "tools/import/station_numbers.hpp"
@@ -26,19 +31,56 @@ std::string placeText(StopCoord place) {
     return "[" + std::to_string(place.x) + ", " + std::to_string(place.y) + "]";
 }
 
-std::string stationText(const GtfsFeed& feed, std::size_t station) {
-    const GtfsStop& stop = feed.stops[station];
-    std::string platforms;
-    for (const GtfsStop& platform : feed.stops) {
-        if (platform.parentStation == stop.id) {
-            platforms += (platforms.empty() ? "" : ", ") + shownText(platform.id);
+// Per station of the network, its platforms, in the order of stops.txt.
+std::unordered_map<std::size_t, std::vector<std::size_t>> platformsOf(const GtfsFeed& feed) {
+    std::unordered_map<std::size_t, std::vector<std::size_t>> platforms;
+    for (std::size_t k = 0; k < feed.stops.size(); ++k) {
+        if (feed.stops[k].station != k) {
+            platforms[feed.stops[k].station].push_back(k);
         }
     }
-    std::string text = shownText(stop.name.empty() ? stop.id : stop.name);
+    return platforms;
+}
+
+std::string stationText(const GtfsFeed& feed, std::size_t station,
+                        const std::unordered_map<std::size_t, std::vector<std::size_t>>& all) {
+    const GtfsStop& stop = feed.stops[station];
+    std::string platforms;
+    if (const auto found = all.find(station); found != all.end()) {
+        for (const std::size_t platform : found->second) {
+            platforms += (platforms.empty() ? "" : ", ") + shownName(feed.stops[platform].id);
+        }
+    }
+    std::string text = shownName(stop.name.empty() ? stop.id : stop.name);
     if (!stop.name.empty() && stop.name != stop.id) {
-        text += " (" + shownText(stop.id) + ")";
+        text += " (" + shownName(stop.id) + ")";
     }
     return text + (platforms.empty() ? "" : ", nástupiště " + platforms);
+}
+
+// A station's name may hold only what a stop's name may: it is shown on the screen, in the
+// tools' texts and in the maps' SVG. The name itself is not shown, as what it holds is the
+// trouble; the character is named by its code and place.
+void refuseUnfitName(const GtfsStop& stop) {
+    std::size_t place = 1;
+    for (std::size_t at = 0; at < stop.name.size(); ++place) {
+        const auto character = utf8CharacterAt(stop.name, at);
+        if (!character) {
+            return;  // the table's reading has refused bytes that are not UTF-8
+        }
+        const NameCharacter kind = classifyNameCharacter(character->ch);
+        if (kind != NameCharacter::ALLOWED) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character->ch));
+            const char* what = kind == NameCharacter::CONTROL        ? "řídicí znak"
+                               : kind == NameCharacter::BIDI_CONTROL ? "znak obracející směr textu"
+                                                                     : "znak, který XML nedovoluje";
+            refuseFeed("stops.txt:" + std::to_string(stop.line) + ": stop_name stanice „" +
+                       shownBytes(stop.id) + "“ má na " + std::to_string(place) + ". znaku " +
+                       what + " " + code + ", který jméno zastávky mít nesmí");
+        }
+        at += character->length;
+    }
 }
 
 std::string secondsText(int seconds) {
@@ -83,16 +125,18 @@ FeedImport importFeed(const GtfsFeed& feed, std::optional<int> date,
                      " m, [0, 0] je " + degrees(places.southLatitude) + " s. š., " +
                      degrees(places.westLongitude) + " v. d., x k východu, y k severu");
     result.network.names.resize(MAX_STOPS);
+    const auto platforms = platformsOf(feed);
     for (int stop = 1; stop <= numbers.stopCount(); ++stop) {
         const std::size_t station = numbers.stationOfStop[static_cast<std::size_t>(stop - 1)];
         report.push_back("zastávka " + std::to_string(stop) + ": stanice " +
-                         stationText(feed, station) + " " +
+                         stationText(feed, station, platforms) + " " +
                          placeText(places.coords[static_cast<std::size_t>(stop)]));
         const std::string& fullName = feed.stops[station].name;
+        refuseUnfitName(feed.stops[station]);
         const std::string name = cutName(fullName, static_cast<std::size_t>(MAX_NAME_CHARACTERS));
         if (name.empty()) {
             report.push_back("  bez jména: stop_name je prázdné");
-        } else if (name != shownText(fullName)) {
+        } else if (name != fullName) {
             report.push_back("  jméno zkráceno na " + std::to_string(MAX_NAME_CHARACTERS) +
                              " znaků: " + name);
         }

@@ -1,6 +1,8 @@
 // jizdoplan-import FEED DIR [--date YYYYMMDD] [--routes ID,ID,...] [--force]: turns one
 // day of a GTFS feed into the data files of a network in DIR/data, for the program, the
 // query tool and the map to read as they are.
+#include <unistd.h>
+
 #include <cstdio>
 #include <span>
 #include <string>
@@ -8,6 +10,9 @@
 
 #include "core/command_line.hpp"
 #include "core/run_time_error.hpp"
+#include "core/shown_bytes.hpp"
+#include "core/system_error_text.hpp"
+#include "core/write_all.hpp"
 #include "tools/import/feed_files.hpp"
 #include "tools/import/feed_import.hpp"
 #include "tools/import/gtfs_feed.hpp"
@@ -23,14 +28,26 @@ int run(const ImportRequest& request) {
     const FeedFiles files(request.feed);
     const GtfsFeed feed = readGtfsFeed(files);
     const FeedImport imported = importFeed(feed, request.date, request.routes);
-    writeNetworkDirectory(request.dir, networkFiles(imported.network));
+    const std::string leftOver = writeNetworkDirectory(request.dir, networkFiles(imported.network));
+    std::string report;
     for (const std::string& line : imported.report) {
-        std::printf("%s\n", line.c_str());
+        report += line + "\n";
     }
-    const std::string data = (std::filesystem::path(request.dir) / "data").string();
-    std::printf("zapsáno: %s/linky.txt, interval.txt, sourad.txt, zastavky.txt; %s\n", data.c_str(),
-                (std::filesystem::path(request.dir) / "vysledky").string().c_str());
-    return std::fflush(stdout) == 0 ? 0 : errno;
+    const std::filesystem::path dir(request.dir);
+    report += "zapsáno: " + shownName((dir / "data").string()) +
+              "/linky.txt, interval.txt, sourad.txt, zastavky.txt; " +
+              shownName((dir / "vysledky").string()) + "\n";
+    if (!leftOver.empty()) {
+        std::fprintf(stderr, "jizdoplan-import: starý adresář dat %s nelze smazat; smažte ho\n",
+                     shownName(leftOver).c_str());
+    }
+    if (const int error = writeAll(STDOUT_FILENO, report); error != 0) {
+        throw RunTimeError(error,
+                           "standardní výstup: nelze zapsat zprávu o převodu (síť je "
+                           "zapsána): " +
+                               systemErrorText(error));
+    }
+    return 0;
 }
 
 }  // namespace

@@ -32,9 +32,12 @@ NetworkFiles networkFiles(const ImportedNetwork& network);
 void refuseExistingData(const std::filesystem::path& dir, bool force);
 
 // Writes dir/data/ with the four files and an empty dir/vysledky/ (kept as it is if it
-// exists), creating dir if need be. Each file goes to a temporary file beside it first;
-// only when all four are written are they renamed into place, so each file is whole or
-// not there. A failure stops with its errno and removes the temporary files.
-void writeNetworkDirectory(const std::filesystem::path& dir, const NetworkFiles& files);
+// exists), creating dir if need be, whole or not at all: the new data/ is written beside
+// the old one (".data.new-XXXXXX", its files on the disk) and takes its place in one
+// rename; the old one's other files stay in the new one (linked), and the old one is then
+// removed. A failure stops with its errno before the rename, the old data/ as it was, and
+// removes whatever it made. Gives the path where an old data/ that could not be removed
+// stayed, or "".
+std::string writeNetworkDirectory(const std::filesystem::path& dir, const NetworkFiles& files);
 
 }  // namespace jizdoplan

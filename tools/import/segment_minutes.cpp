@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "core/shown_bytes.hpp"
 #include "network/network.hpp"
@@ -34,6 +35,7 @@ std::vector<std::vector<SegmentRecord>> segmentMinutes(const GtfsFeed& feed,
     std::map<StopPair, std::vector<int>> rides;
     std::vector<std::vector<SegmentRecord>> segments(lines.size());
     for (std::size_t l = 0; l < lines.size(); ++l) {
+        std::set<StopPair> ownPairs;
         for (const TripPath& trip : lines[l].trips) {
             for (std::size_t k = 1; k < trip.calls.size(); ++k) {
                 const StationCall& from = trip.calls[k - 1];
@@ -49,11 +51,8 @@ std::vector<std::vector<SegmentRecord>> segmentMinutes(const GtfsFeed& feed,
                 }
                 const auto [samples, added] = rides.try_emplace(pairOf(a, b));
                 samples->second.push_back(seconds);
-                std::vector<SegmentRecord>& own = segments[l];
-                if (std::none_of(own.begin(), own.end(), [&](const SegmentRecord& s) {
-                        return pairOf(s.stopA, s.stopB) == pairOf(a, b);
-                    })) {
-                    own.push_back({a, b, 0, 0, 0});
+                if (ownPairs.insert(pairOf(a, b)).second) {
+                    segments[l].push_back({a, b, 0, 0, 0});
                 }
             }
         }

@@ -4,6 +4,8 @@
 #include <array>
 #include <chrono>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/shown_bytes.hpp"
 #include "tools/import/import_failure.hpp"
@@ -26,46 +28,58 @@ std::size_t weekdayOf(int date) {
     return (sundayFirst + 6) % 7;
 }
 
+// The services of the feed's trips, in the order of their first trips.
 std::vector<std::string> servicesInUse(const GtfsFeed& feed) {
     std::vector<std::string> services;
+    std::unordered_set<std::string> seen;
     for (const GtfsTrip& trip : feed.trips) {
-        if (std::find(services.begin(), services.end(), trip.serviceId) == services.end()) {
+        if (seen.insert(trip.serviceId).second) {
             services.push_back(trip.serviceId);
         }
     }
     return services;
 }
 
-std::string serviceDays(const GtfsFeed& feed, const std::string& service) {
-    std::string text;
-    for (const GtfsCalendar& calendar : feed.calendars) {
-        if (calendar.serviceId != service) {
-            continue;
-        }
-        std::string days;
-        for (std::size_t day = 0; day < DAY_SHORT.size(); ++day) {
-            if (calendar.runsOn[day]) {
-                days += (days.empty() ? "" : " ") + std::string(DAY_SHORT[day]);
-            }
-        }
-        text += (text.empty() ? "" : "; ") + std::to_string(calendar.startDate) + "–" +
-                std::to_string(calendar.endDate) + " " + (days.empty() ? "žádný den" : days);
-    }
-    int added = 0;
+// What the calendar says of one service, gathered in one pass over it.
+struct ServiceCalendar {
+    std::vector<const GtfsCalendar*> calendars;
+    int added = 0;  // days of calendar_dates.txt
     int removed = 0;
     int first = 0;
     int last = 0;
-    for (const GtfsCalendarDate& date : feed.calendarDates) {
-        if (date.serviceId == service) {
-            (date.added ? added : removed) += 1;
-            first = first == 0 ? date.date : std::min(first, date.date);
-            last = std::max(last, date.date);
-        }
+};
+
+std::unordered_map<std::string, ServiceCalendar> serviceCalendars(const GtfsFeed& feed) {
+    std::unordered_map<std::string, ServiceCalendar> services;
+    for (const GtfsCalendar& calendar : feed.calendars) {
+        services[calendar.serviceId].calendars.push_back(&calendar);
     }
-    if (added + removed > 0) {
-        text += (text.empty() ? "" : "; ") + std::string("výjimky ") + std::to_string(first) + "–" +
-                std::to_string(last) + ": přidáno dní " + std::to_string(added) + ", ubráno " +
-                std::to_string(removed);
+    for (const GtfsCalendarDate& date : feed.calendarDates) {
+        ServiceCalendar& service = services[date.serviceId];
+        (date.added ? service.added : service.removed) += 1;
+        service.first = service.first == 0 ? date.date : std::min(service.first, date.date);
+        service.last = std::max(service.last, date.date);
+    }
+    return services;
+}
+
+std::string serviceDays(const ServiceCalendar& service) {
+    std::string text;
+    for (const GtfsCalendar* calendar : service.calendars) {
+        std::string days;
+        for (std::size_t day = 0; day < DAY_SHORT.size(); ++day) {
+            if (calendar->runsOn[day]) {
+                days += (days.empty() ? "" : " ") + std::string(DAY_SHORT[day]);
+            }
+        }
+        text += (text.empty() ? "" : "; ") + std::to_string(calendar->startDate) + "–" +
+                std::to_string(calendar->endDate) + " " + (days.empty() ? "žádný den" : days);
+    }
+    if (service.added + service.removed > 0) {
+        text += (text.empty() ? "" : "; ") + std::string("výjimky ") +
+                std::to_string(service.first) + "–" + std::to_string(service.last) +
+                ": přidáno dní " + std::to_string(service.added) + ", ubráno " +
+                std::to_string(service.removed);
     }
     return text.empty() ? "v kalendáři chybí" : text;
 }
@@ -126,9 +140,12 @@ ServiceDay chooseServiceDay(const GtfsFeed& feed, std::optional<int> date) {
     if (!date) {
         const std::vector<std::string> services = servicesInUse(feed);
         if (services.size() > 1) {
+            const auto calendars = serviceCalendars(feed);
             std::string list;
             for (const std::string& service : services) {
-                list += "\n  služba " + shownBytes(service) + ": " + serviceDays(feed, service);
+                const auto found = calendars.find(service);
+                list += "\n  služba " + shownBytes(service) + ": " +
+                        serviceDays(found == calendars.end() ? ServiceCalendar{} : found->second);
             }
             refuseFeed("jízdní řád má " + std::to_string(services.size()) +
                        (services.size() < 5 ? " služby" : " služeb") +
@@ -151,9 +168,15 @@ ServiceDay chooseServiceDay(const GtfsFeed& feed, std::optional<int> date) {
     }
     day.description +=
         ", " + std::string(running.size() == 1 ? "služba " : "služby ") + joined(running);
+    const std::unordered_set<std::string> runs(running.begin(), running.end());
+    bool anyCalls = false;
     for (const GtfsTrip& trip : feed.trips) {
-        day.tripRuns.push_back(std::find(running.begin(), running.end(), trip.serviceId) !=
-                               running.end());
+        day.tripRuns.push_back(runs.contains(trip.serviceId));
+        anyCalls = anyCalls || (day.tripRuns.back() && !trip.stopTimes.empty());
+    }
+    if (!anyCalls) {
+        refuseFeed((date ? "v den " + std::to_string(*date) : std::string("v jízdním řádu")) +
+                   " nejede žádný spoj, který by někde zastavil; jízdní řád " + coveredRange(feed));
     }
     return day;
 }

@@ -5,8 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "core/shown_bytes.hpp"
 #include "tools/import/import_failure.hpp"
-#include "tools/import/shown_text.hpp"
 
 namespace jizdoplan {
 
@@ -91,7 +91,7 @@ StopPlaces placeStops(const GtfsFeed& feed, const StationNumbers& numbers) {
         const GtfsStop& stop = feed.stops[station];
         if (!stop.latitude) {
             refuseFeed("stops.txt:" + std::to_string(stop.line) + ": stanice " +
-                       shownText(stop.id) + " nemá stop_lat a stop_lon");
+                       shownName(stop.id) + " nemá stop_lat a stop_lon");
         }
         places.southLatitude = std::min(places.southLatitude, *stop.latitude);
         north = std::max(north, *stop.latitude);
@@ -109,7 +109,7 @@ StopPlaces placeStops(const GtfsFeed& feed, const StationNumbers& numbers) {
         if (x > MAX_DISTANCE || y > MAX_DISTANCE) {
             refuseLimit("stanice jsou od sebe dál než " + std::to_string(MAX_DISTANCE) +
                         " jednotek po " + std::to_string(static_cast<int>(METRES_PER_UNIT)) +
-                        " m (stanice " + shownText(stop.id) + ")");
+                        " m (stanice " + shownName(stop.id) + ")");
         }
         stations.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
     }
@@ -117,8 +117,8 @@ StopPlaces placeStops(const GtfsFeed& feed, const StationNumbers& numbers) {
         for (std::size_t j = i + 1; j < stations.size(); ++j) {
             const int squared = squaredDistance(stations[i], stations[j]);
             if (squared > MAX_SQUARED_DISTANCE) {
-                refuseLimit("stanice " + shownText(feed.stops[numbers.stationOfStop[i]].id) +
-                            " a " + shownText(feed.stops[numbers.stationOfStop[j]].id) +
+                refuseLimit("stanice " + shownName(feed.stops[numbers.stationOfStop[i]].id) +
+                            " a " + shownName(feed.stops[numbers.stationOfStop[j]].id) +
                             " jsou od sebe " + kilometres(squared) + ", víc než " +
                             std::to_string(MAX_DISTANCE) + " jednotek po " +
                             std::to_string(static_cast<int>(METRES_PER_UNIT)) + " m");
