@@ -104,8 +104,7 @@ void requireLoadable(const FeedImport& imported) {
         network = Network{};
         loadLineFiles(network, DataText{"data/linky.txt", files.lines},
                       DataText{"data/interval.txt", files.periods});
-        (void)readStopCoordinates(DataText{"data/sourad.txt", files.coordinates},
-                                  network.limits());
+        (void)readStopCoordinates(DataText{"data/sourad.txt", files.coordinates}, network.limits());
         (void)readStopNames(DataText{"data/zastavky.txt", files.names}, network.limits());
     } catch (const RunTimeError& error) {
         std::fprintf(stderr, "%s\n", error.what());
