@@ -85,7 +85,7 @@ void shortestMoves(const SearchState& state, StopTable& moves) {
 }
 
 // The bound to `target` into `bound`.
-void boundTo(const SearchState& state, std::uint8_t target,
+void boundTo(const SearchState& state, StopNo target,
              std::array<std::uint16_t, STOP_WIDTH>& bound) {
     StopTable moves;
     shortestMoves(state, moves);

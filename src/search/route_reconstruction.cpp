@@ -4,7 +4,7 @@
 
 namespace jizdoplan {
 
-bool boardsWhereStanding(const PredRecord& record, std::uint8_t stop) {
+bool boardsWhereStanding(const PredRecord& record, StopNo stop) {
     return record.prevStop == stop && (record.legMode == MODE_START || record.legMode == MODE_WALK);
 }
 
@@ -25,7 +25,7 @@ void reconstructRoute(const SearchState& state, const Query& query, Journey& jou
         }
         JourneyLeg& leg = journey.legs.emplace_back();
         leg.mode = static_cast<Mode>(link.pred.legMode);
-        leg.from = static_cast<std::uint8_t>(link.pred.prevStop);
+        leg.from = link.pred.prevStop;
         leg.to = link.stop;
         leg.departure = link.pred.legDeparture;
         leg.arrival = link.pred.legArrival;

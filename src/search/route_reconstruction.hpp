@@ -16,7 +16,7 @@ void reconstructRoute(const SearchState& state, const Query& query, Journey& jou
 // A seed, or a boarding after walking to this very stop: no leg of the journey (the walk
 // into the stop is the leg, and the wait before the next one shows the boarding). A ride
 // along a segment that joins a stop to itself is a leg.
-bool boardsWhereStanding(const PredRecord& record, std::uint8_t stop);
+bool boardsWhereStanding(const PredRecord& record, StopNo stop);
 
 // The waits before the legs of a journey whose legs, origin and departure are set.
 void setWaits(Journey& journey);
