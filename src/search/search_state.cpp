@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
-#include <type_traits>
 
 #include "network/wait_time.hpp"
 #include "search/arrival_bound.hpp"
@@ -32,14 +31,6 @@ void emptyLabelSets(SearchState& state) {
     for (auto& walked : state.latestWalked) {
         walked.fill(NO_LABEL_TIME);
     }
-}
-
-// Whether two tables hold the same values: one comparison of their bytes, which only a type
-// without padding allows.
-template <class Table>
-bool sameBytes(const Table& a, const Table& b) {
-    static_assert(std::has_unique_object_representations_v<Table>);
-    return std::memcmp(&a, &b, sizeof(Table)) == 0;
 }
 
 void deriveLineTables(SearchState& state, const Network& network) {
@@ -94,8 +85,8 @@ void deriveWalkTables(SearchState& state, const WalkTimes& walkTimes) {
         walks.fill(0);
         rides.fill(0);
         for (std::size_t to = 1; to <= MAX_STOPS; ++to) {
-            walks[to] = walkTimes[to][from];
-            rides[to] = walkTimes[from][to];
+            walks[to] = walkTimes.minutes(static_cast<int>(to), static_cast<int>(from));
+            rides[to] = walkTimes.minutes(static_cast<int>(from), static_cast<int>(to));
         }
     }
 }
@@ -135,9 +126,12 @@ void deriveQueryTables(SearchState& state, const Network& network, const WalkTim
         state.linesDerived = true;
         derived = true;
     }
-    if (!state.walksDerived || !sameBytes(state.derivedWalks, walkTimes)) {
+    if (!state.walksDerived || state.derivedWalks != walkTimes.identity()) {
+        if (walkTimes.stopCount() != MAX_STOPS) {
+            throw std::invalid_argument("hledání: doby chůze jiného počtu zastávek než 60");
+        }
         deriveWalkTables(state, walkTimes);
-        state.derivedWalks = walkTimes;
+        state.derivedWalks = walkTimes.identity();
         state.walksDerived = true;
         derived = true;
     }

@@ -135,7 +135,7 @@ struct SearchState {
     bool linesDerived = false;
     std::uint64_t derivedLines = 0;
     bool walksDerived = false;
-    WalkTimes derivedWalks{};
+    std::uint64_t derivedWalks = 0;
 
     // The fewest minutes from each stop to the target (see arrival_bound.hpp); 0 where
     // there is no bound. Bounds to each destination, kept while the derived tables are.
