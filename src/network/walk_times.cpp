@@ -1,6 +1,7 @@
 #include "network/walk_times.hpp"
 
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -33,6 +34,24 @@ std::int64_t squaredDistance(std::int64_t ax, std::int64_t ay, std::int64_t bx, 
     return dy * dy + dx * dx;
 }
 
+// Times computed from coordinates are named by them, the speed and the unit: a 64-bit
+// digest with the top bit set, which no number that a write takes (from 1 up) reaches.
+std::uint64_t identityOf(std::span<const StopCoord> coords, double walkSpeed, CoordinateUnit unit) {
+    std::uint64_t digest = 0x9E3779B97F4A7C15ULL;
+    const auto mix = [&](std::uint64_t value) {
+        digest = (digest ^ value) * 0xBF58476D1CE4E5B9ULL;
+        digest ^= digest >> 31;
+    };
+    mix(std::bit_cast<std::uint64_t>(walkSpeed));
+    mix(static_cast<std::uint64_t>(unit));
+    mix(coords.size());
+    for (const StopCoord& c : coords) {
+        mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(c.x)) << 32 ^
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(c.y) & 0xFFFFFFFF));
+    }
+    return digest | std::uint64_t{1} << 63;
+}
+
 void requireSpeed(double walkSpeed) {
     if (walkSpeed == 0.0) {
         throw RunTimeError(ERR_DIVISION_BY_ZERO, "doby chůze: dělení nulovou rychlostí chůze");
@@ -51,24 +70,31 @@ std::int16_t walkMinutes(std::int64_t d2, double walkSpeed, CoordinateUnit unit)
 
 }  // namespace
 
-WalkTimes::WalkTimes(int stops)
-    : stops_(stops),
-      identity_(nextIdentity()),
-      table_(static_cast<std::size_t>(stops + 1) * static_cast<std::size_t>(stops + 1), 0) {}
+WalkTimes::WalkTimes(int stops) : stops_(stops), identity_(nextIdentity()) {}
 
 WalkTimes::WalkTimes(std::span<const StopCoord> coords, double walkSpeed, CoordinateUnit unit,
-                     std::string_view source)
-    : stops_(coords.empty() ? 0 : static_cast<int>(coords.size()) - 1), identity_(nextIdentity()) {
+                     std::string_view source) {
+    fill(coords, walkSpeed, unit, source);
+}
+
+void WalkTimes::fill(std::span<const StopCoord> coords, double walkSpeed, CoordinateUnit unit,
+                     std::string_view source) {
+    stops_ = coords.empty() ? 0 : static_cast<int>(coords.size()) - 1;
+    identity_ = nextIdentity();  // until the times are whole
+    speed_ = walkSpeed;
+    places_.clear();
     requireSpeed(walkSpeed);
     if (unit == CoordinateUnit::METRES) {
+        table_.clear();
         places_.reserve(coords.size());
         for (const StopCoord& c : coords) {
             places_.push_back(Place{c.x, c.y});
         }
-        speed_ = walkSpeed;
+        identity_ = identityOf(coords, walkSpeed, unit);
         return;
     }
-    table_.assign(width() * width(), 0);
+    table_.assign(width() * width(), 0);  // in the room it has
+    std::int16_t* const table = table_.data();
     for (int i = 1; i <= stops_; ++i) {
         const StopCoord& from = coords[static_cast<std::size_t>(i)];
         for (int j = i; j <= stops_; ++j) {
@@ -82,11 +108,12 @@ WalkTimes::WalkTimes(std::span<const StopCoord> coords, double walkSpeed, Coordi
                                        std::to_string(d2) + " přesahuje " +
                                        std::to_string(MAX_SQUARED_DISTANCE) + ")");
             }
-            const std::int16_t minutes = walkMinutes(d2, walkSpeed, unit);
-            table_[static_cast<std::size_t>(i) * width() + static_cast<std::size_t>(j)] = minutes;
-            table_[static_cast<std::size_t>(j) * width() + static_cast<std::size_t>(i)] = minutes;
+            const std::int16_t minutes = walkMinutes(d2, walkSpeed, CoordinateUnit::MAP_UNITS);
+            table[static_cast<std::size_t>(i) * width() + static_cast<std::size_t>(j)] = minutes;
+            table[static_cast<std::size_t>(j) * width() + static_cast<std::size_t>(i)] = minutes;
         }
     }
+    identity_ = identityOf(coords, walkSpeed, unit);
 }
 
 std::int16_t WalkTimes::computed(int from, int to) const {
@@ -101,7 +128,7 @@ std::int16_t WalkTimes::computed(int from, int to) const {
 void WalkTimes::set(int from, int to, std::int16_t minutes) {
     if (table_.empty()) {
         std::vector<std::int16_t> table(width() * width(), 0);
-        for (int i = 1; i <= stops_; ++i) {
+        for (int i = 1; i <= stops_ && !places_.empty(); ++i) {
             for (int j = 1; j <= stops_; ++j) {
                 table[static_cast<std::size_t>(i) * width() + static_cast<std::size_t>(j)] =
                     computed(i, j);
@@ -135,7 +162,7 @@ void computeWalkTimes(WalkTimes& walks, double walkSpeed, const std::filesystem:
 
 void fillWalkTimes(WalkTimes& walks, std::span<const StopCoord> coords, double walkSpeed,
                    std::string_view source, CoordinateUnit unit) {
-    walks = WalkTimes(coords, walkSpeed, unit, source);
+    walks.fill(coords, walkSpeed, unit, source);
 }
 
 }  // namespace jizdoplan

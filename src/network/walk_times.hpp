@@ -23,7 +23,7 @@ inline constexpr double WALK_FACTOR = 6.0;
 // (N + 1) x (N + 1) minutes, written by the original format's coordinates or by set().
 class WalkTimes {
 public:
-    // `stops` stops, every walk of 0 minutes, as a table.
+    // `stops` stops, every walk of 0 minutes, until set() writes the table.
     explicit WalkTimes(int stops = MAX_STOPS);
 
     // The times at the speed (metres per second) between the stops of `coords` (element 0
@@ -34,12 +34,16 @@ public:
     WalkTimes(std::span<const StopCoord> coords, double walkSpeed, CoordinateUnit unit,
               std::string_view source);
 
+    // The same into these times, keeping the room of a table of the same size.
+    void fill(std::span<const StopCoord> coords, double walkSpeed, CoordinateUnit unit,
+              std::string_view source);
+
     int stopCount() const { return stops_; }
     std::int16_t minutes(int from, int to) const {
         if (!table_.empty()) {
             return table_[static_cast<std::size_t>(from) * width() + static_cast<std::size_t>(to)];
         }
-        return computed(from, to);
+        return places_.empty() ? std::int16_t{0} : computed(from, to);
     }
     // One way; makes the times a table first where they were computed.
     void set(int from, int to, std::int16_t minutes);
@@ -69,7 +73,8 @@ public:
     double walkSpeed() const { return speed_; }
 
     // Names these times as Network::identity names its tables: renewed by every write, kept by
-    // a copy.
+    // a copy. Times computed from coordinates are named by what they were computed from, so
+    // that the same coordinates at the same speed, computed again, have the same name.
     std::uint64_t identity() const { return identity_; }
 
     // The same number of stops and the same minutes between every two.
@@ -81,7 +86,7 @@ private:
 
     int stops_ = 0;
     std::uint64_t identity_ = 0;
-    std::vector<std::int16_t> table_;  // [from * (N + 1) + to], or empty where computed
+    std::vector<std::int16_t> table_;  // [from * (N + 1) + to]; empty where computed or all 0
     std::vector<Place> places_;        // where computed
     double speed_ = 0.0;
 };

@@ -35,6 +35,9 @@ void emptyLabelSets(SearchState& state) {
 
 void deriveLineTables(SearchState& state, const Network& network) {
     state.servingLines.fill(0);
+    for (auto& served : state.servedBy) {
+        served.fill(0);
+    }
     for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
         auto& minutes = state.rideMinutes[s];
         minutes.fill(0);
@@ -43,14 +46,10 @@ void deriveLineTables(SearchState& state, const Network& network) {
         }
         for (const LineNo line : network.linesAt(static_cast<int>(s))) {
             state.servingLines[s] |= 1U << line;
+            state.servedBy[line][s] = 1;
         }
     }
     for (std::size_t line = 1; line <= MAX_LINES; ++line) {
-        auto& served = state.servedBy[line];
-        served.fill(0);
-        for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
-            served[s] = network.serves(static_cast<int>(s), static_cast<int>(line)) ? 1 : 0;
-        }
         auto& neighbours = state.lineNeighbours[line];
         neighbours.fill(0);
         const auto segments = network.segments(static_cast<int>(line));

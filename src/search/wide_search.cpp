@@ -177,7 +177,8 @@ void WideSearch::walkStep(const Move& move, std::uint16_t minutes) {
     if (!isUndominated(state, arrival, walkedThere)) {
         return;
     }
-    const std::uint32_t label = appendLabel(state, toStop, walkMode_, arrival, walkedThere, fromMode);
+    const std::uint32_t label =
+        appendLabel(state, toStop, walkMode_, arrival, walkedThere, fromMode);
     push(StackEntry{toStop, walkMode_, arrival, walkedThere, label});
     const PredRecord record{fromStop, fromMode, walkMode_, time, arrival};
     pred_[state] = record;

@@ -123,8 +123,8 @@ void WideSearch::search(const Network& network, const WalkTimes& walkTimes, cons
     arrivalLabel_ = LabelRef{};
     // The direct walk, awaited, as findRoute starts from it.
     const std::int16_t direct = walkTimes.minutes(query.destination, query.origin);
-    arrivalAwaited_ = boundHeld_ && direct >= 0 &&
-                      static_cast<std::uint16_t>(direct) <= query.walkAllowance;
+    arrivalAwaited_ =
+        boundHeld_ && direct >= 0 && static_cast<std::uint16_t>(direct) <= query.walkAllowance;
     if (arrivalAwaited_) {
         bestTime_ = static_cast<std::uint16_t>(query.departure + direct);
     }
@@ -241,7 +241,8 @@ void WideSearch::expand(const StackEntry& from, Counts& counts) {
     for (std::size_t word = low; word <= high && word < rideBits_.size(); ++word) {
         std::uint64_t made = ended ? 0 : rideBits_[word] | walkBits_[word];
         for (; made != 0; made &= made - 1) {
-            const auto s = static_cast<StopNo>(word * 64 + static_cast<unsigned>(std::countr_zero(made)));
+            const auto s =
+                static_cast<StopNo>(word * 64 + static_cast<unsigned>(std::countr_zero(made)));
             const std::uint64_t bit = std::uint64_t{1} << (s % 64U);
             countCallsBetween(from, counted + 1, s - 1, counts);
             counted = s;
@@ -279,14 +280,15 @@ void WideSearch::expand(const StackEntry& from, Counts& counts) {
 template <class Counts>
 void WideSearch::expandScanning(const StackEntry& from, Counts& counts) {
     const bool onFoot = from.mode == walkMode_;
-    const auto neighbours = lines_->neighboursOf(
-        onFoot ? lines_->walkState(from.stop) : lines_->lineState(from.stop, from.mode));
+    const auto neighbours = lines_->neighboursOf(onFoot ? lines_->walkState(from.stop)
+                                                        : lines_->lineState(from.stop, from.mode));
     auto next = neighbours.begin();
     for (int stop = 1; stop <= lines_->stops; ++stop) {
         const auto s = static_cast<StopNo>(stop);
         if (onFoot) {
             countStepCalls(counts, 1);
-            rideStep(moveFrom(from, s), static_cast<std::uint16_t>(walkTimes_->minutes(from.stop, s)));
+            rideStep(moveFrom(from, s),
+                     static_cast<std::uint16_t>(walkTimes_->minutes(from.stop, s)));
             if (from.time > bestTime_) {
                 return;
             }
@@ -304,7 +306,8 @@ void WideSearch::expandScanning(const StackEntry& from, Counts& counts) {
         }
         if (s != from.stop) {
             countStepCalls(counts, 1);
-            walkStep(moveFrom(from, s), static_cast<std::uint16_t>(walkTimes_->minutes(s, from.stop)));
+            walkStep(moveFrom(from, s),
+                     static_cast<std::uint16_t>(walkTimes_->minutes(s, from.stop)));
             if (from.time > bestTime_) {
                 return;
             }

@@ -51,16 +51,14 @@ std::shared_ptr<const WideLines> deriveWideLines(const Network& network) {
     lines->stateBase.assign(at(stops) + 2, 0);
     for (int s = 0; s <= stops; ++s) {
         const std::size_t states = s == 0 ? 1 : network.linesAt(s).size() + 1;
-        lines->stateBase[at(s) + 1] =
-            lines->stateBase[at(s)] + static_cast<std::uint32_t>(states);
+        lines->stateBase[at(s) + 1] = lines->stateBase[at(s)] + static_cast<std::uint32_t>(states);
     }
     // The stops each line joins to each stop, from its segments, both ways.
     std::vector<std::vector<StopNo>> joined(lines->stateBase.back());
     lines->stateMode.assign(lines->stateBase.back(), lines->walkMode);
     for (int s = 1; s <= stops; ++s) {
         const auto served = network.linesAt(s);
-        std::copy(served.begin(), served.end(),
-                  lines->stateMode.begin() + lines->stateBase[at(s)]);
+        std::copy(served.begin(), served.end(), lines->stateMode.begin() + lines->stateBase[at(s)]);
     }
     for (int line = 1; line <= network.lineCount(); ++line) {
         const auto segments = network.segments(line);
@@ -84,9 +82,8 @@ std::shared_ptr<const WideLines> deriveWideLines(const Network& network) {
     }
     lines->neighbours.reserve(lines->neighbourStart.back());
     for (int s = 1; s <= stops; ++s) {
-        for (std::uint32_t state = lines->stateBase[at(s)]; state < lines->walkState(
-                                                                  static_cast<StopNo>(s));
-             ++state) {
+        for (std::uint32_t state = lines->stateBase[at(s)];
+             state < lines->walkState(static_cast<StopNo>(s)); ++state) {
             for (const StopNo b : joined[state]) {
                 lines->neighbours.push_back(RideLink{b, network.rideMinutes(s, b)});
             }
@@ -143,7 +140,8 @@ std::shared_ptr<const WideWalks> deriveWideWalks(const WalkTimes& walkTimes, std
             static_cast<std::int64_t>(std::floor(static_cast<double>(p.y) / cell))};
     };
     const auto keyOf = [](std::int64_t cx, std::int64_t cy) {
-        return static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(cy);
+        return static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15ULL ^
+               static_cast<std::uint64_t>(cy);
     };
     std::unordered_map<std::uint64_t, std::vector<StopNo>> grid;
     for (int s = 1; s <= stops; ++s) {
@@ -173,9 +171,10 @@ std::shared_ptr<const WideWalks> deriveWideWalks(const WalkTimes& walkTimes, std
             return a.minutes != b.minutes ? a.minutes < b.minutes : a.stop < b.stop;
         });
         // Two cells may share a key: a stop found twice is the same walk.
-        found.erase(std::unique(found.begin(), found.end(),
-                                [](const WalkLink& a, const WalkLink& b) { return a.stop == b.stop; }),
-                    found.end());
+        found.erase(
+            std::unique(found.begin(), found.end(),
+                        [](const WalkLink& a, const WalkLink& b) { return a.stop == b.stop; }),
+            found.end());
         walks->near.insert(walks->near.end(), found.begin(), found.end());
         walks->nearStart[at(s) + 1] = static_cast<std::uint32_t>(walks->near.size());
     }
@@ -210,7 +209,8 @@ void wideBoundTo(const WideLines& lines, const Network& network, const WideWalks
         for (std::uint32_t state = lines.stateBase[to]; state < lines.walkState(to); ++state) {
             for (const RideLink& link : lines.neighboursOf(state)) {
                 relax(link.stop,
-                      std::min(network.rideMinutes(link.stop, to), network.rideMinutes(to, link.stop)),
+                      std::min(network.rideMinutes(link.stop, to),
+                               network.rideMinutes(to, link.stop)),
                       reached);
             }
         }

@@ -24,8 +24,8 @@ namespace jizdoplan {
 struct WideLines {
     int stops = 0;
     Mode walkMode = 0;
-    std::vector<std::uint32_t> stateBase;       // [stop], N + 2: stop s has states base[s]..base[s+1]-1
-    std::vector<Mode> stateMode;                // [state]: its line, or walkMode
+    std::vector<std::uint32_t> stateBase;  // [stop], N + 2: stop s has states base[s]..base[s+1]-1
+    std::vector<Mode> stateMode;           // [state]: its line, or walkMode
     std::vector<std::uint32_t> neighbourStart;  // [state], one more at the end
     // The stops s with lineLinks(line, stop, s) of each state on a line, in increasing order,
     // with the network's ride minutes to them.

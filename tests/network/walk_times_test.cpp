@@ -171,6 +171,21 @@ TEST(WalkTimes, AWriteMakesATableOfTheComputedTimesAndRenewsTheIdentity) {
     EXPECT_TRUE(walks == computed);
 }
 
+TEST(WalkTimes, TimesComputedAgainFromTheSameCoordinatesAndSpeedHaveTheSameIdentity) {
+    const std::vector<StopCoord> coords{{}, {0, 0}, {3, 4}};
+    for (const CoordinateUnit unit : {CoordinateUnit::MAP_UNITS, CoordinateUnit::METRES}) {
+        const WalkTimes walks(coords, 1.5, unit, "sourad.txt");
+        WalkTimes again;
+        fillWalkTimes(again, coords, 1.5, "sourad.txt", unit);
+        EXPECT_EQ(again.identity(), walks.identity());
+        EXPECT_NE(WalkTimes(coords, 1.6, unit, "sourad.txt").identity(), walks.identity());
+        const std::vector<StopCoord> moved{{}, {0, 0}, {3, 5}};
+        EXPECT_NE(WalkTimes(moved, 1.5, unit, "sourad.txt").identity(), walks.identity());
+    }
+    EXPECT_NE(WalkTimes(coords, 1.5, CoordinateUnit::METRES, "m").identity(),
+              WalkTimes(coords, 1.5, CoordinateUnit::MAP_UNITS, "u").identity());
+}
+
 TEST(WalkTimesFailures, ZeroSpeedInMetresStopsWith200) {
     const std::vector<StopCoord> coords{{}, {0, 0}};
     const auto error = runTimeErrorOf(

@@ -35,9 +35,9 @@ std::string legsText(const Journey& journey) {
 
 std::string caseText(std::uint32_t seed, int q, const Query& query) {
     std::ostringstream text;
-    text << "seed " << seed << " query " << q << ": " << query.origin << " -> "
-         << query.destination << " speed " << query.walkSpeed << " allowance "
-         << query.walkAllowance << " at " << query.departure;
+    text << "seed " << seed << " query " << q << ": " << query.origin << " -> " << query.destination
+         << " speed " << query.walkSpeed << " allowance " << query.walkAllowance << " at "
+         << query.departure;
     return text.str();
 }
 
@@ -113,10 +113,9 @@ TEST(WideSearch, ALargerNetworkHoldingTheSameLinesGivesTheSameJourneys) {
             const auto segments = generated.network.segments(line);
             for (std::size_t k = 1; k < segments.size(); ++k) {
                 if (segments[k].stopA != 0) {
-                    larger.setSegment(line, static_cast<int>(k), segments[k].stopA,
-                                      segments[k].stopB,
-                                      generated.network.rideMinutes(segments[k].stopA,
-                                                                    segments[k].stopB));
+                    larger.setSegment(
+                        line, static_cast<int>(k), segments[k].stopA, segments[k].stopB,
+                        generated.network.rideMinutes(segments[k].stopA, segments[k].stopB));
                 }
             }
             const auto periods = generated.network.periods(line);
