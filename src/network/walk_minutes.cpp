@@ -26,7 +26,14 @@ std::int16_t heldMinutes(double minutes) {
 
 }  // namespace
 
-std::int16_t walkMinutes(const StopCoordinates& coords, int a, int b, double walkSpeed,
+std::int16_t metresWalkMinutes(std::int64_t dx, std::int64_t dy, double walkSpeed) {
+    const double east = static_cast<double>(dx);
+    const double north = static_cast<double>(dy);
+    return heldMinutes(
+        std::round(std::sqrt(east * east + north * north) / walkSpeed / SECONDS_PER_MINUTE));
+}
+
+std::int16_t walkMinutes(std::span<const StopCoord> coords, int a, int b, double walkSpeed,
                          CoordinateUnit unit, std::string_view source) {
     const StopCoord& from = coords[static_cast<std::size_t>(a)];
     const StopCoord& to = coords[static_cast<std::size_t>(b)];
@@ -34,10 +41,7 @@ std::int16_t walkMinutes(const StopCoordinates& coords, int a, int b, double wal
     const std::int64_t dx = difference(from.x, to.x);
     if (unit == CoordinateUnit::METRES) {
         requireSpeed(walkSpeed);
-        const double east = static_cast<double>(dx);
-        const double north = static_cast<double>(dy);
-        return heldMinutes(
-            std::round(std::sqrt(east * east + north * north) / walkSpeed / SECONDS_PER_MINUTE));
+        return metresWalkMinutes(dx, dy, walkSpeed);
     }
     // True differences and square: the mended 16-bit arithmetic stops on every distance that
     // it could not hold (a negative 16-bit square, or one wrapped into a plausible value),
@@ -54,7 +58,7 @@ std::int16_t walkMinutes(const StopCoordinates& coords, int a, int b, double wal
     return heldMinutes(std::round(std::sqrt(static_cast<double>(d2)) / walkSpeed * WALK_FACTOR));
 }
 
-void requireWalkable(const StopCoordinates& coords, double walkSpeed, CoordinateUnit unit,
+void requireWalkable(std::span<const StopCoord> coords, double walkSpeed, CoordinateUnit unit,
                      std::string_view source) {
     // The first pair is a stop and itself, 0 apart: only the speed can fail there.
     requireSpeed(walkSpeed);

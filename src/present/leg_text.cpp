@@ -119,7 +119,7 @@ std::string legLine(const JourneyLeg& leg, const LegColumns& columns, const Line
     return text;
 }
 
-std::string headerLine(std::uint16_t origin) {
+std::string headerLine(StopNo origin) {
     return std::string(HEADER_WORDS) + numberText(origin, 0) + ":";
 }
 

@@ -46,7 +46,7 @@ std::string legLine(const JourneyLeg& leg, const LegColumns& columns = {},
                     const LineNames& lineNames = {});
 
 // "Ze zastávky číslo 3:" — the first line of the listing.
-std::string headerLine(std::uint16_t origin);
+std::string headerLine(StopNo origin);
 
 // "Celkový čas cesty:  2 hod  5 min." — hours not reduced modulo 24.
 std::string totalLine(std::uint16_t totalMinutes);

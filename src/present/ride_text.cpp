@@ -65,7 +65,7 @@ const char* const RIDE_TITLES =
 RideColumns rideColumns(const std::vector<Ride>& rides, const LineNames& lineNames) {
     RideColumns columns;
     for (const Ride& ride : rides) {
-        if (ride.mode != MODE_WALK) {
+        if (!ride.onFoot) {
             columns.line = std::max(columns.line, textColumns(lineShown(ride.mode, lineNames)));
         }
         columns.stop = std::max({columns.stop, decimalDigits(ride.from), decimalDigits(ride.to)});
@@ -83,7 +83,7 @@ std::string rideTitles(const RideColumns& columns) {
            leftInColumns("Kam", placeColumns(columns)) + std::string(STOPS_TITLE);
 }
 
-std::string ridesHeader(std::uint16_t origin, const StopNames& names) {
+std::string ridesHeader(StopNo origin, const StopNames& names) {
     const std::string number = "Ze zastávky číslo " + std::to_string(origin);
     const std::string& name = names.of(origin);
     if (name.empty()) {
@@ -96,7 +96,7 @@ std::string ridesHeader(std::uint16_t origin, const StopNames& names) {
 
 std::string rideRow(const Ride& ride, const StopNames& names, const RideColumns& columns,
                     const LineNames& lineNames) {
-    const bool walk = ride.mode == MODE_WALK;
+    const bool walk = ride.onFoot;
     std::string row = walk || ride.wait == 0 ? std::string(WAIT_COLUMNS, ' ')
                                              : numberText(ride.wait, WAIT_WIDTH) + " min ";
     row += clockText(ride.departure) + "  " + clockText(ride.arrival) + "   ";

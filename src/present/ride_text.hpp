@@ -14,7 +14,7 @@ namespace jizdoplan {
 // line.
 
 // "Ze zastávky číslo 60 (Zahrádky u Mlýna):", the name left out when the stop has none.
-std::string ridesHeader(std::uint16_t origin, const StopNames& names);
+std::string ridesHeader(StopNo origin, const StopNames& names);
 
 // The widths of one listing's fields, in columns: the line's (1) and the stops' numbers (2)
 // wider only where a line or a stop of its rides needs more, a line's name cut to at most

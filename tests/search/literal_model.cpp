@@ -308,9 +308,9 @@ private:
     // destination backward until the journey is complete.
     static void appendLeg(Journey& journey, const Pred& record, int stop) {
         JourneyLeg leg;
-        leg.mode = static_cast<std::uint8_t>(record.legMode);
-        leg.from = static_cast<std::uint8_t>(record.prevStop);
-        leg.to = static_cast<std::uint8_t>(stop);
+        leg.mode = record.legMode;
+        leg.from = record.prevStop;
+        leg.to = static_cast<StopNo>(stop);
         leg.departure = record.legDeparture;
         leg.arrival = record.legArrival;
         journey.legs.push_back(leg);
@@ -392,7 +392,7 @@ private:
             }
             bestTime_ = p.legDeparture;
             const int prevTarget = target_;
-            target_ = static_cast<std::uint8_t>(p.prevStop);
+            target_ = p.prevStop;
             if (bestMode_ == MODE_WALK) {
                 allowanceLeft_ = add16(allowanceLeft_, -walk_[static_cast<std::size_t>(prevTarget)]
                                                              [static_cast<std::size_t>(target_)]);
@@ -416,7 +416,7 @@ private:
     Entry current_;
     std::uint16_t bestTime_ = NO_TIME;
     std::uint16_t bestMode_ = 0;
-    std::uint8_t target_ = 0;
+    StopNo target_ = 0;
     std::uint16_t allowanceLeft_ = 0;
     bool reconstructing_ = false;
     bool targetFound_ = false;

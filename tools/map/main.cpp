@@ -49,9 +49,8 @@ DrawnMap optionMap(PlanningCore& planning, const MapRequest& request, const Quer
     if (number > options.size()) {
         return {{}, !options.empty(), options.size()};
     }
-    return {routeMapSvg(planning.network(),
-                        readStopCoordinates(request.baseDir, planning.network().limits()), query,
-                        options[number - 1], planning.names(), RouteOption{number, options.size()}),
+    return {routeMapSvg(planning.network(), planning.coordinates(), query, options[number - 1],
+                        planning.names(), RouteOption{number, options.size()}),
             true, options.size()};
 }
 
@@ -77,16 +76,14 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
                 return optionMap(planning, request, query);
             }
             const auto journey = planning.plan(query);
-            return {routeMapSvg(planning.network(),
-                                readStopCoordinates(request.baseDir, planning.network().limits()),
-                                query, journey, planning.names()),
+            return {routeMapSvg(planning.network(), planning.coordinates(), query, journey,
+                                planning.names()),
                     journey.has_value()};
         }
         case MapKind::reach: {
             const ReachTimes times = reachTimes(planning, query);
-            return {reachMapSvg(planning.network(),
-                                readStopCoordinates(request.baseDir, planning.network().limits()),
-                                query, times, planning.names())};
+            return {reachMapSvg(planning.network(), planning.coordinates(), query, times,
+                                planning.names())};
         }
         case MapKind::network:
             break;
@@ -94,8 +91,7 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
     // Built, not used: the coordinates that the program would stop on at its first query
     // stop the map too.
     planning.walkTimes(MAP_WALK_SPEED);
-    return {networkMapSvg(planning.network(),
-                          readStopCoordinates(request.baseDir, planning.network().limits()),
+    return {networkMapSvg(planning.network(), planning.coordinates(),
                           planning.network().limits().stops, planning.names())};
 }
 

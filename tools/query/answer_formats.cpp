@@ -31,8 +31,7 @@ void addNames(Json& item, int from, int to, const StopNames& names) {
 
 // One move of a route, a leg or a ride, in the fields and the order both have.
 template <class Move>
-Json moveOf(const Move& move, int mode, const StopNames& names) {
-    const bool onFoot = mode == MODE_WALK;
+Json moveOf(const Move& move, int mode, bool onFoot, const StopNames& names) {
     Json item = {
         {"mode", onFoot ? "walk" : "line"},
         {"line", onFoot ? Json(nullptr) : Json(mode)},
@@ -49,7 +48,7 @@ Json moveOf(const Move& move, int mode, const StopNames& names) {
 Json ridesOf(const Journey& journey, const StopNames& names) {
     Json rides = Json::array();
     for (const Ride& ride : ridesOf(journey.legs)) {
-        Json item = moveOf(ride, ride.mode, names);
+        Json item = moveOf(ride, ride.mode, ride.onFoot, names);
         item["stops"] = ride.stops;
         rides.push_back(std::move(item));
     }
@@ -59,7 +58,7 @@ Json ridesOf(const Journey& journey, const StopNames& names) {
 Json legsOf(const Journey& journey, const StopNames& names) {
     Json legs = Json::array();
     for (const JourneyLeg& leg : journey.legs) {
-        legs.push_back(moveOf(leg, leg.mode, names));
+        legs.push_back(moveOf(leg, leg.mode, leg.onFoot(), names));
     }
     return legs;
 }
