@@ -25,8 +25,8 @@ public:
     explicit PlanningCore(std::filesystem::path baseDir);
 
     // Reads the data directory's network once (readNetworkDirectory): data/sit.txt where
-    // there is one, data/linky.txt and data/interval.txt, and the stops' names,
-    // data/zastavky.txt, where there is such a file.
+    // there is one, data/linky.txt and data/interval.txt, and the names of the stops,
+    // data/zastavky.txt, and of the lines, data/nazvy_linek.txt, where there are such files.
     void loadLines();
     // Reads data/sourad.txt (again: the program reads it before every search). Walking times
     // built from other coordinates are dropped.
@@ -34,6 +34,7 @@ public:
 
     const Network& network() const { return lines_; }
     const StopNames& names() const { return names_; }
+    const LineNames& lineNames() const { return lineNames_; }
     // The walking times at the speed, built at the first request for it from the coordinates
     // read, which are read first if they have not been.
     const WalkTimes& walkTimes(double walkSpeed);
@@ -53,6 +54,7 @@ private:
     std::filesystem::path baseDir_;
     Network lines_;
     StopNames names_;
+    LineNames lineNames_;
     std::optional<StopCoordinates> coords_;
     std::unordered_map<std::uint64_t, WalkTimes> bySpeed_;
     RoutePlanner planner_;
