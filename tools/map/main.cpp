@@ -3,6 +3,7 @@
 // reach from a stop on it, to OUT.svg or to standard output.
 #include <sysexits.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <span>
@@ -15,6 +16,7 @@
 #include "core/run_time_error.hpp"
 #include "core/shown_bytes.hpp"
 #include "network/data_file.hpp"
+#include "network/network_size_file.hpp"
 #include "network/stop_coordinates.hpp"
 #include "planning/planning_core.hpp"
 #include "tools/map/map_command_line.hpp"
@@ -57,10 +59,10 @@ DrawnMap optionMap(PlanningCore& planning, const MapRequest& request, const Quer
 
 ReachTimes reachTimes(PlanningCore& planning, Query query) {
     ReachTimes times;
-    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
-        query.destination = static_cast<std::uint8_t>(stop);
+    for (int stop = 1; stop <= planning.network().stopCount(); ++stop) {
+        query.destination = static_cast<std::uint16_t>(stop);
         if (const auto journey = planning.plan(query)) {
-            times[static_cast<std::size_t>(stop)] = journey->totalMinutes;
+            times.at(static_cast<std::size_t>(stop)) = journey->totalMinutes;
         }
     }
     return times;
@@ -95,7 +97,18 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
     planning.walkTimes(MAP_WALK_SPEED);
     return {networkMapSvg(planning.network(),
                           readStopCoordinates(request.baseDir, planning.network().limits()),
-                          MAX_STOPS, planning.names())};
+                          planning.network().stopCount(), planning.names())};
+}
+
+// The highest stop that a query may name: that of the network that data/sit.txt declares,
+// read before the query is; without the file (or where it cannot be seen) the original
+// format's, and the network is read, and any fault in it told, only after the query.
+std::uint16_t highestStopOf(const std::string& baseDir) {
+    std::error_code unseen;
+    if (!std::filesystem::exists(std::filesystem::path(baseDir) / "data" / SIZE_FILE, unseen)) {
+        return HIGHEST_STOP;
+    }
+    return static_cast<std::uint16_t>(readNetworkLimits(baseDir).stops);
 }
 
 // The files that every map is drawn from.
@@ -119,8 +132,10 @@ int run(const MapRequest& request) {
     }
     Query query;
     if (request.kind != MapKind::network) {
-        const auto parsed = request.kind == MapKind::route ? parseRouteQuery(request.queryText)
-                                                           : parseReachQuery(request.queryText);
+        const std::uint16_t highestStop = highestStopOf(request.baseDir);
+        const auto parsed = request.kind == MapKind::route
+                                ? parseRouteQuery(request.queryText, highestStop)
+                                : parseReachQuery(request.queryText, highestStop);
         if (const auto* refused = std::get_if<QueryRefusal>(&parsed)) {
             std::fprintf(stderr, "jizdoplan-map: %s\n", refused->message.c_str());
             return EX_DATAERR;
