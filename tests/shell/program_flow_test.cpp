@@ -104,14 +104,12 @@ public:
         return ScriptedDevice::readKey();
     }
     bool anyRow(const std::string& text) const {
-        return std::any_of(rows.begin(), rows.end(),
-                           [&](const std::string& row) { return row.find(text) != npos; });
+        return std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
+            return row.find(text) != std::string::npos;
+        });
     }
 
     std::vector<std::string> rows;
-
-private:
-    static constexpr auto npos = std::string::npos;
 };
 
 // A line with a name is shown by it in either listing and saved by it in the record.
