@@ -171,6 +171,10 @@ grep -qx " 49 min 05:50  05:55   linka Tram 4  9 Tržnice         46 Nádražní
 run named_json 0 --format json "$work/named" "$work/queries.txt"
 has named_json out '{"mode":"line","line":4,"line_name":"Tram 4","from":9,"to":46,'
 has json out '{"mode":"line","line":4,"from":9,"to":46,'
+run named_options 0 --format json --alternatives "$work/named" "$work/options.txt"
+has named_options out '"alternatives":[{"departure":480,"arrival":521,"total_minutes":41,"walked_minutes":0,"legs":[{"mode":"line","line":1,"line_name":"2A",'
+run named_arrive_by 0 --format text --arrive-by "$work/named" "$work/options.txt"
+has named_arrive_by out "Čekání   5 min. Linkou č. 2A do zast.   2, odjezd 07:26,"
 
 # A declared network: its query lines take stops 1..N, and say so of a stop beyond; a line
 # refused only at its minute took both its stops.
