@@ -44,6 +44,7 @@ void PlanningCore::loadLines() {
     NetworkData data = readNetworkDirectory(*baseDir_);
     lines_ = std::move(data.lines);
     names_ = std::move(data.stopNames);
+    lineNames_ = std::move(data.lineNames);
 }
 
 void PlanningCore::readCoordinates() {

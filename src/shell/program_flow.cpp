@@ -40,12 +40,13 @@ bool runQuery(ProgramContext& context) {
     console.writeText("Vyhledávám cestu..."_cp852);
     console.writeLine();
     if (const auto journey = context.planning.plan(context.query)) {
+        const LineNames& lineNames = context.planning.lineNames();
         if (context.listByRides) {
-            listRides(console, *journey, context.planning.names());
+            listRides(console, *journey, context.planning.names(), lineNames);
         } else {
-            listRoute(console, *journey);
+            listRoute(console, *journey, lineNames);
         }
-        saveRoute(console, *journey, context.query, context.baseDir);
+        saveRoute(console, *journey, context.query, context.baseDir, lineNames);
     } else {
         showNoRouteNotice(console, screenWidth(console), screenHeight(console));
     }

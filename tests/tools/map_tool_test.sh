@@ -78,6 +78,21 @@ expect route_escaped 65 'minuta nástupu „3\x1B[31mxxxxxxxxxxxxxxxxxx...“' "
 ! grep -q "$(printf '\033')" "$work/route_escaped.err" || fail "an escape reached standard error"
 expect reach_count 65 "jizdoplan-map: dotaz „9 30 1,5 10 7 30“: počet údajů je 6, má být 5 (výchozí zastávka, rychlost chůze, nejvýše minut pěšky, hodina a minuta odjezdu)" "$work/good" --reach "9 30 1,5 10 7 30"
 
+# A declared network: the queries take its stops 1..N (a query refused only at its minute
+# took its stops), and a stop beyond is refused naming N; a bad declaration is told first.
+mkdir -p "$work/larger/data"
+printf '1200 3\n' >"$work/larger/data/sit.txt"
+printf '0 1\n1 1200 5\n0 3\n1200 999 4\n' >"$work/larger/data/linky.txt"
+printf -- '-1 1\n0 0 10\n24 0 0\n-1 3\n0 0 15\n24 0 0\n' >"$work/larger/data/interval.txt"
+seq 1 1200 | sed 's/.*/& 0 &/' >"$work/larger/data/sourad.txt"
+expect larger_route 65 "jizdoplan-map: minuta nástupu „60“: " "$work/larger" --route "999 1200 1,5 10 7 60"
+expect larger_reach 65 "jizdoplan-map: minuta odjezdu „60“: " "$work/larger" --reach "1200 1,5 10 7 60"
+expect larger_beyond 65 "jizdoplan-map: výstupní zastávka „1201“: musí být 1 až 1200" "$work/larger" --route "1 1201 1,5 10 7 30"
+mkdir -p "$work/bad_size/data"
+cp "$work/larger/data/"* "$work/bad_size/data/"
+printf '1200\n' >"$work/bad_size/data/sit.txt"
+expect bad_size 150 "sit.txt" "$work/bad_size" --route "1 1201 1,5 10 7 30"
+
 # No route: the map with the notice is written all the same, exit 3.
 city no_route
 printf '0 1\n1 2 3\n' >"$work/no_route/data/linky.txt"

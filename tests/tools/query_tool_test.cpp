@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/query_line.hpp"
 #include "planning/planning_core.hpp"
 #include "present/results_record.hpp"
+#include "present/test_journey.hpp"
 #include "support/temp_data_dir.hpp"
 #include "tools/query/answer_formats.hpp"
 #include "tools/query/query_command_line.hpp"
@@ -166,6 +168,106 @@ TEST(QueryToolText, ByRidesListsTheRidesWithTheNamesBetweenTheQueryAndTheTotal) 
 }
 
 using Json = nlohmann::ordered_json;
+
+// A route of a larger network, from 1234 to 60 over stops 9999 and 9998 on the lines named
+// 2A and N7 and on line 123, which has no name.
+struct LargerNetworkAnswer {
+    Journey journey = largerNetworkRoute();
+    LineNames lineNames = largerNetworkLineNames();
+    StopNames names;
+    Query query{1234, 60, 1.5, 15, 450};
+
+    LargerNetworkAnswer() {
+        journey.walked = 7;
+        names.name(1234, "Masarykovo náměstí");
+        names.name(7, "Pošta");
+    }
+    std::string answer(const AnswerStyle& style) const {
+        return answerText(style, query, "1,5", &journey, names, lineNames);
+    }
+};
+
+// The fields widen only as far as the route's numbers and names need; a named line stands
+// right-aligned in the line's field.
+TEST(QueryToolText, WidensTheFieldsForTheStopsOfALargerNetworkAndTheLinesNames) {
+    const LargerNetworkAnswer route;
+    const std::string query =
+        "Nástupní zastávka: 1234       Výstupní zastávka: 60\n"
+        "Rychlost chůze: 1.50 m/s    Maximálně pěšky: 15 minut\n"
+        "\n";
+    const std::string end = "\nCelkový čas cesty:  0 hod 50 min.\n" + std::string(70, '-') + "\n\n";
+    EXPECT_EQ(route.answer({AnswerFormat::text}),
+              query +
+                  "Ze zastávky číslo 1234:\n"
+                  "Čekání   4 min. Linkou č.  2A do zast. 9999, odjezd 07:34, příjezd 07:40\n"
+                  "                Linkou č.  2A do zast. 9998, odjezd 07:40, příjezd 07:43\n"
+                  "                Pěšky         do zast.    7, odchod 07:43, příchod 07:50\n"
+                  "Čekání   5 min. Linkou č.  N7 do zast. 1234, odjezd 07:55, příjezd 08:10\n"
+                  "Čekání   5 min. Linkou č. 123 do zast.   60, odjezd 08:15, příjezd 08:20\n" +
+                  end);
+    EXPECT_EQ(route.answer({AnswerFormat::text, true}),
+              query +
+                  "Ze zastávky číslo 1234 (Masarykovo náměstí):\n"
+                  "Čekání  Odjezd Příjezd Jízda     Odkud               Kam                 Zast.\n"
+                  "  4 min 07:34  07:43   linka  2A 1234 Masarykovo ná… 9998                  2\n"
+                  "        07:43  07:50   pěšky     9998                   7 Pošta\n"
+                  "  5 min 07:55  08:10   linka  N7    7 Pošta          1234 Masarykovo ná…   1\n"
+                  "  5 min 08:15  08:20   linka 123 1234 Masarykovo ná…   60                  1\n" +
+                  end);
+    EXPECT_EQ(route.answer({AnswerFormat::record}),
+              routeRecord(route.journey, route.query, route.lineNames));
+}
+
+// "line_name" follows "line" where the line has a name, in the legs and the rides alike;
+// a walk and a line without a name have none.
+TEST(QueryToolJson, GivesTheNameOfANamedLineAfterItsNumber) {
+    const LargerNetworkAnswer route;
+    const Json answer = Json::parse(route.answer({AnswerFormat::json, true}));
+    const Json& first = answer["legs"][0];
+    std::vector<std::string> keys;
+    for (const auto& item : first.items()) {
+        keys.push_back(item.key());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"mode", "line", "line_name", "from", "to",
+                                              "from_name", "departure", "arrival", "wait"}));
+    std::set<std::string> named;
+    for (const char* moves : {"legs", "rides"}) {
+        for (const Json& move : answer[moves]) {
+            const bool hasName =
+                move["line"].is_number() && !route.lineNames.of(move["line"].get<int>()).empty();
+            ASSERT_EQ(move.contains("line_name"), hasName) << move.dump();
+            if (hasName) {
+                EXPECT_EQ(move["line_name"], route.lineNames.of(move["line"].get<int>()));
+                named.insert(move["line_name"].get<std::string>());
+            }
+        }
+    }
+    EXPECT_EQ(named, (std::set<std::string>{"2A", "N7"}));
+    EXPECT_EQ(answer["legs"][0]["from"], 1234);
+    EXPECT_EQ(answer["legs"][0]["to"], 9999);
+}
+
+// The options and the latest departure show the lines by their names as the route does.
+TEST(QueryToolOptions, ShowTheLinesByTheirNamesInEveryFormat) {
+    const LargerNetworkAnswer route;
+    const std::vector<Journey> options{route.journey, route.journey};
+    Query arriveBy = route.query;
+    arriveBy.departure = route.journey.arrival;
+    for (const AnswerFormat format :
+         {AnswerFormat::record, AnswerFormat::text, AnswerFormat::json}) {
+        const AnswerStyle style{format};
+        const std::string named = format == AnswerFormat::json   ? R"("line_name":"N7")"
+                                  : format == AnswerFormat::text ? "Linkou č.  N7"
+                                                                 : utf8ToCp852("Linkou č.  N7");
+        const std::string texts[] = {
+            optionsText(style, route.query, "1,5", options, route.names, route.lineNames),
+            arriveByText(style, arriveBy, "1,5", &route.journey, route.names, route.lineNames),
+        };
+        for (const std::string& text : texts) {
+            EXPECT_NE(text.find(named), std::string::npos) << text;
+        }
+    }
+}
 
 // The city's planning with names for stops 1 and 3.
 PlanningCore namedPlanningOf(const SmallCity& city) {
@@ -552,6 +654,36 @@ TEST(QueryCommandLine, TheUsageLinesShowEveryOption) {
                                "--matrix \"RYCHLOST MINUT_PĚŠKY HODINA MINUTA\" [--names]"}) {
         EXPECT_NE(forms.find(option), std::string::npos) << option << " in\n" << forms;
     }
+}
+
+// Every stop of a network of any size has its row and its column, and every cell the total
+// of its own pair (here a stand-in for the search that marks which pair it was asked).
+TEST(TravelTimeMatrix, SpansEveryStopOfALargerNetwork) {
+    constexpr int STOPS = 1200;
+    const auto makeTotals = [] {
+        return RouteTotals([](int origin, int destination) {
+            return destination % 7 == 0 ? std::nullopt
+                                        : std::optional<int>(origin * 10000 + destination);
+        });
+    };
+    std::istringstream csv(travelTimeMatrix(STOPS, makeTotals));
+    std::string row;
+    std::getline(csv, row);
+    EXPECT_TRUE(row.starts_with("stop,1,2,3,")) << row.substr(0, 40);
+    EXPECT_TRUE(row.ends_with(",1198,1199,1200")) << row.substr(row.size() - 40);
+    int rows = 0;
+    while (std::getline(csv, row)) {
+        ++rows;
+        std::string expected = std::to_string(rows);
+        for (int destination = 1; destination <= STOPS; ++destination) {
+            expected += ',';
+            if (destination % 7 != 0) {
+                expected += std::to_string(rows * 10000 + destination);
+            }
+        }
+        ASSERT_EQ(row, expected) << "row " << rows;
+    }
+    EXPECT_EQ(rows, STOPS);
 }
 
 }  // namespace

@@ -149,3 +149,43 @@ sed 's/^[^,]*,//' "$work/matrix_names.out" | tail -n +2 | cmp -s - "$work/matrix
   || fail "matrix names: the times differ from the matrix without names"
 run matrix_refused 65 --matrix "1,5 1000 7 30" "$city"
 has matrix_refused err "nejdelší chůze „1000“"
+
+# Named lines: by the name in the record, the text and the rides, right-aligned in a field
+# as wide as the longest; JSON gives the name after the number.
+mkdir -p "$work/named/data"
+cp "$city/data/linky.txt" "$city/data/interval.txt" "$city/data/sourad.txt" \
+  "$city/data/zastavky.txt" "$work/named/data/"
+printf '1 2A\n4 Tram 4\n' >"$work/named/data/nazvy_linek.txt"
+run named_text 0 --format text "$work/named" "$work/queries.txt"
+grep -qx "                Linkou č.     2A do zast.   3, odjezd 04:43, příjezd 04:45" "$work/named_text.out" \
+  || fail "named_text: no leg of line 2A: $(cat "$work/named_text.out")"
+grep -qx "Čekání  49 min. Linkou č. Tram 4 do zast.  46, odjezd 05:50, příjezd 05:55" "$work/named_text.out" \
+  || fail "named_text: no leg of Tram 4: $(cat "$work/named_text.out")"
+grep -qx "Čekání   8 min. Linkou č. 2A do zast.   5, odjezd 09:26, příjezd 09:28" "$work/named_text.out" \
+  || fail "named_text: the second route's field is not its own: $(cat "$work/named_text.out")"
+run named_record 0 "$work/named" "$work/queries.txt"
+has named_record out ". Tram 4 do zast.  46, "
+run named_rides 0 --format text --by-rides "$work/named" "$work/queries.txt"
+grep -qx " 49 min 05:50  05:55   linka Tram 4  9 Tržnice         46 Nádražní          1" "$work/named_rides.out" \
+  || fail "named_rides: no ride of Tram 4: $(cat "$work/named_rides.out")"
+run named_json 0 --format json "$work/named" "$work/queries.txt"
+has named_json out '{"mode":"line","line":4,"line_name":"Tram 4","from":9,"to":46,'
+has json out '{"mode":"line","line":4,"from":9,"to":46,'
+run named_options 0 --format json --alternatives "$work/named" "$work/options.txt"
+has named_options out '"alternatives":[{"departure":480,"arrival":521,"total_minutes":41,"walked_minutes":0,"legs":[{"mode":"line","line":1,"line_name":"2A",'
+run named_arrive_by 0 --format text --arrive-by "$work/named" "$work/options.txt"
+has named_arrive_by out "Čekání   5 min. Linkou č. 2A do zast.   2, odjezd 07:26,"
+
+# A declared network: its query lines take stops 1..N, and say so of a stop beyond; a line
+# refused only at its minute took both its stops.
+mkdir -p "$work/larger/data"
+printf '1200 3\n' >"$work/larger/data/sit.txt"
+printf '0 1\n1 1200 5\n0 3\n1200 999 4\n' >"$work/larger/data/linky.txt"
+printf -- '-1 1\n0 0 10\n24 0 0\n-1 3\n0 0 15\n24 0 0\n' >"$work/larger/data/interval.txt"
+seq 1 1200 | sed 's/.*/& 0 &/' >"$work/larger/data/sourad.txt"
+printf '1 1200 1,5 0 7 99\n1201 2 1,5 0 7 0\n' >"$work/larger.txt"
+run larger 65 --format json "$work/larger" "$work/larger.txt"
+has larger err "larger.txt:1: minuta nástupu „99“"
+has larger err "larger.txt:2: nástupní zastávka „1201“: musí být 1 až 1200"
+has larger out '{"refused":{"line_number":1,"field":"minute",'
+has larger out '{"refused":{"line_number":2,"field":"origin","entry":"1201","reason":"musí být 1 až 1200"}}'

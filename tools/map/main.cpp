@@ -3,6 +3,7 @@
 // reach from a stop on it, to OUT.svg or to standard output.
 #include <sysexits.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <span>
@@ -15,6 +16,7 @@
 #include "core/run_time_error.hpp"
 #include "core/shown_bytes.hpp"
 #include "network/data_file.hpp"
+#include "network/network_size_file.hpp"
 #include "network/stop_coordinates.hpp"
 #include "planning/planning_core.hpp"
 #include "tools/map/map_command_line.hpp"
@@ -58,9 +60,9 @@ ReachTimes reachTimes(PlanningCore& planning, Query query) {
     const int stops = planning.network().limits().stops;
     ReachTimes times(static_cast<std::size_t>(stops) + 1);
     for (int stop = 1; stop <= stops; ++stop) {
-        query.destination = static_cast<std::uint8_t>(stop);
+        query.destination = static_cast<StopNo>(stop);
         if (const auto journey = planning.plan(query)) {
-            times[static_cast<std::size_t>(stop)] = journey->totalMinutes;
+            times.at(static_cast<std::size_t>(stop)) = journey->totalMinutes;
         }
     }
     return times;
@@ -95,6 +97,17 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
                           planning.network().limits().stops, planning.names())};
 }
 
+// The highest stop that a query may name: that of the network that data/sit.txt declares,
+// read before the query is; without the file (or where it cannot be seen) the original
+// format's, and the network is read, and any fault in it told, only after the query.
+std::uint16_t highestStopOf(const std::string& baseDir) {
+    std::error_code unseen;
+    if (!std::filesystem::exists(std::filesystem::path(baseDir) / "data" / SIZE_FILE, unseen)) {
+        return HIGHEST_STOP;
+    }
+    return static_cast<std::uint16_t>(readNetworkLimits(baseDir).stops);
+}
+
 // The files that every map is drawn from.
 std::vector<std::filesystem::path> dataFiles(const std::string& baseDir) {
     std::vector<std::filesystem::path> files;
@@ -116,8 +129,10 @@ int run(const MapRequest& request) {
     }
     Query query;
     if (request.kind != MapKind::network) {
-        const auto parsed = request.kind == MapKind::route ? parseRouteQuery(request.queryText)
-                                                           : parseReachQuery(request.queryText);
+        const std::uint16_t highestStop = highestStopOf(request.baseDir);
+        const auto parsed = request.kind == MapKind::route
+                                ? parseRouteQuery(request.queryText, highestStop)
+                                : parseReachQuery(request.queryText, highestStop);
         if (const auto* refused = std::get_if<QueryRefusal>(&parsed)) {
             std::fprintf(stderr, "jizdoplan-map: %s\n", refused->message.c_str());
             return EX_DATAERR;

@@ -51,12 +51,13 @@ constexpr MapQueryForm REACH_FORM = {
 // The values of the form's entries, or the refusal naming the first entry it would not take
 // (or the count of entries) in the manual's words.
 std::variant<std::array<EntryValue, QUERY_FIELD_COUNT>, QueryRefusal> readMapQuery(
-    std::string_view entries, const MapQueryForm& form) {
+    std::string_view entries, const MapQueryForm& form, std::uint16_t highestStop) {
     std::array<QueryField, QUERY_FIELD_COUNT> fields{};
     for (std::size_t i = 0; i < form.entries.size(); ++i) {
         fields[i] = form.entries[i].field;
     }
-    const auto read = readEntries(entries, std::span(fields).first(form.entries.size()));
+    const auto read =
+        readEntries(entries, std::span(fields).first(form.entries.size()), highestStop);
     const auto* refusal = std::get_if<LineRefusal>(&read);
     if (refusal == nullptr) {
         return std::get<0>(read);
@@ -79,16 +80,18 @@ std::variant<std::array<EntryValue, QUERY_FIELD_COUNT>, QueryRefusal> readMapQue
 
 }  // namespace
 
-std::variant<Query, QueryRefusal> parseRouteQuery(std::string_view entries) {
-    const auto read = readMapQuery(entries, ROUTE_FORM);
+std::variant<Query, QueryRefusal> parseRouteQuery(std::string_view entries,
+                                                  std::uint16_t highestStop) {
+    const auto read = readMapQuery(entries, ROUTE_FORM, highestStop);
     if (const auto* refusal = std::get_if<QueryRefusal>(&read)) {
         return *refusal;
     }
     return queryOf(std::get<0>(read));
 }
 
-std::variant<Query, QueryRefusal> parseReachQuery(std::string_view entries) {
-    const auto read = readMapQuery(entries, REACH_FORM);
+std::variant<Query, QueryRefusal> parseReachQuery(std::string_view entries,
+                                                  std::uint16_t highestStop) {
+    const auto read = readMapQuery(entries, REACH_FORM, highestStop);
     if (const auto* refusal = std::get_if<QueryRefusal>(&read)) {
         return *refusal;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,10 +16,13 @@ struct QueryRefusal {
 };
 
 // --route: origin, destination, walking speed, allowance, hour and minute, separated by
-// blanks, each taken exactly as the form and the query tool take them.
-std::variant<Query, QueryRefusal> parseRouteQuery(std::string_view entries);
+// blanks, each taken exactly as the form and the query tool take them; the stops are those
+// of a network of highestStop stops.
+std::variant<Query, QueryRefusal> parseRouteQuery(std::string_view entries,
+                                                  std::uint16_t highestStop = HIGHEST_STOP);
 
 // --reach: origin, walking speed, allowance, hour and minute; the destination is the origin.
-std::variant<Query, QueryRefusal> parseReachQuery(std::string_view entries);
+std::variant<Query, QueryRefusal> parseReachQuery(std::string_view entries,
+                                                  std::uint16_t highestStop = HIGHEST_STOP);
 
 }  // namespace jizdoplan

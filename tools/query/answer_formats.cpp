@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/cp852.hpp"
 #include "core/day_minutes.hpp"
@@ -29,23 +30,33 @@ void addNames(Json& item, int from, int to, const StopNames& names) {
     }
 }
 
-// One move of a route, a leg or a ride, in the fields and the order both have.
+// The names that an answer shows: the stops' and the lines'.
+struct Names {
+    const StopNames& stops;
+    const LineNames& lines;
+};
+
+// One move of a route, a leg or a ride, in the fields and the order both have: "line_name"
+// after "line" where the line has a name.
 template <class Move>
-Json moveOf(const Move& move, int mode, bool onFoot, const StopNames& names) {
+Json moveOf(const Move& move, int mode, bool onFoot, const Names& names) {
     Json item = {
         {"mode", onFoot ? "walk" : "line"},
         {"line", onFoot ? Json(nullptr) : Json(mode)},
-        {"from", move.from},
-        {"to", move.to},
     };
-    addNames(item, move.from, move.to, names);
+    if (!onFoot && !names.lines.of(mode).empty()) {
+        item["line_name"] = names.lines.of(mode);
+    }
+    item["from"] = move.from;
+    item["to"] = move.to;
+    addNames(item, move.from, move.to, names.stops);
     item["departure"] = move.departure;
     item["arrival"] = move.arrival;
     item["wait"] = move.wait;
     return item;
 }
 
-Json ridesOf(const Journey& journey, const StopNames& names) {
+Json ridesOf(const Journey& journey, const Names& names) {
     Json rides = Json::array();
     for (const Ride& ride : ridesOf(journey.legs)) {
         Json item = moveOf(ride, ride.mode, ride.onFoot, names);
@@ -55,7 +66,7 @@ Json ridesOf(const Journey& journey, const StopNames& names) {
     return rides;
 }
 
-Json legsOf(const Journey& journey, const StopNames& names) {
+Json legsOf(const Journey& journey, const Names& names) {
     Json legs = Json::array();
     for (const JourneyLeg& leg : journey.legs) {
         legs.push_back(moveOf(leg, leg.mode, leg.onFoot(), names));
@@ -64,7 +75,7 @@ Json legsOf(const Journey& journey, const StopNames& names) {
 }
 
 // The fields of a route, the same for the route found and for each of its alternatives.
-Json routeFields(const AnswerStyle& style, const Journey& journey, const StopNames& names) {
+Json routeFields(const AnswerStyle& style, const Journey& journey, const Names& names) {
     Json fields = {
         {"departure", journey.departure},        {"arrival", journey.arrival},
         {"total_minutes", journey.totalMinutes}, {"walked_minutes", journey.walked},
@@ -88,8 +99,7 @@ Json queryFields(const Query& query, std::string_view speedText) {
 }
 
 // "found" and, when there is one, the route's fields after what `answer` already holds.
-Json withRoute(Json answer, const AnswerStyle& style, const Journey* journey,
-               const StopNames& names) {
+Json withRoute(Json answer, const AnswerStyle& style, const Journey* journey, const Names& names) {
     answer["found"] = journey != nullptr;
     if (journey != nullptr) {
         answer.update(routeFields(style, *journey, names));
@@ -98,15 +108,15 @@ Json withRoute(Json answer, const AnswerStyle& style, const Journey* journey,
 }
 
 Json jsonAnswer(const AnswerStyle& style, const Query& query, std::string_view speedText,
-                const Journey* journey, const StopNames& names) {
+                const Journey* journey, const Names& names) {
     return withRoute({{"query", queryFields(query, speedText)}}, style, journey, names);
 }
 
-std::string recordAnswer(const Query& query, const Journey* journey) {
+std::string recordAnswer(const Query& query, const Journey* journey, const LineNames& lineNames) {
     if (journey == nullptr) {
         return std::string(NO_ROUTE_TEXT) + "\r\n";
     }
-    return routeRecord(*journey, query);
+    return routeRecord(*journey, query, lineNames);
 }
 
 // UTF-8 with LF line ends; the line ends are no characters of the code page's screen.
@@ -123,25 +133,27 @@ std::string asText(std::string_view record) {
 
 // The record's text with the listing by rides in place of the legs: the record's lines of
 // the query before it, its end after it.
-std::string ridesAnswer(const Query& query, const Journey& journey, const StopNames& names) {
+std::string ridesAnswer(const Query& query, const Journey& journey, const Names& names) {
+    const std::vector<Ride> rides = ridesOf(journey.legs);
+    const RideColumns columns = rideColumns(rides, names.lines);
     std::string text = asText(recordQueryLines(query));
-    text += ridesHeader(query.origin, names) + "\n" + RIDE_TITLES + "\n";
-    for (const Ride& ride : ridesOf(journey.legs)) {
-        text += rideRow(ride, names) + "\n";
+    text += ridesHeader(query.origin, names.stops) + "\n" + rideTitles(columns) + "\n";
+    for (const Ride& ride : rides) {
+        text += rideRow(ride, names.stops, columns, names.lines) + "\n";
     }
     return text + asText(recordEndLines(journey.totalMinutes));
 }
 
 // One route, or none, in the record or the text format.
 std::string routeText(const AnswerStyle& style, const Query& query, const Journey* journey,
-                      const StopNames& names) {
+                      const Names& names) {
     if (style.format == AnswerFormat::record) {
-        return recordAnswer(query, journey);
+        return recordAnswer(query, journey, names.lines);
     }
     if (style.byRides && journey != nullptr) {
         return ridesAnswer(query, *journey, names);
     }
-    return asText(recordAnswer(query, journey));
+    return asText(recordAnswer(query, journey, names.lines));
 }
 
 constexpr auto AT_STOP_BY = "Na nástupní zastávce "_cp852;
@@ -196,7 +208,9 @@ std::string optionLine(std::size_t number, std::size_t count, const Journey& opt
 }  // namespace
 
 std::string answerText(const AnswerStyle& style, const Query& query, std::string_view speedText,
-                       const Journey* journey, const StopNames& names) {
+                       const Journey* journey, const StopNames& stopNames,
+                       const LineNames& lineNames) {
+    const Names names{stopNames, lineNames};
     if (style.format == AnswerFormat::json) {
         return jsonAnswer(style, query, speedText, journey, names).dump() + "\n";
     }
@@ -204,7 +218,9 @@ std::string answerText(const AnswerStyle& style, const Query& query, std::string
 }
 
 std::string optionsText(const AnswerStyle& style, const Query& query, std::string_view speedText,
-                        std::span<const Journey> options, const StopNames& names) {
+                        std::span<const Journey> options, const StopNames& stopNames,
+                        const LineNames& lineNames) {
+    const Names names{stopNames, lineNames};
     if (style.format == AnswerFormat::json) {
         Json answer = jsonAnswer(style, query, speedText,
                                  options.empty() ? nullptr : &options.front(), names);
@@ -229,7 +245,8 @@ std::string optionsText(const AnswerStyle& style, const Query& query, std::strin
 
 std::string arriveByText(const AnswerStyle& style, const Query& arriveBy,
                          std::string_view speedText, const Journey* journey,
-                         const StopNames& names) {
+                         const StopNames& stopNames, const LineNames& lineNames) {
+    const Names names{stopNames, lineNames};
     if (style.format == AnswerFormat::json) {
         Json head = {{"query", queryFields(arriveBy, speedText)},
                      {"arrive_by", arriveBy.departure}};

@@ -2,6 +2,7 @@
 // data, as the program would answer them typed into its form; see QUERY_USAGE.
 #include <sysexits.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -50,25 +51,30 @@ PlanningCore planningOn(const std::filesystem::path& baseDir) {
 std::string answerOf(const QueryToolRequest& request, PlanningCore& planning, const Query& query,
                      std::string_view speedText) {
     const StopNames& names = planning.names();
+    const LineNames& lineNames = planning.lineNames();
     switch (request.question) {
         case QueryToolRequest::Question::options:
-            return optionsText(request.style, query, speedText, planning.options(query), names);
+            return optionsText(request.style, query, speedText, planning.options(query), names,
+                               lineNames);
         case QueryToolRequest::Question::arriveBy: {
             const std::optional<Journey> journey = planning.latestDeparture(query);
             return arriveByText(request.style, query, speedText, journey ? &*journey : nullptr,
-                                names);
+                                names, lineNames);
         }
         case QueryToolRequest::Question::route:
             break;
     }
     const std::optional<Journey> journey = planning.plan(query);
-    return answerText(request.style, query, speedText, journey ? &*journey : nullptr, names);
+    return answerText(request.style, query, speedText, journey ? &*journey : nullptr, names,
+                      lineNames);
 }
 
 int answerQueries(const QueryToolRequest& request) {
     OutputSink out;
     const std::string input = readQueryInput(request.input);
     PlanningCore planning = planningOn(request.baseDir);
+    // The stops that a query may name are those of the network read.
+    const auto highestStop = static_cast<std::uint16_t>(planning.network().stopCount());
     const std::string inputName =
         request.input == "-" ? "standardní vstup" : shownName(request.input);
     int exitCode = 0;
@@ -81,7 +87,7 @@ int answerQueries(const QueryToolRequest& request) {
         if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
             continue;
         }
-        const auto parsed = readQueryLine(line);
+        const auto parsed = readQueryLine(line, highestStop);
         if (const auto* refusal = std::get_if<LineRefusal>(&parsed)) {
             reportRefusal(inputName + ":" + std::to_string(lineNumber), *refusal);
             out.write(refusalText(request.style.format, lineNumber, *refusal));
