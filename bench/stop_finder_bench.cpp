@@ -18,13 +18,12 @@ constexpr int TOWN_STOPS = 9999;
 // hundred, a few dozen or no stops.
 StopNames townNames() {
     static constexpr std::array<const char*, 16> FIRST = {
-        "Náměstí", "Hlavní",  "Dolní",   "Horní",   "Nové",   "Staré",   "Malé",   "Velké",
-        "U",       "Pod",     "Nad",     "Za",      "Sídliště", "Nádraží", "Žižkova", "Čechova"};
+        "Náměstí", "Hlavní", "Dolní", "Horní", "Nové",     "Staré",   "Malé",    "Velké",
+        "U",       "Pod",    "Nad",   "Za",    "Sídliště", "Nádraží", "Žižkova", "Čechova"};
     static constexpr std::array<const char*, 24> SECOND = {
-        "Republiky", "nádraží",  "Město",   "Lázně",   "Mlýn",     "Kostela", "Školy",
-        "Pošty",     "Tržnice",  "Radnice", "Nemocnice", "Hřbitova", "Lesa",   "Rybníka",
-        "Brána",     "Západ",    "Východ",  "Sever",   "Jih",      "Sady",    "Louky",
-        "Pole",      "Vinice",   "Dvůr"};
+        "Republiky", "nádraží", "Město",     "Lázně",    "Mlýn",  "Kostela", "Školy",  "Pošty",
+        "Tržnice",   "Radnice", "Nemocnice", "Hřbitova", "Lesa",  "Rybníka", "Brána",  "Západ",
+        "Východ",    "Sever",   "Jih",       "Sady",     "Louky", "Pole",    "Vinice", "Dvůr"};
     StopNames names;
     for (int stop = 1; stop <= TOWN_STOPS; ++stop) {
         const auto i = static_cast<std::size_t>(stop);

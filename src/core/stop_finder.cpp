@@ -177,7 +177,8 @@ StopFinder::StopFinder(const StopNames& names, int highestStop) : names_(&names)
             continue;
         }
         const std::string key = searchKey(name);
-        entries_.push_back({static_cast<std::uint16_t>(stop), static_cast<std::uint32_t>(keys_.size()),
+        entries_.push_back({static_cast<std::uint16_t>(stop),
+                            static_cast<std::uint32_t>(keys_.size()),
                             static_cast<std::uint32_t>(key.size())});
         keys_ += key;
     }

@@ -22,10 +22,12 @@ TEST(SearchKey, KeepsTheWordsInSmallLettersWithoutDiacritics) {
         {"  Hl.  nádr. / západ–sever ", "hl nadr zapad sever"},  // punctuation separates
         {"Sídliště 2", "sidliste 2"},
         {"Straße Œuvre Ærø", "strasse oeuvre aero"},
-        {"Ło´dź Ötztal", "lo dz otztal"},  // an acute accent alone separates, Ł is l
+        {"Ło´dź Ötztal", "lo dz otztal"},        // an acute accent alone separates, Ł is l
         {"Ne\xCC\x81mecka\xCC\x81", "nemecka"},  // combining accents are dropped
         {"東京 駅", "東京 駅"},
-        {"A\xFF" "B", "a b"},  // a byte that is no UTF-8
+        {"A\xFF"
+         "B",
+         "a b"},  // a byte that is no UTF-8
         {"", ""},
         {" . ", ""},
     };
