@@ -6,19 +6,13 @@
 #include "core/cp852.hpp"
 #include "core/stop_finder.hpp"
 #include "core/text_columns.hpp"
+#include "ui/frame_characters.hpp"
 #include "ui/screen_colours.hpp"
 #include "ui/stop_search_box.hpp"
 
 namespace jizdoplan {
 
 namespace {
-
-constexpr std::uint8_t FRAME_TOP_LEFT = 218;
-constexpr std::uint8_t FRAME_TOP_RIGHT = 191;
-constexpr std::uint8_t FRAME_BOTTOM_LEFT = 192;
-constexpr std::uint8_t FRAME_BOTTOM_RIGHT = 217;
-constexpr std::uint8_t FRAME_HORIZONTAL = 196;
-constexpr std::uint8_t FRAME_VERTICAL = 179;
 
 constexpr auto BOARDING_LABEL = " Nástupní zastávka: "_cp852;
 constexpr auto ALIGHTING_LABEL = "Výstupní zastávka: "_cp852;

@@ -6,6 +6,7 @@
 
 #include "core/cp852.hpp"
 #include "core/text_columns.hpp"
+#include "ui/frame_characters.hpp"
 #include "ui/saved_attr_window.hpp"
 #include "ui/screen_colours.hpp"
 #include "ui/terminal_keys.hpp"
@@ -24,12 +25,6 @@ constexpr std::uint8_t SCAN_PAGE_UP = 73;
 constexpr std::uint8_t SCAN_DOWN = 80;
 constexpr std::uint8_t SCAN_PAGE_DOWN = 81;
 
-constexpr std::uint8_t FRAME_TOP_LEFT = 218;
-constexpr std::uint8_t FRAME_TOP_RIGHT = 191;
-constexpr std::uint8_t FRAME_BOTTOM_LEFT = 192;
-constexpr std::uint8_t FRAME_BOTTOM_RIGHT = 217;
-constexpr std::uint8_t FRAME_HORIZONTAL = 196;
-constexpr std::uint8_t FRAME_VERTICAL = 179;
 constexpr int FRAME_CELLS = 2;  // a side on each end of a row, or a row above and below
 
 constexpr auto NO_STOP_TEXT = "žádná zastávka"_cp852;
@@ -309,8 +304,7 @@ BoxPlace placeListBox(int column, int row, int width, int wantedRows, int screen
 }
 
 std::optional<std::uint16_t> searchStopByName(Console& console, const StopFinder& finder,
-                                              const StopNames& names,
-                                              const StopSearchPlace& place,
+                                              const StopNames& names, const StopSearchPlace& place,
                                               std::uint8_t firstKey, std::uint16_t highestStop) {
     NameSearch search(console, finder, names, place, highestStop);
     return search.run(firstKey);

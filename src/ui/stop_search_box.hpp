@@ -43,8 +43,7 @@ struct StopSearchPlace {
 // and the text attribute. The screen is W columns by H rows; the numbers are those of a
 // network of highestStop stops.
 std::optional<std::uint16_t> searchStopByName(Console& console, const StopFinder& finder,
-                                              const StopNames& names,
-                                              const StopSearchPlace& place,
+                                              const StopNames& names, const StopSearchPlace& place,
                                               std::uint8_t firstKey, std::uint16_t highestStop);
 
 }  // namespace jizdoplan

@@ -71,7 +71,7 @@ std::u32string charactersOf(const std::string& utf8) {
 std::string columns(const std::string& row, int column, int count) {
     std::string text;
     for (const char32_t ch : charactersOf(row).substr(static_cast<std::size_t>(column - 1),
-                                                       static_cast<std::size_t>(count))) {
+                                                      static_cast<std::size_t>(count))) {
         appendUtf8(text, ch);
     }
     return text;
@@ -124,18 +124,17 @@ TEST(StopSearchBox, FindsAStopByLettersNarrowsMovesAndTakesIt) {
         const auto screens = form.searchScreens();
         ASSERT_EQ(screens.size(), 6U);  // n, a, m, Down, Down, Up
         const Screen& first = *screens[0];
-        EXPECT_EQ(rowText(first, 2), "│ Nástupní zastávka: n" + blanks(17) + "Výstupní zastávka: " +
-                                         blanks(21) + "│");
+        EXPECT_EQ(rowText(first, 2),
+                  "│ Nástupní zastávka: n" + blanks(17) + "Výstupní zastávka: " + blanks(21) + "│");
         // The text in the field's colours up to one blank before the alighting stop's label.
-        EXPECT_EQ(rowAttrs(first, 2),
-                  attrRuns({{NORMAL, 21}, {FIELD_ATTR, 17}, {NORMAL, 42}}));
+        EXPECT_EQ(rowAttrs(first, 2), attrRuns({{NORMAL, 21}, {FIELD_ATTR, 17}, {NORMAL, 42}}));
         EXPECT_EQ(first.cursorX, 23);
         EXPECT_EQ(first.cursorY, 2);
         const std::vector<std::string> box = {
-            "┌" + repeated("─", 23) + "┐",  "│  3  Náměstí Republiky │",
-            "│  7  Náměstí           │",     "│ 12  Náměstí Republiky │",
-            "│ 40  Nádražní          │",     "│  5  Hlavní nádraží    │",
-            "│ 41  Žižkovo náměstí   │",     "└" + repeated("─", 23) + "┘",
+            "┌" + repeated("─", 23) + "┐", "│  3  Náměstí Republiky │",
+            "│  7  Náměstí           │",   "│ 12  Náměstí Republiky │",
+            "│ 40  Nádražní          │",   "│  5  Hlavní nádraží    │",
+            "│ 41  Žižkovo náměstí   │",   "└" + repeated("─", 23) + "┘",
         };
         // Columns 20 to 44 of rows 3 to 10; around it the empty form.
         const Screen& before = form.device.snapshots().front();
@@ -146,8 +145,7 @@ TEST(StopSearchBox, FindsAStopByLettersNarrowsMovesAndTakesIt) {
         expectSameRows(first, before, 11);
         // The frame in the form's colours, the rows in the field's, the first highlighted.
         EXPECT_EQ(rowAttrs(first, 3), attrRuns({{NORMAL, 80}}));
-        EXPECT_EQ(rowAttrs(first, 4),
-                  attrRuns({{NORMAL, 20}, {HIGHLIGHT_ATTR, 23}, {NORMAL, 37}}));
+        EXPECT_EQ(rowAttrs(first, 4), attrRuns({{NORMAL, 20}, {HIGHLIGHT_ATTR, 23}, {NORMAL, 37}}));
         EXPECT_EQ(rowAttrs(first, 5), attrRuns({{NORMAL, 20}, {FIELD_ATTR, 23}, {NORMAL, 37}}));
 
         const Screen& narrowed = *screens[2];
@@ -170,8 +168,12 @@ TEST(StopSearchBox, EscOrBackspaceOnAnEmptyTextReturnsToTheNumber) {
         const char* what;
         std::string keys;
     } cases[] = {
-        {"Esc", "nam\x1b" "7\r"},
-        {"Esc with no match", "xq\x1b" "7\r"},
+        {"Esc",
+         "nam\x1b"
+         "7\r"},
+        {"Esc with no match",
+         "xq\x1b"
+         "7\r"},
         {"Backspace past the text", "na\b\b\b7\r"},
         {"Esc, then a search again", "h\x1bna\0P\r"s},
     };
@@ -207,8 +209,8 @@ TEST(StopSearchBox, BackspaceWidensAndATextWithoutAMatchWaitsForMoreKeys) {
     ASSERT_EQ(screens.size(), 6U);  // n, a, m, x, Backspace, Down; the Enters change nothing
     const Screen& before = form.device.snapshots().front();
     const Screen& none = *screens[3];
-    EXPECT_EQ(rowText(none, 2), "│ Nástupní zastávka: namx" + blanks(14) + "Výstupní zastávka: " +
-                                    blanks(21) + "│");
+    EXPECT_EQ(rowText(none, 2),
+              "│ Nástupní zastávka: namx" + blanks(14) + "Výstupní zastávka: " + blanks(21) + "│");
     EXPECT_EQ(rowText(none, 3), overlaid(rowText(before, 3), 20, "┌" + repeated("─", 23) + "┐"));
     EXPECT_EQ(rowText(none, 4), overlaid(rowText(before, 4), 20, "│ žádná zastávka        │"));
     EXPECT_EQ(rowAttrs(none, 4), attrRuns({{NORMAL, 20}, {FIELD_ATTR, 23}, {NORMAL, 37}}));
@@ -241,17 +243,17 @@ TEST(StopSearchBox, FillsTheRowsBelowToTheBottomAndScrolls) {
         const Screen& last = *screens.back();
         // Names of 8 columns, but room for "žádná zastávka".
         EXPECT_EQ(columns(rowText(first, 4), 20, 20), "│  1  Ulice 1      │");
-        EXPECT_EQ(columns(rowText(first, rows - 1), 20, 20),
-                  "│ " + std::to_string(listRows) + "  Ulice " + std::to_string(listRows) +
-                      "     │");
+        EXPECT_EQ(
+            columns(rowText(first, rows - 1), 20, 20),
+            "│ " + std::to_string(listRows) + "  Ulice " + std::to_string(listRows) + "     │");
         EXPECT_EQ(rowText(first, rows), overlaid(blanks(80), 20, "└" + repeated("─", 18) + "┘"));
         // The highlight on the last row, the list moved on by six.
         EXPECT_EQ(columns(rowText(last, 4), 20, 20), "│  7  Ulice 7      │");
         EXPECT_EQ(rowAttrs(last, rows - 1),
                   attrRuns({{NORMAL, 20}, {HIGHLIGHT_ATTR, 18}, {NORMAL, 42}}));
         EXPECT_EQ(columns(rowText(last, rows - 1), 20, 20),
-                  "│ " + std::to_string(listRows + 6) + "  Ulice " +
-                      std::to_string(listRows + 6) + "     │");
+                  "│ " + std::to_string(listRows + 6) + "  Ulice " + std::to_string(listRows + 6) +
+                      "     │");
     }
 }
 
@@ -271,8 +273,7 @@ TEST(StopSearchBox, TakesCzechLettersAndPlacesTheAlightingStopsBoxInside) {
     const Screen& before = form.device.snapshots().front();
     // Columns 54 to 78: from 57 it would reach past them, and a blank stays before the
     // form's frame.
-    EXPECT_EQ(rowText(*shown, 4),
-              overlaid(rowText(before, 4), 54, "│ 41  Žižkovo náměstí   │"));
+    EXPECT_EQ(rowText(*shown, 4), overlaid(rowText(before, 4), 54, "│ 41  Žižkovo náměstí   │"));
     EXPECT_EQ(columns(rowText(*shown, 3), 78, 3), "┐ │");
     expectScreenTypedByNumbers(form, "3\r", "41\r");
 }
@@ -307,13 +308,13 @@ TEST(ListBoxPlace, StandsBelowTheRowInsideTheScreenOrAboveWhereBelowHasNoRoom) {
         BoxPlace place;
     } cases[] = {
         {22, 2, 25, 8, 25, {20, 3, 44, 10}},
-        {22, 2, 25, 60, 24, {20, 3, 44, 24}},   // to the bottom at most
-        {59, 2, 25, 8, 25, {54, 3, 78, 10}},    // moved left, a blank before the frame
+        {22, 2, 25, 60, 24, {20, 3, 44, 24}},  // to the bottom at most
+        {59, 2, 25, 8, 25, {54, 3, 78, 10}},   // moved left, a blank before the frame
         {59, 2, 40, 8, 25, {39, 3, 78, 10}},
-        {3, 2, 25, 8, 25, {1, 3, 25, 10}},      // never left of the screen
-        {22, 23, 25, 8, 25, {20, 15, 44, 22}},  // above: 2 rows below, 22 above
-        {22, 22, 25, 3, 25, {20, 23, 44, 25}},  // three rows fit below
-        {22, 13, 25, 30, 25, {20, 14, 44, 25}}, // as much room below as above: below
+        {3, 2, 25, 8, 25, {1, 3, 25, 10}},       // never left of the screen
+        {22, 23, 25, 8, 25, {20, 15, 44, 22}},   // above: 2 rows below, 22 above
+        {22, 22, 25, 3, 25, {20, 23, 44, 25}},   // three rows fit below
+        {22, 13, 25, 30, 25, {20, 14, 44, 25}},  // as much room below as above: below
     };
     for (const auto& c : cases) {
         const BoxPlace place = placeListBox(c.column, c.row, c.width, c.wanted, 80, c.height);
