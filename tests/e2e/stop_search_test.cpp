@@ -37,17 +37,15 @@ TEST(StopSearch, FindsBothStopsByTypingLettersAndSearchesFromThem) {
                            [&] {
                                return cellsDiffer(t, 22, 2, "zá" + blanks(15), ANSI_LIGHT_GREY,
                                                   ANSI_BLUE) +
-                                      cellsDiffer(t, 20, 4, listRow(" 2", "Západní"),
-                                                  ANY_COLOUR, ANY_COLOUR) +
-                                      cellsDiffer(t, 21, 4, blanks(1), ANSI_BLUE,
-                                                  ANSI_LIGHT_GREY);
+                                      cellsDiffer(t, 20, 4, listRow(" 2", "Západní"), ANY_COLOUR,
+                                                  ANY_COLOUR) +
+                                      cellsDiffer(t, 21, 4, blanks(1), ANSI_BLUE, ANSI_LIGHT_GREY);
                            }),
               "");
     t.type("p");
     const std::vector<std::string> narrowed = {
-        "┌" + repeated("─", 24) + "┐", listRow(" 2", "Západní"),
-        listRow(" 6", "Západní brána"), listRow(" 1", "Sídliště Západ"),
-        "└" + repeated("─", 24) + "┘"};
+        "┌" + repeated("─", 24) + "┐", listRow(" 2", "Západní"), listRow(" 6", "Západní brána"),
+        listRow(" 1", "Sídliště Západ"), "└" + repeated("─", 24) + "┘"};
     ASSERT_EQ(waitForMatch(t,
                            [&] {
                                std::string differences;
@@ -70,16 +68,15 @@ TEST(StopSearch, FindsBothStopsByTypingLettersAndSearchesFromThem) {
                            }),
               "");
     t.type("\r");
-    ASSERT_EQ(waitForMatch(t,
-                           [&] {
-                               return rowsDiffer(t, 1, {EMPTY_FORM[0]}) +
-                                      cellsDiffer(t, 1, 2,
-                                                  "│ Nástupní zastávka: 6     Západní br… ",
-                                                  ANY_COLOUR, ANY_COLOUR) +
-                                      rowsDiffer(t, 3, {EMPTY_FORM[2], EMPTY_FORM[3],
-                                                        EMPTY_FORM[4]});
-                           }),
-              "");
+    ASSERT_EQ(
+        waitForMatch(t,
+                     [&] {
+                         return rowsDiffer(t, 1, {EMPTY_FORM[0]}) +
+                                cellsDiffer(t, 1, 2, "│ Nástupní zastávka: 6     Západní br… ",
+                                            ANY_COLOUR, ANY_COLOUR) +
+                                rowsDiffer(t, 3, {EMPTY_FORM[2], EMPTY_FORM[3], EMPTY_FORM[4]});
+                     }),
+        "");
 
     // The alighting stop: "nadr" finds the station and the street by it; Down, Enter.
     t.type("nadr");

@@ -13,7 +13,9 @@
 #include "core/command_line.hpp"
 #include "core/missing_directory_hint.hpp"
 #include "core/run_time_error.hpp"
+#include "core/stop_finder.hpp"
 #include "network/data_file.hpp"
+#include "network/names_file.hpp"
 #include "network/stop_coordinates.hpp"
 #include "planning/planning_core.hpp"
 #include "tools/map/map_command_line.hpp"
@@ -117,8 +119,14 @@ int run(const MapRequest& request) {
     }
     Query query;
     if (request.kind != MapKind::network) {
-        const auto parsed = request.kind == MapKind::route ? parseRouteQuery(request.queryText)
-                                                           : parseReachQuery(request.queryText);
+        // A stop given by its name: the names are read first.
+        const StopNames names =
+            namesAStop(request.queryText) ? readStopNames(request.baseDir) : StopNames();
+        const StopFinder stops(names, MAX_STOPS);
+        const NamedStops named{&stops, &names};
+        const auto parsed = request.kind == MapKind::route
+                                ? parseRouteQuery(request.queryText, named)
+                                : parseReachQuery(request.queryText, named);
         if (const auto* refused = std::get_if<QueryRefusal>(&parsed)) {
             std::fprintf(stderr, "jizdoplan-map: %s\n", refused->message.c_str());
             return EX_DATAERR;

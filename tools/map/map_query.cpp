@@ -19,23 +19,25 @@ QueryRefusal refusalOf(const LineRefusal& refusal) {
 
 }  // namespace
 
-std::variant<Query, QueryRefusal> parseRouteQuery(std::string_view entries) {
-    const auto read = readQueryLine(entries);
+std::variant<Query, QueryRefusal> parseRouteQuery(std::string_view entries, NamedStops named) {
+    const auto read = readQueryLine(entries, HIGHEST_STOP, named);
     if (const auto* refusal = std::get_if<LineRefusal>(&read)) {
         return refusalOf(*refusal);
     }
     return std::get<Query>(read);
 }
 
-std::variant<Query, QueryRefusal> parseReachQuery(std::string_view entries) {
+std::variant<Query, QueryRefusal> parseReachQuery(std::string_view entries, NamedStops named) {
     static constexpr std::array<QueryField, 5> FIELDS{ORIGIN, WALK_SPEED, WALK_ALLOWANCE, HOUR,
                                                       MINUTE};
-    const auto read = readEntries(entries, FIELDS);
+    const auto read = readEntries(entries, FIELDS, HIGHEST_STOP, named);
     if (const auto* refusal = std::get_if<LineRefusal>(&read)) {
         return refusalOf(*refusal);
     }
     const auto& values = std::get<0>(read);
     return queryOf({values[0], values[0], values[1], values[2], values[3], values[4]});
 }
+
+bool namesAStop(std::string_view entries) { return entries.find('"') != std::string_view::npos; }
 
 }  // namespace jizdoplan
