@@ -234,7 +234,9 @@ TEST(StopSearchBox, FillsTheRowsBelowToTheBottomAndScrolls) {
         for (int i = 0; i < listRows + 5; ++i) {
             keys += "\0P"s;
         }
-        form.run(keys + "\r" + "1\r" + REST);
+        keys += "\r1\r";
+        keys += REST;
+        form.run(keys);
         EXPECT_EQ(form.query.origin, listRows + 6);
 
         const auto screens = form.searchScreens();
@@ -278,6 +280,33 @@ TEST(StopSearchBox, TakesCzechLettersAndPlacesTheAlightingStopsBoxInside) {
     expectScreenTypedByNumbers(form, "3\r", "41\r");
 }
 
+// A town of four-digit stops and names of the longest: the box is 40 columns wide, the
+// alighting stop's moved left to end before the frame, a longer name cut to the room.
+TEST(StopSearchBox, FitsFourDigitStopsAndTheLongestNames) {
+    StopNames names;
+    names.name(1234, "Nemocnice U Lesa, vchod B a C");    // 29 characters
+    names.name(9999, "Nemocnice, hlavní brána u parku");  // 31: cut
+    SnapshotDevice device(80, 24);
+    Console console(device);
+    Query query;
+    device.type("1234\rnem\0P\r"s + REST);
+    enterQuery(console, query, names, 9999);
+    EXPECT_EQ(query.destination, 9999);
+    const Screen* shown = nullptr;
+    for (const Screen& screen : device.snapshots()) {
+        if (rowText(screen, 2).find("zastávka: nem") != std::string::npos) {
+            shown = &screen;
+        }
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(columns(rowText(*shown, 3), 39, 40), "┌" + repeated("─", 38) + "┐");
+    EXPECT_EQ(columns(rowText(*shown, 4), 39, 40), "│ 1234  Nemocnice U Lesa, vchod B a C  │");
+    EXPECT_EQ(columns(rowText(*shown, 5), 39, 40), "│ 9999  Nemocnice, hlavní brána u par… │");
+    EXPECT_EQ(columns(rowText(*shown, 6), 39, 40), "└" + repeated("─", 38) + "┘");
+    EXPECT_EQ(rowAttrs(*shown, 5), attrRuns({{NORMAL, 39}, {HIGHLIGHT_ATTR, 38}, {NORMAL, 3}}));
+    EXPECT_EQ(columns(rowText(*shown, 3), 79, 2), " │");
+}
+
 // Where no name is searched, a letter is a bad key as it was: in the other fields, after a
 // digit, as a key's scan code, and in a network without names (the form's own tests).
 TEST(StopSearchBox, ALetterIsABadKeyWhereNoNameIsSearched) {
@@ -304,7 +333,11 @@ TEST(StopSearchBox, ALetterIsABadKeyWhereNoNameIsSearched) {
 
 TEST(ListBoxPlace, StandsBelowTheRowInsideTheScreenOrAboveWhereBelowHasNoRoom) {
     const struct {
-        int column, row, width, wanted, height;
+        int column{};
+        int row{};
+        int width{};
+        int wanted{};
+        int height{};
         BoxPlace place;
     } cases[] = {
         {22, 2, 25, 8, 25, {20, 3, 44, 10}},
