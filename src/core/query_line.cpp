@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::string_view BLANKS = " \t\n\v\f\r";
 constexpr char QUOTE = '"';
+constexpr std::string_view UNCLOSED_QUOTE = "uvozovky jména zastávky nejsou uzavřeny";
 constexpr std::array<QueryField, QUERY_FIELD_COUNT> ALL_FIELDS = {
     ORIGIN, DESTINATION, WALK_SPEED, WALK_ALLOWANCE, HOUR, MINUTE};
 
@@ -65,9 +66,15 @@ std::variant<std::array<EntryValue, QUERY_FIELD_COUNT>, LineRefusal> readEntries
     std::string_view line, std::span<const QueryField> fields, std::uint16_t highestStop,
     NamedStops named) {
     const auto [words, count, unclosedQuote] = splitWords(line, named.any());
+    // A quote left open runs to the end of the line: its word is the last one, and the
+    // entry it stands for is refused.
+    if (unclosedQuote && count <= fields.size()) {
+        const FieldRule& rule = FIELD_RULES[fields[count - 1]];
+        return LineRefusal{rule.name, rule.title, std::string(words[count - 1]),
+                           std::string(UNCLOSED_QUOTE)};
+    }
     if (unclosedQuote) {
-        return LineRefusal{"line", "řádek", std::string(line),
-                           "uvozovky jména zastávky nejsou uzavřeny"};
+        return LineRefusal{"line", "řádek", std::string(line), std::string(UNCLOSED_QUOTE)};
     }
     if (count != fields.size()) {
         return LineRefusal{"line", "řádek", std::string(line),

@@ -153,7 +153,10 @@ TEST(QueryLine, RefusesANameOfNoStopOrOfSeveralWithTheCandidates) {
         {"\"ulice\" 5 1,5 10 7 30", "origin", "ulice",
          "jménu odpovídá více zastávek (7): 30 Ulice 30, 31 Ulice 31, 32 Ulice 32, 33 Ulice 33, "
          "34 Ulice 34 a další"},
-        {"\"Bory 5 1,5 10 7 30", "line", "\"Bory 5 1,5 10 7 30",
+        // A quote left open takes the rest of the line as the entry.
+        {"5 \"Bory 1,5 10 7 30", "destination", "\"Bory 1,5 10 7 30",
+         "uvozovky jména zastávky nejsou uzavřeny"},
+        {"1 2 1,5 10 7 30 \"x", "line", "1 2 1,5 10 7 30 \"x",
          "uvozovky jména zastávky nejsou uzavřeny"},
         // A name in another field is a key that the field does not take.
         {"5 6 \"Bory\" 10 7 30", "speed", "\"Bory\"", "bere jen číslice, čárku a tečku"},
