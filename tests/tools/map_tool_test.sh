@@ -127,6 +127,25 @@ for n in 1 2; do
   [ ! -s "$work/no_route_option_stdout$n.out" ] || fail "--option $n without a route wrote to standard output"
 done
 
+# With the names file, --route and --reach take stops by their names in double quotes: the
+# same maps as by their numbers. A name of several stops or of none is refused with the
+# candidates; without the names file a quoted name is split at its blanks, as ever.
+city named
+cp "$source/data/zastavky.txt" "$work/named/data/"
+"$tool" "$work/named" --route "1 46 1,5 20 8 0" "$work/named/numbers.svg" || fail "--route by numbers: exit $?"
+"$tool" "$work/named" --route '"Sídliště Západ" "nádražní" 1,5 20 8 0' "$work/named/names.svg" \
+  || fail "--route by names: exit $?"
+cmp -s "$work/named/numbers.svg" "$work/named/names.svg" || fail "--route by names drew another map"
+"$tool" "$work/named" --reach "7 1,5 20 8 0" "$work/named/reach_numbers.svg" || fail "--reach by number: exit $?"
+"$tool" "$work/named" --reach '"kovarska" 1,5 20 8 0' "$work/named/reach_names.svg" || fail "--reach by name: exit $?"
+cmp -s "$work/named/reach_numbers.svg" "$work/named/reach_names.svg" || fail "--reach by name drew another map"
+expect named_several 65 "nástupní zastávka „nadr“: jménu odpovídá více zastávek (2): 46 Nádražní, 47 Nádraží" \
+  "$work/named" --route '"nadr" 1 1,5 10 7 30' "$work/named/never.svg"
+expect named_none 65 "výchozí zastávka „Kostelík“: žádná zastávka se tak nejmenuje" \
+  "$work/named" --reach '"Kostelík" 1,5 10 7 30' "$work/named/never.svg"
+[ -e "$work/named/never.svg" ] && fail "a refused name wrote a map"
+expect unnamed_quotes 65 "počet údajů je 7, má být 6" "$work/good" --route '"Sídliště Západ" 46 1,5 20 8 0'
+
 mkdir "$work/empty"
 expect no_data 2 "chyba za běhu 2: adresář $work/empty/data neexistuje; síť se čte z podadresáře data, na ukázkovém městě např.: jizdoplan-map /usr/share/jizdoplan/example mapa.svg" "$work/empty"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -684,6 +686,42 @@ TEST(TravelTimeMatrix, SpansEveryStopOfALargerNetwork) {
         ASSERT_EQ(row, expected) << "row " << rows;
     }
     EXPECT_EQ(rows, STOPS);
+}
+
+TEST(QueryCommandLine, TakesTheStopsListingWithOrWithoutItsText) {
+    const struct {
+        std::vector<const char*> args;
+        const char* baseDir;
+        std::optional<std::string> text;
+    } cases[] = {
+        {{"--stops", "city"}, "city", std::nullopt},
+        {{"city", "--stops", "nám rep"}, "city", "nám rep"},
+        {{"--stops", "--", "-city", ""}, "-city", ""},
+    };
+    for (const auto& c : cases) {
+        const auto read = readQueryCommandLine(c.args);
+        ASSERT_TRUE(std::holds_alternative<QueryToolRequest>(read)) << c.baseDir;
+        const auto& request = std::get<QueryToolRequest>(read);
+        EXPECT_EQ(request.kind, QueryToolRequest::Kind::stops);
+        EXPECT_EQ(request.baseDir, c.baseDir);
+        EXPECT_EQ(request.stopsText, c.text);
+    }
+    const struct {
+        std::vector<const char*> args;
+        const char* problem;
+    } refused[] = {
+        {{"--stops"}, "chybí ADRESÁŘ"},
+        {{"--stops", "city", "a", "b"},
+         "příliš mnoho argumentů (3, čeká se ADRESÁŘ a nejvýš TEXT)"},
+        {{"--stops", "--matrix", "1,5 10 7 30", "city"},
+         "volba --stops nejde spolu s jinými volbami"},
+        {{"--stops", "--alternatives", "city"}, "volba --stops nejde spolu s jinými volbami"},
+    };
+    for (const auto& c : refused) {
+        const auto read = readQueryCommandLine(c.args);
+        ASSERT_TRUE(std::holds_alternative<QueryUsageError>(read)) << c.problem;
+        EXPECT_EQ(std::get<QueryUsageError>(read).problem, c.problem);
+    }
 }
 
 }  // namespace

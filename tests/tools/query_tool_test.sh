@@ -189,3 +189,33 @@ has larger err "larger.txt:1: minuta nástupu „99“"
 has larger err "larger.txt:2: nástupní zastávka „1201“: musí být 1 až 1200"
 has larger out '{"refused":{"line_number":1,"field":"minute",'
 has larger out '{"refused":{"line_number":2,"field":"origin","entry":"1201","reason":"musí být 1 až 1200"}}'
+# Stops by their names in double quotes: the record of the same stops by number; a name of
+# several stops or of none refuses its line with the candidates, the other lines answered.
+printf '1 46 1,5 0 4 0\n' >"$work/by_numbers.txt"
+printf '"Sídliště Západ" "nádražní" 1,5 0 4 0\n' >"$work/by_names.txt"
+run by_numbers 0 "$city" "$work/by_numbers.txt"
+run by_names 0 "$city" "$work/by_names.txt"
+cmp -s "$work/by_numbers.out" "$work/by_names.out" || fail "by_names: another record than by numbers"
+printf '"za" 1 1,5 0 4 0\n"Kostelík" 1 1,5 0 4 0\n1 "nám" 1,5 0 4 0\n' >"$work/names_refused.txt"
+run names_refused 65 --format json "$city" "$work/names_refused.txt"
+lines names_refused err 2
+has names_refused err "names_refused.txt:1: nástupní zastávka „za“: jménu odpovídá více zastávek (8): 2 Západní, 6 Západní brána, 25 Zámecký park, 29 Zahradní, 38 Základní škola a další"
+has names_refused err "names_refused.txt:2: nástupní zastávka „Kostelík“: žádná zastávka se tak nejmenuje"
+lines names_refused out 3
+has names_refused out '{"refused":{"line_number":1,"field":"origin"'
+has names_refused out '"origin":1,"destination":10,'
+
+# --stops: the stops the text finds, in the order of the name search, or all of them.
+run stops_all 0 --stops "$city"
+lines stops_all out 60
+[ "$(head -n 1 "$work/stops_all.out")" = "$(printf '1\tSídliště Západ')" ] || fail "stops_all: $(head -n 1 "$work/stops_all.out")"
+[ "$(tail -n 1 "$work/stops_all.out")" = "$(printf '60\tZahrádky u Mlýna')" ] || fail "stops_all: $(tail -n 1 "$work/stops_all.out")"
+run stops_found 0 --stops "$city" "zap"
+[ "$(cat "$work/stops_found.out")" = "$(printf '2\tZápadní\n6\tZápadní brána\n1\tSídliště Západ')" ] \
+  || fail "stops_found: $(cat "$work/stops_found.out")"
+run stops_none 0 --stops "$city" "xyz"
+[ -s "$work/stops_none.out" ] && fail "stops_none: $(cat "$work/stops_none.out")"
+run stops_usage 64 --stops
+has stops_usage err "chybí ADRESÁŘ"
+run stops_format 64 --stops --format json "$city"
+has stops_format err "volba --stops nejde spolu s jinými volbami"

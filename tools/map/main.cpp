@@ -15,7 +15,9 @@
 #include "core/missing_directory_hint.hpp"
 #include "core/run_time_error.hpp"
 #include "core/shown_bytes.hpp"
+#include "core/stop_finder.hpp"
 #include "network/data_file.hpp"
+#include "network/names_file.hpp"
 #include "network/network_size_file.hpp"
 #include "network/stop_coordinates.hpp"
 #include "planning/planning_core.hpp"
@@ -97,15 +99,15 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
                           planning.network().limits().stops, planning.names())};
 }
 
-// The highest stop that a query may name: that of the network that data/sit.txt declares,
-// read before the query is; without the file (or where it cannot be seen) the original
-// format's, and the network is read, and any fault in it told, only after the query.
-std::uint16_t highestStopOf(const std::string& baseDir) {
+// The limits that a query's stops are taken at: those of the network that data/sit.txt
+// declares, read before the query is; without the file (or where it cannot be seen) the
+// original format's, and the network is read, and any fault in it told, only after the query.
+NetworkLimits queryLimitsOf(const std::string& baseDir) {
     std::error_code unseen;
     if (!std::filesystem::exists(std::filesystem::path(baseDir) / "data" / SIZE_FILE, unseen)) {
-        return HIGHEST_STOP;
+        return ORIGINAL_LIMITS;
     }
-    return static_cast<std::uint16_t>(readNetworkLimits(baseDir).stops);
+    return readNetworkLimits(baseDir);
 }
 
 // The files that every map is drawn from.
@@ -129,10 +131,16 @@ int run(const MapRequest& request) {
     }
     Query query;
     if (request.kind != MapKind::network) {
-        const std::uint16_t highestStop = highestStopOf(request.baseDir);
+        const NetworkLimits limits = queryLimitsOf(request.baseDir);
+        const auto highestStop = static_cast<std::uint16_t>(limits.stops);
+        // A stop given by its name: the names are read first.
+        const StopNames names =
+            namesAStop(request.queryText) ? readStopNames(request.baseDir, limits) : StopNames();
+        const StopFinder stops(names, highestStop);
+        const NamedStops named{&stops, &names};
         const auto parsed = request.kind == MapKind::route
-                                ? parseRouteQuery(request.queryText, highestStop)
-                                : parseReachQuery(request.queryText, highestStop);
+                                ? parseRouteQuery(request.queryText, highestStop, named)
+                                : parseReachQuery(request.queryText, highestStop, named);
         if (const auto* refused = std::get_if<QueryRefusal>(&parsed)) {
             std::fprintf(stderr, "jizdoplan-map: %s\n", refused->message.c_str());
             return EX_DATAERR;

@@ -51,13 +51,14 @@ constexpr MapQueryForm REACH_FORM = {
 // The values of the form's entries, or the refusal naming the first entry it would not take
 // (or the count of entries) in the manual's words.
 std::variant<std::array<EntryValue, QUERY_FIELD_COUNT>, QueryRefusal> readMapQuery(
-    std::string_view entries, const MapQueryForm& form, std::uint16_t highestStop) {
+    std::string_view entries, const MapQueryForm& form, std::uint16_t highestStop,
+    NamedStops named) {
     std::array<QueryField, QUERY_FIELD_COUNT> fields{};
     for (std::size_t i = 0; i < form.entries.size(); ++i) {
         fields[i] = form.entries[i].field;
     }
     const auto read =
-        readEntries(entries, std::span(fields).first(form.entries.size()), highestStop);
+        readEntries(entries, std::span(fields).first(form.entries.size()), highestStop, named);
     const auto* refusal = std::get_if<LineRefusal>(&read);
     if (refusal == nullptr) {
         return std::get<0>(read);
@@ -65,7 +66,7 @@ std::variant<std::array<EntryValue, QUERY_FIELD_COUNT>, QueryRefusal> readMapQue
     const std::string shown = "„" + shownBytes(refusal->entry) + "“: ";
     if (refusal->field == "line") {
         return QueryRefusal{"dotaz " + shown + "počet údajů je " +
-                            std::to_string(splitWords(entries).count) + ", má být " +
+                            std::to_string(splitWords(entries, named.any()).count) + ", má být " +
                             std::to_string(form.entries.size()) + " (" + std::string(form.holds) +
                             ")"};
     }
@@ -81,8 +82,8 @@ std::variant<std::array<EntryValue, QUERY_FIELD_COUNT>, QueryRefusal> readMapQue
 }  // namespace
 
 std::variant<Query, QueryRefusal> parseRouteQuery(std::string_view entries,
-                                                  std::uint16_t highestStop) {
-    const auto read = readMapQuery(entries, ROUTE_FORM, highestStop);
+                                                  std::uint16_t highestStop, NamedStops named) {
+    const auto read = readMapQuery(entries, ROUTE_FORM, highestStop, named);
     if (const auto* refusal = std::get_if<QueryRefusal>(&read)) {
         return *refusal;
     }
@@ -90,13 +91,15 @@ std::variant<Query, QueryRefusal> parseRouteQuery(std::string_view entries,
 }
 
 std::variant<Query, QueryRefusal> parseReachQuery(std::string_view entries,
-                                                  std::uint16_t highestStop) {
-    const auto read = readMapQuery(entries, REACH_FORM, highestStop);
+                                                  std::uint16_t highestStop, NamedStops named) {
+    const auto read = readMapQuery(entries, REACH_FORM, highestStop, named);
     if (const auto* refusal = std::get_if<QueryRefusal>(&read)) {
         return *refusal;
     }
     const auto& values = std::get<0>(read);
     return queryOf({values[0], values[0], values[1], values[2], values[3], values[4]});
 }
+
+bool namesAStop(std::string_view entries) { return entries.find('"') != std::string_view::npos; }
 
 }  // namespace jizdoplan

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "core/command_line.hpp"
 #include "core/missing_directory_hint.hpp"
@@ -16,6 +17,7 @@
 #include "core/query_line.hpp"
 #include "core/run_time_error.hpp"
 #include "core/shown_bytes.hpp"
+#include "core/stop_finder.hpp"
 #include "planning/planning_core.hpp"
 #include "tools/query/answer_formats.hpp"
 #include "tools/query/output_sink.hpp"
@@ -73,10 +75,12 @@ int answerQueries(const QueryToolRequest& request) {
     OutputSink out;
     const std::string input = readQueryInput(request.input);
     PlanningCore planning = planningOn(request.baseDir);
-    // The stops that a query may name are those of the network read.
-    const auto highestStop = static_cast<std::uint16_t>(planning.network().stopCount());
     const std::string inputName =
         request.input == "-" ? "standardní vstup" : shownName(request.input);
+    // The stops of the network in force, by number or, where it has names, by name.
+    const auto highestStop = static_cast<std::uint16_t>(planning.network().limits().stops);
+    const StopFinder stops(planning.names(), highestStop);
+    const NamedStops named{&stops, &planning.names()};
     int exitCode = 0;
     int lineNumber = 0;
     for (std::size_t start = 0; start < input.size();) {
@@ -87,7 +91,7 @@ int answerQueries(const QueryToolRequest& request) {
         if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
             continue;
         }
-        const auto parsed = readQueryLine(line, highestStop);
+        const auto parsed = readQueryLine(line, highestStop, named);
         if (const auto* refusal = std::get_if<LineRefusal>(&parsed)) {
             reportRefusal(inputName + ":" + std::to_string(lineNumber), *refusal);
             out.write(refusalText(request.style.format, lineNumber, *refusal));
@@ -95,7 +99,7 @@ int answerQueries(const QueryToolRequest& request) {
             continue;
         }
         out.write(answerOf(request, planning, *std::get_if<Query>(&parsed),
-                           splitWords(line).words[WALK_SPEED]));
+                           splitWords(line, named.any()).words[WALK_SPEED]));
     }
     out.finish();
     return exitCode;
@@ -119,6 +123,29 @@ int answerMatrix(const QueryToolRequest& request) {
     return 0;
 }
 
+// --stops: the stops that the text finds by their names, or every stop of the network, one
+// a line: its number, a tab and its name (empty for a stop without one).
+int listStops(const QueryToolRequest& request) {
+    OutputSink out;
+    PlanningCore planning = planningOn(request.baseDir);
+    const int highestStop = planning.network().limits().stops;
+    std::vector<std::uint16_t> listed;
+    if (request.stopsText) {
+        listed = StopFinder(planning.names(), highestStop).find(*request.stopsText);
+    } else {
+        for (int stop = LOWEST_STOP; stop <= highestStop; ++stop) {
+            listed.push_back(static_cast<std::uint16_t>(stop));
+        }
+    }
+    std::string text;
+    for (const std::uint16_t stop : listed) {
+        text += std::to_string(stop) + "\t" + planning.names().of(stop) + "\n";
+    }
+    out.write(text);
+    out.finish();
+    return 0;
+}
+
 // Help, version and usage errors, answered as every program of the project answers them.
 int answerInfo(CommandLine::Request request, std::string problem = {}) {
     return answerCommandLine({request, {}, std::move(problem)},
@@ -133,6 +160,8 @@ int run(const QueryToolRequest& request) {
             return answerInfo(CommandLine::Request::version);
         case QueryToolRequest::Kind::matrix:
             return answerMatrix(request);
+        case QueryToolRequest::Kind::stops:
+            return listStops(request);
         case QueryToolRequest::Kind::answer:
             return answerQueries(request);
     }
