@@ -201,8 +201,8 @@ awk 'NR == FNR { x[$1] = $2; y[$1] = $3; next }
   "$data/sourad.txt" "$larger/sourad.txt" || fail "kobe_larger: the metres are not the projection's"
 [ "$(wc -l <"$larger/nazvy_linek.txt")" -eq 2 ] || fail "kobe_larger: not 2 line names: $(cat "$larger/nazvy_linek.txt")"
 [ "$(wc -l <"$work/kobe_larger.out")" -le 15 ] || fail "kobe_larger: a summary of more than 15 lines"
-has kobe_larger out "zastávky: 26 stanic"
-has kobe_larger out "linky: 2 (trasy v pořadí routes.txt)"
+has kobe_larger out "zastávek (stanic): 26 z "
+has kobe_larger out "linek: 2 (trasy v pořadí routes.txt)"
 has kobe_larger out "/sit.txt, linky.txt, interval.txt, sourad.txt, zastavky.txt, nazvy_linek.txt;"
 # The sample's five routes of a Saturday, which the original format cannot hold.
 run sample_larger 0 "$sample" "$work/sample-larger" --date 20070602

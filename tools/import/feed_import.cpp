@@ -246,24 +246,24 @@ FeedImport importFeed(GtfsFeed feed, std::optional<int> date,
     std::vector<std::string>& summary = result.summary;
     summary.push_back("jízdní řád: " + day.dayText + ", " +
                       (day.services == 1 ? day.description.substr(day.dayText.size() + 2)
-                                         : "služeb " + std::to_string(day.services)));
-    std::string stations = "zastávky: " + std::to_string(numbers.stopCount()) + " stanic z " +
+                                         : "služeb: " + std::to_string(day.services)));
+    std::string stations = "zastávek (stanic): " + std::to_string(numbers.stopCount()) + " z " +
                            std::to_string(platformsCalledAt(feed, lines)) + " nástupišť";
     if (larger) {
         stations +=
-            ", jmen rozdělených na víc stanic " + std::to_string(splitNames(result.network.names));
+            ", jmen rozdělených na víc stanic: " + std::to_string(splitNames(result.network.names));
     } else if (places.unusedPlace) {
         stations += ", zastávky " + std::to_string(numbers.stopCount() + 1) + " až " +
                     std::to_string(limits.stops) + " bez stanice";
     }
     summary.push_back(stations);
-    summary.push_back("linky: " + std::to_string(lines.size()) +
+    summary.push_back("linek: " + std::to_string(lines.size()) +
                       (routes.empty() ? " (trasy v pořadí routes.txt)" : " (trasy z --routes)") +
-                      ", úseků " + std::to_string(segmentCount) + ", období " +
-                      std::to_string(periodCount));
-    summary.push_back("zaokrouhleno: dob jízdy na celé minuty " + std::to_string(roundedRides) +
-                      ", intervalů " + std::to_string(roundedHeadways) + "; sloučeno období " +
-                      std::to_string(merged));
+                      ", úseků: " + std::to_string(segmentCount) +
+                      ", období: " + std::to_string(periodCount));
+    summary.push_back("zaokrouhlených dob jízdy: " + std::to_string(roundedRides) +
+                      ", intervalů: " + std::to_string(roundedHeadways) +
+                      "; sloučených období: " + std::to_string(merged));
     summary.push_back(coordinates);
     return result;
 }
