@@ -63,7 +63,8 @@ TEST(LargerImport, PlatformsOfOneNameWithinAKilometreOfTheFirstAreOneStationAtTh
     EXPECT_EQ(network.coords[3].x, std::lround(17 * metresPerMilliDegree));
     EXPECT_EQ(network.coords[4].x, std::lround(27 * metresPerMilliDegree));
     EXPECT_EQ(network.segments[0].size(), 1U);  // M1-N-M2 is a stop there and back: one pair
-    EXPECT_NE(imported.summary[1].find("zastávek (stanic): 4 z 5 nástupišť, jmen rozdělených na víc stanic: 1"),
+    EXPECT_NE(imported.summary[1].find(
+                  "zastávek (stanic): 4 z 5 nástupišť, jmen rozdělených na víc stanic: 1"),
               std::string::npos)
         << imported.summary[1];
     // The line names: the short one, else the long one.
@@ -94,8 +95,10 @@ void writeBusyDay(const GtfsFolder& folder) {
             const std::string id = std::to_string(hour) + "-" + std::to_string(k);
             const std::string at = std::to_string(hour) + ":" + (2 * k < 10 ? "0" : "") +
                                    std::to_string(2 * k) + ":00";
-            trips += "R,D," + id + "\n";
-            times += id + "," + at + "," + at + ",A,1\n" + id + "," + at + "," + at + ",B,2\n";
+            trips.append("R,D,").append(id).append("\n");
+            for (const char* stop : {",A,1\n", ",B,2\n"}) {
+                times.append(id).append(",").append(at).append(",").append(at).append(stop);
+            }
         }
     }
     folder.write("trips.txt", trips);
@@ -152,18 +155,20 @@ TEST(LargerImport, MoreRoutesThanTheFormatsLinesAreRefusedWithTheRoutes) {
     std::string times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
     for (int k = 1; k <= 1000; ++k) {
         const std::string id = std::to_string(k);
-        routes += "r" + id + "\n";
-        trips += "r" + id + ",D,t" + id + "\n";
-        times += "t" + id + ",6:00:00,6:00:00,A,1\nt" + id + ",6:01:00,6:01:00,B,2\n";
+        routes.append("r").append(id).append("\n");
+        trips.append("r").append(id).append(",D,t").append(id).append("\n");
+        times.append("t").append(id).append(",6:00:00,6:00:00,A,1\nt");
+        times.append(id).append(",6:01:00,6:01:00,B,2\n");
     }
     folder.write("routes.txt", routes);
     folder.write("trips.txt", trips);
     folder.write("stop_times.txt", times);
     const std::string refused = refusal(folder);
-    EXPECT_EQ(refused.rfind("150 v jízdním řádu jede 1000 tras, síť má nejvýše 999 linek; zvolte je "
-                            "volbou --routes ID,ID,…:\n  trasa r1: spojů 1\n",
-                            0),
-              0U)
+    EXPECT_EQ(
+        refused.rfind("150 v jízdním řádu jede 1000 tras, síť má nejvýše 999 linek; zvolte je "
+                      "volbou --routes ID,ID,…:\n  trasa r1: spojů 1\n",
+                      0),
+        0U)
         << refused.substr(0, 200);
     EXPECT_NE(refused.find("\n  trasa r1000: spojů 1"), std::string::npos);
     // Chosen, 999 of them fit.

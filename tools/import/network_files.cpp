@@ -36,7 +36,10 @@ bool isNetworkFile(const std::string& name) {
     return std::find(DATA_FILE_NAMES.begin(), DATA_FILE_NAMES.end(), name) != DATA_FILE_NAMES.end();
 }
 
-std::string lineEnded(std::string text) { return text + "\n"; }
+std::string lineEnded(std::string text) {
+    text += '\n';
+    return text;
+}
 
 // The names "n name" a line, those that are not empty.
 std::string namesText(const std::vector<std::string>& names) {

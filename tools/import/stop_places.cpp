@@ -14,8 +14,8 @@ namespace jizdoplan {
 namespace {
 
 constexpr int MAX_DISTANCE = 181;  // units: the most whose square MAX_SQUARED_DISTANCE holds
-static_assert(MAX_DISTANCE * MAX_DISTANCE <= MAX_SQUARED_DISTANCE &&
-              (MAX_DISTANCE + 1) * (MAX_DISTANCE + 1) > MAX_SQUARED_DISTANCE);
+static_assert(std::int64_t{MAX_DISTANCE} * MAX_DISTANCE <= MAX_SQUARED_DISTANCE &&
+              std::int64_t{MAX_DISTANCE + 1} * (MAX_DISTANCE + 1) > MAX_SQUARED_DISTANCE);
 constexpr int SEARCH_STEP = 2;  // units between the candidate points
 
 int squaredDistance(StopCoord a, StopCoord b) {
