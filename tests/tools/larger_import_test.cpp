@@ -72,6 +72,36 @@ TEST(LargerImport, PlatformsOfOneNameWithinAKilometreOfTheFirstAreOneStationAtTh
     EXPECT_LE(imported.summary.size() + 2, SUMMARY_LINES);
 }
 
+TEST(LargerImport, LineNamesAreCutAsStopNamesAndOneThatNoNameMayHoldIsRefused) {
+    GtfsFolder folder;
+    writePlatforms(folder);
+    struct Case {
+        const char* routes;
+        const char* expected;  // the line names, or the refusal
+    };
+    const Case cases[] = {
+        {"route_id,route_short_name,route_long_name\nR,,\nQ, N7 ,\n", "|N7"},
+        // 30 characters end in " – ", whose blanks are trimmed.
+        {"route_id,route_long_name\nR,Nádraží – Bory – Univerzita – Lobzy\nQ,x\n",
+         "Nádraží – Bory – Univerzita –|x"},
+        {"route_id,route_short_name\nR,1\nQ,N\u202e7\n",
+         "65 routes.txt:3: route_short_name trasy „Q“ má na 2. znaku znak obracející směr "
+         "textu U+202E, který jméno zastávky mít nesmí"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.routes);
+        folder.write("routes.txt", c.routes);
+        const auto error = runTimeErrorOf([&] { importLarger(folder); });
+        if (error) {
+            EXPECT_EQ(std::to_string(error->errorNumber()) + " " + error->what(), c.expected);
+            continue;
+        }
+        const auto names = importLarger(folder).network.lineNames;
+        ASSERT_EQ(names.size(), 2U);
+        EXPECT_EQ(names[0] + "|" + names[1], c.expected);
+    }
+}
+
 TEST(LargerImport, TheOriginalFormatKeepsEveryPlatformAStationAndSixtyStops) {
     GtfsFolder folder;
     writePlatforms(folder);

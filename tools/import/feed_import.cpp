@@ -183,9 +183,9 @@ FeedImport importFeed(GtfsFeed feed, std::optional<int> date,
                                                  " m," + origin;
     report.push_back(coordinates);
     if (named.stations > 0) {
-        report.push_back("nástupiště bez stanice se stejným jménem do " +
+        report.push_back("stanic z nástupišť bez parent_station se stejným jménem do " +
                          std::to_string(static_cast<int>(SAME_STATION_METRES)) +
-                         " m od prvního z nich: " + std::to_string(named.stations) + " stanic");
+                         " m od prvního z nich: " + std::to_string(named.stations));
     }
     result.network.names.resize(static_cast<std::size_t>(limits.stops));
     const auto platforms = platformsOf(feed);
