@@ -20,6 +20,7 @@
 #include "network/line_files.hpp"
 #include "network/names_file.hpp"
 #include "network/network.hpp"
+#include "network/network_size_file.hpp"
 #include "network/stop_coordinates.hpp"
 #include "tools/import/csv_table.hpp"
 #include "tools/import/feed_files.hpp"
@@ -98,14 +99,22 @@ void requireLoadable(const FeedImport& imported) {
     for (const std::string& line : imported.report) {
         requireClean(line, false);
     }
+    for (const std::string& line : imported.summary) {
+        requireClean(line, false);
+    }
     const NetworkFiles files = networkFiles(imported.network);
     try {
-        static Network network;
-        network = Network{};
+        const NetworkLimits limits =
+            files.size ? readNetworkLimits(DataText{"data/sit.txt", *files.size}) : ORIGINAL_LIMITS;
+        require(limits == imported.network.limits, "the declaration is the network's limits");
+        Network network(limits);
         loadLineFiles(network, DataText{"data/linky.txt", files.lines},
                       DataText{"data/interval.txt", files.periods});
-        (void)readStopCoordinates(DataText{"data/sourad.txt", files.coordinates}, network.limits());
-        (void)readStopNames(DataText{"data/zastavky.txt", files.names}, network.limits());
+        (void)readStopCoordinates(DataText{"data/sourad.txt", files.coordinates}, limits);
+        (void)readStopNames(DataText{"data/zastavky.txt", files.names}, limits);
+        if (files.lineNames) {
+            (void)readLineNames(DataText{"data/nazvy_linek.txt", *files.lineNames}, limits);
+        }
     } catch (const RunTimeError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         fuzz::fail("the data files the import writes load with the data-file readers");
@@ -133,8 +142,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             files = std::make_unique<FeedFiles>(FilesInMemory{feed.files});
         }
-        const FeedImport imported = importFeed(readGtfsFeed(*files), feed.date, {});
-        requireLoadable(imported);
+        // Both formats from the same feed: the larger one joins platforms by their names.
+        const GtfsFeed read = readGtfsFeed(*files);
+        for (const NetworkFormat format : {NetworkFormat::ORIGINAL, NetworkFormat::LARGER}) {
+            try {
+                requireLoadable(importFeed(read, feed.date, {}, format));
+            } catch (const RunTimeError& error) {
+                requireCleanRefusal(error);
+            }
+        }
     } catch (const RunTimeError& error) {
         requireCleanRefusal(error);
     }

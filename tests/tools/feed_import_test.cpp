@@ -172,7 +172,7 @@ TEST(FeedImport, ServiceDayFollowsTheCalendarAndItsExceptions) {
     EXPECT_EQ(namesOn(20240501), "Epsilon Gama");  // the holiday
     EXPECT_EQ(namesOn(20240504), "Epsilon Gama");  // a Saturday
     EXPECT_EQ(refusal(folder, 20250101),
-              "65 v den 20250101 nejede žádný spoj; jízdní řád platí od 20240101 do 20241231");
+              "65 v den 20250101 nejede žádný spoj; jízdní řád má spoje od 20240101 do 20241231");
     const std::string undated = refusal(folder);
     EXPECT_NE(undated.find("65 jízdní řád má 2 služby"), std::string::npos) << undated;
     EXPECT_NE(undated.find("služba W: 20240101–20241231 po út st čt pá; výjimky 20240501–20240501"

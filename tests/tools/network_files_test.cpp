@@ -14,6 +14,7 @@
 
 #include "network/line_files.hpp"
 #include "network/network.hpp"
+#include "network/network_directory.hpp"
 #include "network/run_time_error_of.hpp"
 #include "network/stop_coordinates.hpp"
 #include "support/temp_data_dir.hpp"
@@ -140,6 +141,35 @@ TEST(NetworkFiles, ANewNetworkTakesThePlaceOfTheOldWholeAndTheOldOnesOtherFilesS
     EXPECT_EQ(entriesOf(dir.base() / "data"),
               "archiv interval.txt linky.txt poznamka.txt sourad.txt zastavky.txt");
     EXPECT_EQ(entriesOf(dir.base()), "data vysledky");
+}
+
+// The two lines as a declared network of their four stops, in metres, with line names.
+ImportedNetwork twoDeclaredLines() {
+    ImportedNetwork network = twoLines();
+    network.limits = declaredLimits(4, 2);
+    network.coords = {{}, {0, 10}, {250, 10}, {900000, 0}, {40, 1000000}};
+    network.names.resize(4);
+    network.lineNames = {"12", ""};
+    return network;
+}
+
+TEST(NetworkFiles, ADeclaredNetworkLoadsWithItsSizesAndANetworkWithoutOneLeavesNoneBehind) {
+    const TempDataDir dir;
+    writeNetworkDirectory(dir.base(), networkFiles(twoDeclaredLines()));
+    EXPECT_EQ(contentOf(dir.dataFile("sit.txt")), "4 2\n");
+    EXPECT_EQ(contentOf(dir.dataFile("nazvy_linek.txt")), "1 12\n");
+    const NetworkData data = readNetworkDirectory(dir.base());
+    EXPECT_EQ(data.limits(), declaredLimits(4, 2));
+    EXPECT_EQ(data.lines.rideMinutes(2, 3), 4);
+    EXPECT_EQ(data.lineNames.of(1), "12");
+    EXPECT_EQ(data.stopNames.of(3), "三宮");
+    const StopCoordinates coords = readStopCoordinates(dir.base(), data.limits());
+    EXPECT_EQ(coords, (StopCoordinates{{}, {0, 10}, {250, 10}, {900000, 0}, {40, 1000000}}));
+    // The original format written over it: the old declaration and line names go with it,
+    // or the new files would be read at the old sizes.
+    writeNetworkDirectory(dir.base(), networkFiles(twoLines()));
+    EXPECT_EQ(entriesOf(dir.base() / "data"), "interval.txt linky.txt sourad.txt zastavky.txt");
+    EXPECT_EQ(readNetworkDirectory(dir.base()).limits(), ORIGINAL_LIMITS);
 }
 
 // Sets or clears a file's immutable attribute; false where the file system or the user

@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "core/shown_bytes.hpp"
-#include "network/network.hpp"
 #include "tools/import/import_failure.hpp"
 
 namespace jizdoplan {
@@ -70,7 +69,8 @@ std::string routeText(const GtfsRoute& route) {
 }
 
 std::vector<ChosenLine> chooseLines(const GtfsFeed& feed, const ServiceDay& day,
-                                    const std::vector<std::string>& routes) {
+                                    const std::vector<std::string>& routes,
+                                    const NetworkLimits& limits) {
     const auto index = routeIndex(feed);
     const std::vector<std::vector<std::size_t>> trips = dayTrips(feed, day, index);
     std::vector<std::size_t> chosen;
@@ -80,10 +80,11 @@ std::vector<ChosenLine> chooseLines(const GtfsFeed& feed, const ServiceDay& day,
                 chosen.push_back(k);
             }
         }
-        if (chosen.size() > MAX_LINES) {
+        if (chosen.size() > static_cast<std::size_t>(limits.lines)) {
             refuseLimit("v jízdním řádu jede " + std::to_string(chosen.size()) +
-                        " tras, síť má nejvýše " + std::to_string(MAX_LINES) +
-                        " linky; zvolte je volbou --routes ID,ID,…:" + routeList(feed, trips));
+                        " tras, síť má nejvýše " + std::to_string(limits.lines) +
+                        (limits.lines < 5 ? " linky" : " linek") +
+                        "; zvolte je volbou --routes ID,ID,…:" + routeList(feed, trips));
         }
     }
     for (const std::string& id : routes) {

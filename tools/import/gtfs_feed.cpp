@@ -224,8 +224,8 @@ std::vector<GtfsRoute> readRoutes(const FeedFiles& files,
                                   std::to_string(lines[first->second]) + ")");
         }
         lines.push_back(row.line);
-        routes.push_back(
-            {id, std::move(row.cells[ROUTE_SHORT_NAME]), std::move(row.cells[ROUTE_LONG_NAME])});
+        routes.push_back({id, std::move(row.cells[ROUTE_SHORT_NAME]),
+                          std::move(row.cells[ROUTE_LONG_NAME]), row.line});
     });
     return routes;
 }

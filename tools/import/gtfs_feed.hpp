@@ -27,6 +27,7 @@ struct GtfsRoute {
     std::string id;
     std::string shortName;
     std::string longName;
+    unsigned line = 0;
 };
 
 struct GtfsStopTime {

@@ -17,25 +17,39 @@
 #include "core/shown_bytes.hpp"
 #include "core/system_error_text.hpp"
 #include "core/write_all.hpp"
+#include "network/data_file.hpp"
+#include "network/line_files.hpp"
 #include "tools/import/import_failure.hpp"
 
 namespace jizdoplan {
 
 namespace {
 
-constexpr int PERIOD_HEADER_MARK = -1;
-
 [[noreturn]] void failOn(const std::filesystem::path& path, const char* what, int error) {
     throw RunTimeError(error,
                        shownName(path.string()) + ": " + what + ": " + systemErrorText(error));
 }
 
-constexpr std::array<const char*, 4> NETWORK_FILE_NAMES = {"linky.txt", "interval.txt",
-                                                           "sourad.txt", "zastavky.txt"};
-
+// The files that make a network, which a new one replaces: an old declaration or old line
+// names do not stay with a network that has none.
 bool isNetworkFile(const std::string& name) {
-    return std::find(NETWORK_FILE_NAMES.begin(), NETWORK_FILE_NAMES.end(), name) !=
-           NETWORK_FILE_NAMES.end();
+    return std::find(DATA_FILE_NAMES.begin(), DATA_FILE_NAMES.end(), name) != DATA_FILE_NAMES.end();
+}
+
+std::string lineEnded(std::string text) {
+    text += '\n';
+    return text;
+}
+
+// The names "n name" a line, those that are not empty.
+std::string namesText(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (!names[k].empty()) {
+            text += lineEnded(std::to_string(k + 1) + " " + names[k]);
+        }
+    }
+    return text;
 }
 
 // 0 when the text is in the file and on the disk, else the errno of what failed.
@@ -123,7 +137,7 @@ void makeDirectories(const std::filesystem::path& path, Undo& undo) {
     undo.made(path);
 }
 
-// The old data/ may go once the new one stands in its place: none of the four files it
+// The old data/ may go once the new one stands in its place: none of the network's files it
 // holds is a directory or kept by its attributes, and each other file of it can be linked
 // into the new one, so that it stays.
 void carryOver(const std::filesystem::path& old, const std::filesystem::path& staging) {
@@ -185,32 +199,35 @@ void swapIn(const std::filesystem::path& staging, const std::filesystem::path& d
 
 NetworkFiles networkFiles(const ImportedNetwork& network) {
     NetworkFiles files;
+    const NetworkLimits& limits = network.limits;
+    if (limits.declared()) {
+        files.size = lineEnded(std::to_string(limits.stops) + " " + std::to_string(limits.lines));
+        files.lineNames = namesText(network.lineNames);
+    }
     for (std::size_t l = 0; l < network.segments.size(); ++l) {
-        files.lines += "0 " + std::to_string(l + 1) + "\n";
+        files.lines += lineEnded(std::to_string(SEGMENT_HEADER_MARK) + " " + std::to_string(l + 1));
         for (const SegmentRecord& segment : network.segments[l]) {
-            files.lines += std::to_string(segment.stopA) + " " + std::to_string(segment.stopB) +
-                           " " + std::to_string(segment.minutes) + "\n";
+            files.lines +=
+                lineEnded(std::to_string(segment.stopA) + " " + std::to_string(segment.stopB) +
+                          " " + std::to_string(segment.minutes));
         }
     }
     for (std::size_t l = 0; l < network.periods.size(); ++l) {
-        files.periods += std::to_string(PERIOD_HEADER_MARK) + " " + std::to_string(l + 1) + "\n";
+        files.periods +=
+            lineEnded(std::to_string(PERIOD_HEADER_MARK) + " " + std::to_string(l + 1));
         for (const PeriodRecord& period : network.periods[l]) {
-            files.periods += std::to_string(period.start / 60) + " " +
-                             std::to_string(period.start % 60) + " " +
-                             std::to_string(period.headway) + "\n";
+            files.periods += lineEnded(std::to_string(period.start / MINUTES_PER_HOUR) + " " +
+                                       std::to_string(period.start % MINUTES_PER_HOUR) + " " +
+                                       std::to_string(period.headway));
         }
-        files.periods += "24 0 0\n";
+        files.periods += lineEnded(std::to_string(END_OF_DAY_HOUR) + " 0 0");
     }
-    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+    for (int stop = 1; stop <= limits.stops; ++stop) {
         const StopCoord& place = network.coords[static_cast<std::size_t>(stop)];
-        files.coordinates += std::to_string(stop) + " " + std::to_string(place.x) + " " +
-                             std::to_string(place.y) + "\n";
+        files.coordinates += lineEnded(std::to_string(stop) + " " + std::to_string(place.x) + " " +
+                                       std::to_string(place.y));
     }
-    for (std::size_t k = 0; k < network.names.size(); ++k) {
-        if (!network.names[k].empty()) {
-            files.names += std::to_string(k + 1) + " " + network.names[k] + "\n";
-        }
-    }
+    files.names = namesText(network.names);
     return files;
 }
 
@@ -243,12 +260,20 @@ std::string writeNetworkDirectory(const std::filesystem::path& dir, const Networ
     }
     const std::filesystem::path staging = pattern;
     undo.staging(staging);
-    const std::array<const std::string*, 4> contents = {&files.lines, &files.periods,
-                                                        &files.coordinates, &files.names};
-    for (std::size_t k = 0; k < contents.size(); ++k) {
-        if (const int error = writeFile(staging / NETWORK_FILE_NAMES[k], *contents[k]);
-            error != 0) {
-            failOn(data / NETWORK_FILE_NAMES[k], "nelze zapsat", error);
+    const std::array<std::pair<const char*, const std::string*>, 6> contents = {{
+        {SIZE_FILE, files.size ? &*files.size : nullptr},
+        {SEGMENTS_FILE, &files.lines},
+        {PERIODS_FILE, &files.periods},
+        {COORDINATES_FILE, &files.coordinates},
+        {STOP_NAMES_FILE, &files.names},
+        {LINE_NAMES_FILE, files.lineNames ? &*files.lineNames : nullptr},
+    }};
+    for (const auto& [name, text] : contents) {
+        if (text == nullptr) {
+            continue;
+        }
+        if (const int error = writeFile(staging / name, *text); error != 0) {
+            failOn(data / name, "nelze zapsat", error);
         }
     }
     if (old) {

@@ -84,24 +84,68 @@ std::string serviceDays(const ServiceCalendar& service) {
     return text.empty() ? "v kalendáři chybí" : text;
 }
 
-// The first and the last day that calendar.txt or calendar_dates.txt names.
+std::chrono::sys_days dayOf(int date) {
+    return std::chrono::sys_days(
+        std::chrono::year_month_day{std::chrono::year(date / 10000),
+                                    std::chrono::month(static_cast<unsigned>(date / 100 % 100)),
+                                    std::chrono::day(static_cast<unsigned>(date % 100))});
+}
+
+int dateOf(std::chrono::sys_days day) {
+    const std::chrono::year_month_day date(day);
+    return static_cast<int>(date.year()) * 10000 + static_cast<int>(unsigned(date.month())) * 100 +
+           static_cast<int>(unsigned(date.day()));
+}
+
+// The first and the last day on which some service runs: a day of calendar.txt's range and
+// weekdays that calendar_dates.txt does not take away from its service, or a day that
+// calendar_dates.txt adds. Each calendar is walked from either end only past the days
+// taken away from it, so a long range costs no more than its exceptions.
 std::string coveredRange(const GtfsFeed& feed) {
+    std::unordered_set<std::string> removed;  // service id, a zero byte, the date
+    for (const GtfsCalendarDate& date : feed.calendarDates) {
+        if (!date.added) {
+            removed.insert(date.serviceId + '\0' + std::to_string(date.date));
+        }
+    }
     int first = 0;
     int last = 0;
-    const auto take = [&](int from, int to) {
-        first = first == 0 ? from : std::min(first, from);
-        last = std::max(last, to);
+    const auto take = [&](int date) {
+        first = first == 0 ? date : std::min(first, date);
+        last = std::max(last, date);
     };
     for (const GtfsCalendar& calendar : feed.calendars) {
-        take(calendar.startDate, calendar.endDate);
+        const auto runs = [&](std::chrono::sys_days day) {
+            const int date = dateOf(day);
+            return calendar.runsOn[weekdayOf(date)] &&
+                   !removed.contains(calendar.serviceId + '\0' + std::to_string(date));
+        };
+        if (std::none_of(calendar.runsOn.begin(), calendar.runsOn.end(),
+                         [](bool runsOn) { return runsOn; })) {
+            continue;
+        }
+        const std::chrono::sys_days start = dayOf(calendar.startDate);
+        const std::chrono::sys_days end = dayOf(calendar.endDate);
+        std::chrono::sys_days day = start;
+        while (day <= end && !runs(day)) {
+            day += std::chrono::days(1);
+        }
+        if (day > end) {
+            continue;
+        }
+        take(dateOf(day));
+        for (day = end; !runs(day);) {
+            day -= std::chrono::days(1);
+        }
+        take(dateOf(day));
     }
     for (const GtfsCalendarDate& date : feed.calendarDates) {
         if (date.added) {
-            take(date.date, date.date);
+            take(date.date);
         }
     }
-    return first == 0 ? "neobsahuje žádný den"
-                      : "platí od " + std::to_string(first) + " do " + std::to_string(last);
+    return first == 0 ? "nemá žádný den se spoji"
+                      : "má spoje od " + std::to_string(first) + " do " + std::to_string(last);
 }
 
 std::set<std::string> servicesOn(const GtfsFeed& feed, int date) {
@@ -166,6 +210,8 @@ ServiceDay chooseServiceDay(const GtfsFeed& feed, std::optional<int> date) {
         }
         day.description = "den " + std::to_string(*date) + " (" + DAY_NAMES[weekdayOf(*date)] + ")";
     }
+    day.dayText = day.description;
+    day.services = running.size();
     day.description +=
         ", " + std::string(running.size() == 1 ? "služba " : "služby ") + joined(running);
     const std::unordered_set<std::string> runs(running.begin(), running.end());
