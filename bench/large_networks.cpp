@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/day_minutes.hpp"
+#include "counting_planner.hpp"
 #include "network/network.hpp"
 #include "network/walk_times.hpp"
 #include "search/route_planner.hpp"
-#include "counting_planner.hpp"
 
 namespace jizdoplan {
 namespace {
@@ -85,9 +85,8 @@ Town generateTown(std::mt19937& rng, int stops, int lines) {
         const int periods = uniform(rng, 2, 30);
         int start = 0;
         for (int p = 1; p < periods; ++p) {
-            const auto headway = static_cast<std::int16_t>(runs && uniform(rng, 0, 4) != 0
-                                                               ? uniform(rng, 3, 30)
-                                                               : 0);
+            const auto headway = static_cast<std::int16_t>(
+                runs && uniform(rng, 0, 4) != 0 ? uniform(rng, 3, 30) : 0);
             town.network.setPeriod(line, p, Period{static_cast<std::uint16_t>(start), headway});
             start += uniform(rng, 1, (MINUTES_PER_DAY - start) / (periods - p + 1) * 2);
             start = std::min(start, MINUTES_PER_DAY - (periods - p));
@@ -118,7 +117,8 @@ struct Timing {
 Timing timeQueries(const Town& town, int queries, int longestAllowance, bool speeds,
                    std::uint32_t seed) {
     std::mt19937 rng(seed);
-    testing::CountingPlanner planner;
+    RoutePlanner planner;
+    testing::CountingPlanner counting;
     const double speedsKept[] = {1.5, 0.8, 1.2, 2.0};
     std::vector<WalkTimes> walks;
     for (const double speed : speedsKept) {
@@ -138,12 +138,14 @@ Timing timeQueries(const Town& town, int queries, int longestAllowance, bool spe
         const Plan plan = planner.plan(town.network, walks[speed], query);
         const auto ended = std::chrono::steady_clock::now();
         timing.found += plan.journey != nullptr ? 1 : 0;
-        if (std::getenv("JIZDO_COUNTS") != nullptr) {
-            std::printf("q%d %d->%d allow %d: %.0f us steps %llu labels %llu legs %zu\n", q, query.origin,
-                        query.destination, query.walkAllowance,
+        if (std::getenv("JIZDO_COUNTS") != nullptr &&
+            std::chrono::duration<double, std::milli>(ended - started).count() > 50) {
+            counting.plan(town.network, walks[speed], query);
+            std::printf("q%d %d->%d allow %d: %.0f us steps %llu labels %llu legs %zu\n", q,
+                        query.origin, query.destination, query.walkAllowance,
                         std::chrono::duration<double, std::micro>(ended - started).count(),
-                        static_cast<unsigned long long>(planner.counts().stepCalls),
-                        static_cast<unsigned long long>(planner.counts().labelsMade),
+                        static_cast<unsigned long long>(counting.counts().stepCalls),
+                        static_cast<unsigned long long>(counting.counts().labelsMade),
                         plan.journey ? plan.journey->legs.size() : 0);
         }
         micros.push_back(std::chrono::duration<double, std::micro>(ended - started).count());
@@ -181,8 +183,9 @@ int main(int argc, char** argv) {
     std::mt19937 rng(3000);
     const Town town = generateTown(rng, 3000, 300);
     const Timing t = timeQueries(town, queries, 30, true, 29);
-    std::printf("\n3000 / 300, %d queries at four speeds, allowances 0-30: median %.0f µs, "
-                "slowest %.0f µs; peak resident %ld KiB\n",
-                queries, t.median, t.slowest, peakResidentKiB());
+    std::printf(
+        "\n3000 / 300, %d queries at four speeds, allowances 0-30: median %.0f µs, "
+        "slowest %.0f µs; peak resident %ld KiB\n",
+        queries, t.median, t.slowest, peakResidentKiB());
     return 0;
 }

@@ -36,8 +36,7 @@ void WideSearch::prepare(const Network& network, const WalkTimes& walkTimes, con
         walkBits_.assign(stops / 64 + 1, 0);
         rideMinutes_.assign(stops, 0);
         walkMinutes_.assign(stops, 0);
-        reachedTime_.assign(states, NO_LABEL_TIME);
-        reachedWalked_.assign(states, 0);
+        reached_.assign(states, {});
         reachedStates_.clear();
         if (stack_.entries.empty()) {
             stack_.entries.resize(STACK_SIZE + 1);
@@ -75,26 +74,34 @@ void WideSearch::prepare(const Network& network, const WalkTimes& walkTimes, con
 std::uint16_t WideSearch::estimateArrival(const Query& query) {
     struct Open {
         int key = 0;  // time plus bound
-        std::uint16_t time = 0;
+        Label label;
         std::uint32_t state = 0;
         bool operator>(const Open& other) const { return key > other.key; }
     };
     std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
     for (const std::uint32_t state : reachedStates_) {
-        reachedTime_[state] = NO_LABEL_TIME;
+        reached_[state].clear();
     }
     reachedStates_.clear();
     const auto reach = [&](std::uint32_t state, StopNo stop, std::uint16_t time,
                            std::uint16_t walked) {
-        if (walked > allowanceLeft_ || time >= NO_TIME || time >= reachedTime_[state]) {
+        if (walked > allowanceLeft_ || time >= NO_TIME) {
             return;
         }
-        if (reachedTime_[state] == NO_LABEL_TIME) {
+        auto& labels = reached_[state];
+        for (const Label& label : labels) {
+            if (label.time <= time && label.walked <= walked) {
+                return;
+            }
+        }
+        if (labels.empty()) {
             reachedStates_.push_back(state);
         }
-        reachedTime_[state] = time;
-        reachedWalked_[state] = walked;
-        open.push(Open{int{time} + int{boundAt(stop)}, time, state});
+        std::erase_if(labels, [&](const Label& label) {
+            return time <= label.time && walked <= label.walked;
+        });
+        labels.push_back(Label{time, walked});
+        open.push(Open{int{time} + int{boundAt(stop)}, Label{time, walked}, state});
     };
     // The ride step into `to`: each line there, waited for unless it is the one ridden.
     const auto board = [&](StopNo to, Mode fromMode, std::uint16_t time, std::uint16_t arrival,
@@ -123,19 +130,22 @@ std::uint16_t WideSearch::estimateArrival(const Query& query) {
     while (!open.empty()) {
         const Open next = open.top();
         open.pop();
-        if (next.time != reachedTime_[next.state]) {
-            continue;
+        const auto& labels = reached_[next.state];
+        if (std::none_of(labels.begin(), labels.end(), [&](const Label& label) {
+                return label.time == next.label.time && label.walked == next.label.walked;
+            })) {
+            continue;  // dominated since
         }
         const std::uint32_t state = next.state;
         const auto stop = static_cast<StopNo>(
             std::upper_bound(lines_->stateBase.begin(), lines_->stateBase.end(), state) -
             lines_->stateBase.begin() - 1);
         if (stop == target_) {
-            return next.time;
+            return next.label.time;
         }
         const Mode mode = lines_->stateMode[state];
-        const std::uint16_t time = next.time;
-        const std::uint16_t walked = reachedWalked_[state];
+        const std::uint16_t time = next.label.time;
+        const std::uint16_t walked = next.label.walked;
         const bool onFoot = mode == walkMode_;
         if (!onFoot) {
             for (const RideLink& link : lines_->neighboursOf(state)) {
@@ -173,6 +183,51 @@ std::uint16_t WideSearch::estimateArrival(const Query& query) {
         }
     }
     return NO_TIME;
+}
+
+bool WideSearch::reachableOnFootWithin(const Query& query) const {
+    const auto stops = static_cast<std::size_t>(lines_->stops) + 1;
+    std::vector<int> walked(stops, LONGEST_WALK_ALLOWANCE + 1);
+    using Reached = std::pair<int, StopNo>;
+    std::priority_queue<Reached, std::vector<Reached>, std::greater<>> open;
+    const auto reach = [&](StopNo stop, int minutes) {
+        if (minutes <= allowanceLeft_ && minutes < walked[stop]) {
+            walked[stop] = minutes;
+            open.emplace(minutes, stop);
+        }
+    };
+    reach(query.origin, 0);
+    while (!open.empty()) {
+        const auto [minutes, stop] = open.top();
+        open.pop();
+        if (minutes > walked[stop]) {
+            continue;
+        }
+        if (stop == query.destination) {
+            return true;
+        }
+        for (std::uint32_t state = lines_->stateBase[stop]; state < lines_->walkState(stop);
+             ++state) {
+            if (!lines_->waitAt(lines_->stateMode[state], 0).hasService) {
+                continue;
+            }
+            for (const RideLink& link : lines_->neighboursOf(state)) {
+                reach(link.stop, minutes);
+            }
+        }
+        if (walks_->listed) {
+            for (const WalkLink& link : walks_->nearOf(stop)) {
+                reach(link.stop, minutes + link.minutes);
+            }
+        } else {
+            for (int s = 1; s <= lines_->stops; ++s) {
+                const auto to = static_cast<StopNo>(s);
+                reach(to, minutes + std::min(walkTimes_->minutes(stop, to),
+                                             walkTimes_->minutes(to, stop)));
+            }
+        }
+    }
+    return false;
 }
 
 void WideSearch::resetLabels() {

@@ -45,9 +45,14 @@ public:
 
 private:
     void prepare(const Network& network, const WalkTimes& walkTimes, const Query& query);
-    // The earliest arrival of the same steps taken in order of time plus bound, one label a
-    // state: an arrival the passes reach, or one near it.
+    // The earliest arrival of the same steps taken in order of time plus bound, each state
+    // keeping the labels that no other one there dominates: an arrival the passes reach, or
+    // one near it.
     std::uint16_t estimateArrival(const Query& query);
+    // Whether some chain of rides (on lines that run at some time of day) and walks reaches
+    // the destination within the allowance, whatever the times; where none does, no label
+    // reaches it.
+    bool reachableOnFootWithin(const Query& query) const;
     void resetLabels();
     void beginPass(std::uint8_t slot) {
         passSlot_ = slot;
@@ -112,9 +117,8 @@ private:
     std::vector<std::uint64_t> walkBits_;
     std::vector<std::uint16_t> rideMinutes_;
     std::vector<std::uint16_t> walkMinutes_;
-    // The estimate's earliest time and minutes walked at each state.
-    std::vector<std::uint16_t> reachedTime_;
-    std::vector<std::uint16_t> reachedWalked_;
+    // The estimate's labels at each state, none dominating another.
+    std::vector<std::vector<Label>> reached_;
     std::vector<std::uint32_t> reachedStates_;
 };
 
@@ -141,29 +145,32 @@ void WideSearch::search(const Network& network, const WalkTimes& walkTimes, cons
     }
     // An arrival the passes are likely to reach, awaited as the direct walk is: where they
     // reach it, or an earlier one, they make the labels and find the journey of starting
-    // without it; where they reach nothing by it, the estimate was too early and they run
-    // again without it.
+    // without it (the labels they leave out are too late to lead to it, and dominate only
+    // labels as late); where they reach nothing by it, it was too early, and they run again
+    // from a later one, up to where they would start without it.
     const std::uint16_t start = bestTime_;
     const bool startAwaited = arrivalAwaited_;
     const std::uint16_t estimate = boundHeld_ ? estimateArrival(query) : NO_TIME;
-    const bool estimated = estimate < bestTime_;
-    if (estimated) {
-        bestTime_ = estimate;
-        arrivalAwaited_ = true;
+    if (boundHeld_ && estimate == NO_TIME && !arrivalAwaited_ && bestTime_ == NO_TIME &&
+        !reachableOnFootWithin(query)) {
+        return;  // no label reaches the destination: no arrival, and no pass makes one
     }
-    transitPass(query, counts);
-    resetLabels();
-    fullPass(query, counts);
-    if (estimated && arrivalAwaited_) {
-        counts = Counts{};
-        resetLabels();
-        bestTime_ = start;
-        arrivalAwaited_ = startAwaited;
-        bestMode_ = 0;
-        arrivalLabel_ = LabelRef{};
+    for (std::uint16_t awaited = estimate;;) {
+        const bool estimated = awaited < start;
+        bestTime_ = estimated ? awaited : start;
+        arrivalAwaited_ = estimated || startAwaited;
         transitPass(query, counts);
         resetLabels();
         fullPass(query, counts);
+        if (!estimated || !arrivalAwaited_) {
+            return;
+        }
+        counts = Counts{};
+        resetLabels();
+        bestMode_ = 0;
+        arrivalLabel_ = LabelRef{};
+        const int later = int{awaited} + std::max(16, (int{awaited} - int{query.departure}) / 4);
+        awaited = static_cast<std::uint16_t>(std::min<int>(later, NO_TIME));
     }
 }
 
@@ -277,22 +284,27 @@ void WideSearch::expand(const StackEntry& from, Counts& counts) {
             countCallsBetween(from, counted + 1, s - 1, counts);
             counted = s;
             const bool ridesThere = onFoot || (rideBits_[word] & bit) != 0;
+            // A step whose arrival, before any wait, is already too late makes no label.
             if ((rideBits_[word] & bit) != 0) {
                 countStepCalls(counts, 1);
-                rideStep(moveFrom(from, s), rideMinutes_[s]);
-                if (from.time > bestTime_) {
-                    ended = true;
-                    break;
+                if (!tooLateFor(s, static_cast<std::uint16_t>(from.time + rideMinutes_[s]))) {
+                    rideStep(moveFrom(from, s), rideMinutes_[s]);
+                    if (from.time > bestTime_) {
+                        ended = true;
+                        break;
+                    }
                 }
             } else if (ridesThere) {
                 countStepCalls(counts, 1);
             }
             if ((walkBits_[word] & bit) != 0) {
                 countStepCalls(counts, 1);
-                walkStep(moveFrom(from, s), walkMinutes_[s]);
-                if (from.time > bestTime_) {
-                    ended = true;
-                    break;
+                if (!tooLateFor(s, static_cast<std::uint16_t>(from.time + walkMinutes_[s]))) {
+                    walkStep(moveFrom(from, s), walkMinutes_[s]);
+                    if (from.time > bestTime_) {
+                        ended = true;
+                        break;
+                    }
                 }
             } else if (s != from.stop) {
                 countStepCalls(counts, 1);
