@@ -4,6 +4,7 @@
 #include <functional>
 #include <queue>
 #include <stdexcept>
+#include <utility>
 
 #include "search/route_reconstruction.hpp"
 
@@ -11,8 +12,9 @@ namespace jizdoplan {
 
 namespace {
 
-// Bounds kept for the destinations searched, by their bytes.
-constexpr std::size_t MOST_BOUND_BYTES = std::size_t{32} << 20;
+// The walking tables and bounds kept, by their bytes and their number.
+constexpr std::size_t MOST_WALK_BYTES = std::size_t{64} << 20;
+constexpr std::size_t MOST_WALK_ENTRIES = 8;
 
 }  // namespace
 
@@ -25,7 +27,9 @@ void WideSearch::prepare(const Network& network, const WalkTimes& walkTimes, con
     if (!lines_ || linesOf_ != network.identity()) {
         lines_ = deriveWideLines(network);
         linesOf_ = network.identity();
-        walks_.reset();
+        walkEntries_.clear();
+        walks_ = nullptr;
+        entry_ = nullptr;
         const std::size_t states = lines_->stateBase.back();
         labels_.assign(states, LabelSet{});
         pred_.assign(states, PredRecord{});
@@ -44,27 +48,41 @@ void WideSearch::prepare(const Network& network, const WalkTimes& walkTimes, con
     }
     walkMode_ = lines_->walkMode;
     const std::uint16_t cutoff = walkCutoff(query.walkAllowance);
-    const bool covers = walks_ && walksOf_ == walkTimes.identity() &&
-                        (!walks_->listed || (cutoff != 0 && walks_->cutoff >= cutoff));
-    if (!covers) {
-        walks_ = deriveWideWalks(walkTimes, cutoff);
-        walksOf_ = walkTimes.identity();
-        bounds_.clear();
-        boundBytes_ = 0;
+    entry_ = nullptr;
+    std::size_t kept = 0;
+    for (WalkEntry& entry : walkEntries_) {
+        kept += entry.bytes;
+        if (entry.walksOf == walkTimes.identity() &&
+            (!entry.walks->listed || (cutoff != 0 && entry.walks->cutoff >= cutoff))) {
+            entry_ = &entry;
+        }
     }
+    if (entry_ == nullptr) {
+        auto walks = deriveWideWalks(walkTimes, cutoff);
+        if (walkEntries_.size() == MOST_WALK_ENTRIES || kept + walks->bytes() > MOST_WALK_BYTES) {
+            walkEntries_.clear();
+        }
+        walkEntries_.reserve(MOST_WALK_ENTRIES);
+        entry_ = &walkEntries_.emplace_back();
+        entry_->walksOf = walkTimes.identity();
+        entry_->bytes = walks->bytes();
+        entry_->walks = std::move(walks);
+    }
+    walks_ = entry_->walks.get();
     boundHeld_ = lines_->waitsNeverGoBack && walks_->neverNegative &&
                  query.walkAllowance <= LONGEST_WALK_ALLOWANCE && query.departure < MINUTES_PER_DAY;
     bound_ = nullptr;
     if (boundHeld_) {
-        auto known = bounds_.find(query.destination);
-        if (known == bounds_.end()) {
+        auto& bounds = entry_->bounds;
+        auto known = bounds.find(query.destination);
+        if (known == bounds.end()) {
             const std::size_t bytes = (static_cast<std::size_t>(network.stopCount()) + 1) * 2;
-            if (boundBytes_ + bytes > MOST_BOUND_BYTES) {
-                bounds_.clear();
-                boundBytes_ = 0;
+            if (entry_->bytes + bytes > MOST_WALK_BYTES / MOST_WALK_ENTRIES) {
+                bounds.clear();
+                entry_->bytes = entry_->walks->bytes();
             }
-            boundBytes_ += bytes;
-            known = bounds_.emplace(query.destination, std::vector<std::uint16_t>{}).first;
+            entry_->bytes += bytes;
+            known = bounds.emplace(query.destination, std::vector<std::uint16_t>{}).first;
             wideBoundTo(*lines_, network, *walks_, walkTimes, query.destination, known->second);
         }
         bound_ = &known->second;

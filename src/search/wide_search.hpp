@@ -89,11 +89,17 @@ private:
     const WalkTimes* walkTimes_ = nullptr;
     std::shared_ptr<const WideLines> lines_;
     std::uint64_t linesOf_ = 0;
-    std::shared_ptr<const WideWalks> walks_;
-    std::uint64_t walksOf_ = 0;
-    // Bounds to each destination searched, while the tables stay.
-    std::unordered_map<StopNo, std::vector<std::uint16_t>> bounds_;
-    std::size_t boundBytes_ = 0;
+    // The walking tables of the last few walking times, each with the bounds to the
+    // destinations searched with it; walks_ and bounds_ are those of the last search.
+    struct WalkEntry {
+        std::uint64_t walksOf = 0;
+        std::shared_ptr<const WideWalks> walks;
+        std::unordered_map<StopNo, std::vector<std::uint16_t>> bounds;
+        std::size_t bytes = 0;
+    };
+    std::vector<WalkEntry> walkEntries_;
+    const WideWalks* walks_ = nullptr;
+    WalkEntry* entry_ = nullptr;
     const std::vector<std::uint16_t>* bound_ = nullptr;
     bool boundHeld_ = false;
 
