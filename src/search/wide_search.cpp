@@ -89,116 +89,115 @@ void WideSearch::prepare(const Network& network, const WalkTimes& walkTimes, con
     }
 }
 
-std::uint16_t WideSearch::estimateArrival(const Query& query) {
-    struct Open {
-        int key = 0;  // time plus bound
-        Label label;
-        std::uint32_t state = 0;
-        bool operator>(const Open& other) const { return key > other.key; }
+void WideSearch::reachEstimate(std::uint32_t state, StopNo stop, std::uint16_t time,
+                               std::uint16_t walked) {
+    if (walked > allowanceLeft_ || time >= NO_TIME) {
+        return;
+    }
+    auto& labels = reached_[state];
+    const auto dominates = [&](const Label& label) {
+        return label.time <= time && label.walked <= walked;
     };
-    std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
+    if (std::any_of(labels.begin(), labels.end(), dominates)) {
+        return;
+    }
+    if (labels.empty()) {
+        reachedStates_.push_back(state);
+    }
+    std::erase_if(labels,
+                  [&](const Label& label) { return time <= label.time && walked <= label.walked; });
+    labels.push_back(Label{time, walked});
+    open_.push(Estimate{int{time} + int{boundAt(stop)}, Label{time, walked}, state});
+}
+
+void WideSearch::boardEstimate(StopNo to, Mode fromMode, std::uint16_t time, std::uint16_t arrival,
+                               std::uint16_t walked) {
+    const auto lines = lines_->linesAt(to);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::uint16_t t = arrival;
+        if (lines[k] != fromMode) {
+            const LineWaitAt& atLeaving = lines_->waitAt(lines[k], time);
+            const LineWaitAt& wait = atLeaving.runs ? atLeaving : lines_->waitAt(lines[k], arrival);
+            if (!wait.hasService) {
+                continue;
+            }
+            t = static_cast<std::uint16_t>(arrival + static_cast<std::uint16_t>(wait.wait));
+        }
+        reachEstimate(lines_->stateBase[to] + static_cast<std::uint32_t>(k), to, t, walked);
+    }
+}
+
+void WideSearch::walkEstimate(const Estimate& from, StopNo stop, Mode mode, StopNo to,
+                              std::uint16_t minutes) {
+    const auto walkedThere = static_cast<std::uint16_t>(from.label.walked + minutes);
+    if (walkedThere > allowanceLeft_) {
+        return;
+    }
+    const auto arrival = static_cast<std::uint16_t>(from.label.time + minutes);
+    if (to != stop) {
+        reachEstimate(lines_->walkState(to), to, arrival, walkedThere);
+    }
+    if (mode == walkMode_) {
+        boardEstimate(to, mode, from.label.time, arrival, walkedThere);
+    }
+}
+
+void WideSearch::expandEstimate(const Estimate& from, StopNo stop) {
+    const Mode mode = lines_->stateMode[from.state];
+    if (mode != walkMode_) {
+        for (const RideLink& link : lines_->neighboursOf(from.state)) {
+            if (link.stop != stop) {
+                boardEstimate(link.stop, mode, from.label.time,
+                              static_cast<std::uint16_t>(from.label.time + link.minutes),
+                              from.label.walked);
+            }
+        }
+    }
+    if (walks_->listed) {
+        for (const WalkLink& link : walks_->nearOf(stop)) {
+            if (from.label.walked + link.minutes > allowanceLeft_) {
+                break;
+            }
+            walkEstimate(from, stop, mode, link.stop, static_cast<std::uint16_t>(link.minutes));
+        }
+        return;
+    }
+    for (int s = 1; s <= lines_->stops; ++s) {
+        const auto to = static_cast<StopNo>(s);
+        walkEstimate(from, stop, mode, to,
+                     static_cast<std::uint16_t>(walkTimes_->minutes(stop, to)));
+    }
+}
+
+std::uint16_t WideSearch::estimateArrival(const Query& query) {
+    open_ = {};
     for (const std::uint32_t state : reachedStates_) {
         reached_[state].clear();
     }
     reachedStates_.clear();
-    const auto reach = [&](std::uint32_t state, StopNo stop, std::uint16_t time,
-                           std::uint16_t walked) {
-        if (walked > allowanceLeft_ || time >= NO_TIME) {
-            return;
-        }
-        auto& labels = reached_[state];
-        for (const Label& label : labels) {
-            if (label.time <= time && label.walked <= walked) {
-                return;
-            }
-        }
-        if (labels.empty()) {
-            reachedStates_.push_back(state);
-        }
-        std::erase_if(labels, [&](const Label& label) {
-            return time <= label.time && walked <= label.walked;
-        });
-        labels.push_back(Label{time, walked});
-        open.push(Open{int{time} + int{boundAt(stop)}, Label{time, walked}, state});
-    };
-    // The ride step into `to`: each line there, waited for unless it is the one ridden.
-    const auto board = [&](StopNo to, Mode fromMode, std::uint16_t time, std::uint16_t arrival,
-                           std::uint16_t walked) {
-        const auto lines = lines_->linesAt(to);
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            std::uint16_t t = arrival;
-            if (lines[k] != fromMode) {
-                const LineWaitAt& atLeaving = lines_->waitAt(lines[k], time);
-                const LineWaitAt& wait =
-                    atLeaving.runs ? atLeaving : lines_->waitAt(lines[k], arrival);
-                if (!wait.hasService) {
-                    continue;
-                }
-                t = static_cast<std::uint16_t>(arrival + static_cast<std::uint16_t>(wait.wait));
-            }
-            reach(lines_->stateBase[to] + static_cast<std::uint32_t>(k), to, t, walked);
-        }
-    };
     const StopNo origin = query.origin;
-    board(origin, MODE_START, query.departure,
-          static_cast<std::uint16_t>(query.departure + network_->rideMinutes(origin, origin)), 0);
+    boardEstimate(
+        origin, MODE_START, query.departure,
+        static_cast<std::uint16_t>(query.departure + network_->rideMinutes(origin, origin)), 0);
     const auto seedWalk = static_cast<std::uint16_t>(walkTimes_->minutes(origin, origin));
-    reach(lines_->walkState(origin), origin, static_cast<std::uint16_t>(query.departure + seedWalk),
-          seedWalk);
-    while (!open.empty()) {
-        const Open next = open.top();
-        open.pop();
+    reachEstimate(lines_->walkState(origin), origin,
+                  static_cast<std::uint16_t>(query.departure + seedWalk), seedWalk);
+    while (!open_.empty()) {
+        const Estimate next = open_.top();
+        open_.pop();
         const auto& labels = reached_[next.state];
         if (std::none_of(labels.begin(), labels.end(), [&](const Label& label) {
                 return label.time == next.label.time && label.walked == next.label.walked;
             })) {
             continue;  // dominated since
         }
-        const std::uint32_t state = next.state;
         const auto stop = static_cast<StopNo>(
-            std::upper_bound(lines_->stateBase.begin(), lines_->stateBase.end(), state) -
+            std::upper_bound(lines_->stateBase.begin(), lines_->stateBase.end(), next.state) -
             lines_->stateBase.begin() - 1);
         if (stop == target_) {
             return next.label.time;
         }
-        const Mode mode = lines_->stateMode[state];
-        const std::uint16_t time = next.label.time;
-        const std::uint16_t walked = next.label.walked;
-        const bool onFoot = mode == walkMode_;
-        if (!onFoot) {
-            for (const RideLink& link : lines_->neighboursOf(state)) {
-                if (link.stop != stop) {
-                    board(link.stop, mode, time, static_cast<std::uint16_t>(time + link.minutes),
-                          walked);
-                }
-            }
-        }
-        const auto walkTo = [&](StopNo to, std::uint16_t minutes) {
-            const auto walkedThere = static_cast<std::uint16_t>(walked + minutes);
-            if (walkedThere > allowanceLeft_) {
-                return;
-            }
-            const auto arrival = static_cast<std::uint16_t>(time + minutes);
-            if (to != stop) {
-                reach(lines_->walkState(to), to, arrival, walkedThere);
-            }
-            if (onFoot) {
-                board(to, mode, time, arrival, walkedThere);
-            }
-        };
-        if (walks_->listed) {
-            for (const WalkLink& link : walks_->nearOf(stop)) {
-                if (walked + link.minutes > allowanceLeft_) {
-                    break;
-                }
-                walkTo(link.stop, static_cast<std::uint16_t>(link.minutes));
-            }
-        } else {
-            for (int s = 1; s <= lines_->stops; ++s) {
-                walkTo(static_cast<StopNo>(s), static_cast<std::uint16_t>(walkTimes_->minutes(
-                                                   stop, static_cast<StopNo>(s))));
-            }
-        }
+        expandEstimate(next, stop);
     }
     return NO_TIME;
 }
@@ -246,6 +245,41 @@ bool WideSearch::reachableOnFootWithin(const Query& query) const {
         }
     }
     return false;
+}
+
+std::pair<std::size_t, std::size_t> WideSearch::markMoves(const StackEntry& from) {
+    const bool onFoot = from.mode == walkMode_;
+    const auto remaining = static_cast<std::uint16_t>(allowanceLeft_ - from.walked);
+    std::size_t low = rideBits_.size();
+    std::size_t high = 0;
+    const auto mark = [&](std::vector<std::uint64_t>& bits, std::vector<std::uint16_t>& minutes,
+                          StopNo stop, std::uint16_t move) {
+        const std::size_t word = stop / 64U;
+        bits[word] |= std::uint64_t{1} << (stop % 64U);
+        minutes[stop] = move;
+        low = std::min(low, word);
+        high = std::max(high, word);
+    };
+    for (const WalkLink& link : walks_->nearOf(from.stop)) {
+        const auto minutes = static_cast<std::uint16_t>(link.minutes);
+        if (minutes > remaining) {
+            break;
+        }
+        if (link.stop != from.stop) {
+            mark(walkBits_, walkMinutes_, link.stop, minutes);
+        }
+        if (onFoot && lines_->stateBase[link.stop] != lines_->walkState(link.stop)) {
+            mark(rideBits_, rideMinutes_, link.stop, minutes);
+        }
+    }
+    if (!onFoot) {
+        for (const RideLink& link : lines_->neighboursOf(lines_->lineState(from.stop, from.mode))) {
+            if (link.stop != from.stop) {
+                mark(rideBits_, rideMinutes_, link.stop, link.minutes);
+            }
+        }
+    }
+    return {low, high};
 }
 
 void WideSearch::resetLabels() {

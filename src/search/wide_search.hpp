@@ -11,8 +11,11 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <queue>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/query.hpp"
@@ -49,6 +52,18 @@ private:
     // keeping the labels that no other one there dominates: an arrival the passes reach, or
     // one near it.
     std::uint16_t estimateArrival(const Query& query);
+    struct Estimate {
+        int key = 0;  // time plus bound
+        Label label;
+        std::uint32_t state = 0;
+        bool operator>(const Estimate& other) const { return key > other.key; }
+    };
+    void reachEstimate(std::uint32_t state, StopNo stop, std::uint16_t time, std::uint16_t walked);
+    void boardEstimate(StopNo to, Mode fromMode, std::uint16_t time, std::uint16_t arrival,
+                       std::uint16_t walked);
+    void walkEstimate(const Estimate& from, StopNo stop, Mode mode, StopNo to,
+                      std::uint16_t minutes);
+    void expandEstimate(const Estimate& from, StopNo stop);
     // Whether some chain of rides (on lines that run at some time of day) and walks reaches
     // the destination within the allowance, whatever the times; where none does, no label
     // reaches it.
@@ -79,6 +94,11 @@ private:
     void fullPass(const Query& query, Counts& counts);
     template <class Counts>
     void expand(const StackEntry& from, Counts& counts);
+    template <class Counts>
+    bool stepTowards(const StackEntry& from, StopNo s, Counts& counts);
+    // Marks the stops the expansion of `from` rides and walks to, with the minutes of each
+    // move; returns the first and last words marked (first above last where none is).
+    std::pair<std::size_t, std::size_t> markMoves(const StackEntry& from);
     template <class Counts>
     void expandScanning(const StackEntry& from, Counts& counts);
     template <class Counts>
@@ -126,6 +146,7 @@ private:
     // The estimate's labels at each state, none dominating another.
     std::vector<std::vector<Label>> reached_;
     std::vector<std::uint32_t> reachedStates_;
+    std::priority_queue<Estimate, std::vector<Estimate>, std::greater<>> open_;
 };
 
 template <class Counts>
@@ -232,7 +253,7 @@ void WideSearch::countCallsBetween(const StackEntry& from, int first, int last,
         if (first > last) {
             return;
         }
-        const auto stops = static_cast<std::uint64_t>(last - first + 1);
+        const auto stops = static_cast<std::uint64_t>(last) - static_cast<std::uint64_t>(first) + 1;
         counts.stepCalls += stops - (first <= from.stop && from.stop <= last ? 1 : 0);
         if (from.mode == walkMode_) {
             counts.stepCalls += stops;
@@ -246,74 +267,51 @@ void WideSearch::countCallsBetween(const StackEntry& from, int first, int last,
     }
 }
 
+// The ride and the walk towards stop s, the calls that can make no label counted but not
+// made; true when the best arrival now prunes the rest of the expansion.
+template <class Counts>
+bool WideSearch::stepTowards(const StackEntry& from, StopNo s, Counts& counts) {
+    const std::size_t word = s / 64U;
+    const std::uint64_t bit = std::uint64_t{1} << (s % 64U);
+    // A step whose arrival, before any wait, is already too late makes no label.
+    if ((rideBits_[word] & bit) != 0) {
+        countStepCalls(counts, 1);
+        if (!tooLateFor(s, static_cast<std::uint16_t>(from.time + rideMinutes_[s]))) {
+            rideStep(moveFrom(from, s), rideMinutes_[s]);
+            if (from.time > bestTime_) {
+                return true;
+            }
+        }
+    } else if (from.mode == walkMode_) {
+        countStepCalls(counts, 1);
+    }
+    if ((walkBits_[word] & bit) != 0) {
+        countStepCalls(counts, 1);
+        if (!tooLateFor(s, static_cast<std::uint16_t>(from.time + walkMinutes_[s]))) {
+            walkStep(moveFrom(from, s), walkMinutes_[s]);
+            return from.time > bestTime_;
+        }
+    } else if (s != from.stop) {
+        countStepCalls(counts, 1);
+    }
+    return false;
+}
+
 template <class Counts>
 void WideSearch::expand(const StackEntry& from, Counts& counts) {
-    const bool onFoot = from.mode == walkMode_;
-    const auto remaining = static_cast<std::uint16_t>(allowanceLeft_ - from.walked);
-    std::size_t low = rideBits_.size();
-    std::size_t high = 0;
-    const auto mark = [&](std::vector<std::uint64_t>& bits, StopNo stop) {
-        const std::size_t word = stop / 64U;
-        bits[word] |= std::uint64_t{1} << (stop % 64U);
-        low = std::min(low, word);
-        high = std::max(high, word);
-    };
-    for (const WalkLink& link : walks_->nearOf(from.stop)) {
-        if (static_cast<std::uint16_t>(link.minutes) > remaining) {
-            break;
-        }
-        if (link.stop != from.stop) {
-            mark(walkBits_, link.stop);
-            walkMinutes_[link.stop] = static_cast<std::uint16_t>(link.minutes);
-        }
-        if (onFoot && lines_->stateBase[link.stop] != lines_->walkState(link.stop)) {
-            mark(rideBits_, link.stop);
-            rideMinutes_[link.stop] = static_cast<std::uint16_t>(link.minutes);
-        }
-    }
-    if (!onFoot) {
-        for (const RideLink& link : lines_->neighboursOf(lines_->lineState(from.stop, from.mode))) {
-            if (link.stop != from.stop) {
-                mark(rideBits_, link.stop);
-                rideMinutes_[link.stop] = link.minutes;
-            }
-        }
-    }
+    const auto [low, high] = markMoves(from);
     int counted = 0;  // the calls towards stops 1..counted are accounted for
     bool ended = false;
-    for (std::size_t word = low; word <= high && word < rideBits_.size(); ++word) {
-        std::uint64_t made = ended ? 0 : rideBits_[word] | walkBits_[word];
-        for (; made != 0; made &= made - 1) {
+    for (std::size_t word = low; word <= high; ++word) {
+        for (std::uint64_t made = ended ? 0 : rideBits_[word] | walkBits_[word]; made != 0;
+             made &= made - 1) {
             const auto s =
                 static_cast<StopNo>(word * 64 + static_cast<unsigned>(std::countr_zero(made)));
-            const std::uint64_t bit = std::uint64_t{1} << (s % 64U);
             countCallsBetween(from, counted + 1, s - 1, counts);
             counted = s;
-            const bool ridesThere = onFoot || (rideBits_[word] & bit) != 0;
-            // A step whose arrival, before any wait, is already too late makes no label.
-            if ((rideBits_[word] & bit) != 0) {
-                countStepCalls(counts, 1);
-                if (!tooLateFor(s, static_cast<std::uint16_t>(from.time + rideMinutes_[s]))) {
-                    rideStep(moveFrom(from, s), rideMinutes_[s]);
-                    if (from.time > bestTime_) {
-                        ended = true;
-                        break;
-                    }
-                }
-            } else if (ridesThere) {
-                countStepCalls(counts, 1);
-            }
-            if ((walkBits_[word] & bit) != 0) {
-                countStepCalls(counts, 1);
-                if (!tooLateFor(s, static_cast<std::uint16_t>(from.time + walkMinutes_[s]))) {
-                    walkStep(moveFrom(from, s), walkMinutes_[s]);
-                    if (from.time > bestTime_) {
-                        ended = true;
-                        break;
-                    }
-                }
-            } else if (s != from.stop) {
-                countStepCalls(counts, 1);
+            ended = stepTowards(from, s, counts);
+            if (ended) {
+                break;
             }
         }
         rideBits_[word] = 0;
