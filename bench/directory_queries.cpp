@@ -33,8 +33,8 @@ int run(const char* baseDir, int queries) {
         query.destination = static_cast<StopNo>(uniform(rng, 1, stops));
         query.walkSpeed = 1.5;
         query.walkAllowance = static_cast<std::uint16_t>(uniform(rng, 0, 15));
-        query.departure = static_cast<std::uint16_t>(uniform(rng, 5 * MINUTES_PER_HOUR,
-                                                             22 * MINUTES_PER_HOUR));
+        query.departure =
+            static_cast<std::uint16_t>(uniform(rng, 5 * MINUTES_PER_HOUR, 22 * MINUTES_PER_HOUR));
         const auto started = std::chrono::steady_clock::now();
         const auto journey = planning.plan(query);
         const auto ended = std::chrono::steady_clock::now();
@@ -51,11 +51,11 @@ int run(const char* baseDir, int queries) {
     for (const double m : micros) {
         sum += m;
     }
-    std::printf("%d stops, %d lines: first query %.0f µs; %d queries: median %.0f µs, mean %.0f "
-                "µs, slowest %.0f µs; found %d\n",
-                stops, planning.network().lineCount(), first, queries,
-                micros[micros.size() / 2], sum / static_cast<double>(micros.size()),
-                micros.back(), found);
+    std::printf(
+        "%d stops, %d lines: first query %.0f µs; %d queries: median %.0f µs, mean %.0f "
+        "µs, slowest %.0f µs; found %d\n",
+        stops, planning.network().lineCount(), first, queries, micros[micros.size() / 2],
+        sum / static_cast<double>(micros.size()), micros.back(), found);
     return 0;
 }
 
