@@ -28,8 +28,8 @@ public:
     // The rows a line of that many cells takes, its line end included, from the window's
     // first column: one that ends in the last column has moved the cursor on by itself.
     std::uint16_t rowsOf(std::size_t cells) const {
-        const auto width =
-            static_cast<std::size_t>(console_.windowRight() - console_.windowLeft() + 1);
+        const int columns = console_.windowRight() - console_.windowLeft() + 1;
+        const auto width = static_cast<std::size_t>(columns);
         return static_cast<std::uint16_t>(cells / width + 1);
     }
 
