@@ -1,5 +1,8 @@
 #include "present/route_listing.hpp"
 
+#include <cstdint>
+#include <string>
+
 #include "core/cp852.hpp"
 #include "present/leg_text.hpp"
 #include "present/listing_pager.hpp"
@@ -13,9 +16,12 @@ void listRoute(Console& console, const Journey& journey, const LineNames& lineNa
     ListingPager pager(console, 1);  // the header
     const LegColumns columns = legColumns(journey, lineNames);
     for (const JourneyLeg& leg : journey.legs) {
-        console.writeText(legLine(leg, columns, lineNames));
+        const std::string line = legLine(leg, columns, lineNames);
+        const std::uint16_t rows = pager.rowsOf(line.size());  // one byte a cell
+        pager.lineComing(rows);
+        console.writeText(line);
         console.writeLine();
-        pager.lineWritten();
+        pager.lineWritten(rows);
     }
     endListing(console, journey.totalMinutes);
 }
