@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/query.hpp"
 #include "network/network.hpp"
@@ -33,9 +35,35 @@ struct ModelResult {
     bool completedAlongLinks = false;  // a literal re-run did not meet its label
 };
 
+// The minutes on foot between every two stops 1..N of a network at one speed: a plain table
+// of N + 1 rows of N + 1, row and column 0 spare.
+class ModelWalkTimes {
+public:
+    explicit ModelWalkTimes(int stops);
+    // The original format's table of 60 stops.
+    explicit ModelWalkTimes(const WalkTimes& walks);
+
+    int stops() const { return static_cast<int>(side_) - 1; }
+    std::int16_t operator()(int from, int to) const { return minutes_[index(from, to)]; }
+    void set(int from, int to, std::int16_t minutes) { minutes_[index(from, to)] = minutes; }
+
+private:
+    std::size_t index(int from, int to) const {
+        return static_cast<std::size_t>(from) * side_ + static_cast<std::size_t>(to);
+    }
+
+    std::size_t side_;
+    std::vector<std::int16_t> minutes_;
+};
+
 // One query the way the program runs it (reset, bestTime NO_TIME, forward search, total,
 // route when found), on plain tables and loops exactly as the search's steps are written,
-// with no speed-up of any kind.
+// with no speed-up of any kind: every stop 1..N tried from every state expanded, every line
+// 1..L at every stop reached, the label sets, predecessor records and the stack sized to the
+// network and grown as they fill. The walking times cover the network's stops.
+ModelResult runModelQuery(const Network& network, const ModelWalkTimes& walkTimes,
+                          const Query& query, const ModelOptions& options, Journey& journey);
+// The same on the original format's table of walking times.
 ModelResult runModelQuery(const Network& network, const WalkTimes& walkTimes, const Query& query,
                           const ModelOptions& options, Journey& journey);
 

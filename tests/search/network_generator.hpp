@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "core/query.hpp"
 #include "network/network.hpp"
@@ -27,5 +28,38 @@ GeneratedNetwork generateNetwork(std::mt19937& rng, NetworkShape shape);
 // A query the form would accept: stops 1..60, 0 < speed < 30, allowance 0..999,
 // departure 0..1439. STRESS queries walk at 29.99 m/s with an allowance of 999.
 Query generateQuery(std::mt19937& rng, NetworkShape shape);
+
+// A stop of a town, in whole metres east and north of the network's south-west corner.
+struct TownCoord {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const TownCoord&) const = default;
+};
+
+// The spacing of a town's streets and the length of its lines, in metres and stops.
+inline constexpr int TOWN_STREET_SPACING_LEAST = 200;
+inline constexpr int TOWN_STREET_SPACING_MOST = 600;
+inline constexpr int TOWN_LINE_STOPS_LEAST = 10;
+inline constexpr int TOWN_LINE_STOPS_MOST = 60;
+inline constexpr int TOWN_PERIODS_LEAST = 2;  // before the end-of-day record
+inline constexpr int TOWN_PERIODS_MOST = 30;
+
+// A network that data/sit.txt declares (declaredLimits(stops, lines)), laid out as a town:
+// the streets of a grid 200 to 600 m apart, most crossings with a stop and some with two
+// platforms a few metres apart (walks of 0 minutes), stops numbered in no order of the map;
+// every line number used, each line running along the streets through 10 to 60 stops,
+// turning now and then, so that many lines share stops; 2 to 30 periods a line, some idle,
+// and now and then a line that never runs. The same seed makes the same town.
+struct GeneratedTown {
+    Network network;
+    std::vector<TownCoord> coords;  // [stop 1..N]; element 0 is spare
+};
+
+GeneratedTown generateTown(std::mt19937& rng, int stops, int lines);
+
+// A query on a town of `stops` stops: any two stops (now and then the same), any minute of
+// the day, 0.5 to 5 m/s, an allowance of 0 to `mostAllowance` minutes, mostly in its lower
+// third.
+Query generateTownQuery(std::mt19937& rng, int stops, int mostAllowance);
 
 }  // namespace jizdoplan::testing
