@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/day_minutes.hpp"
+#include "core/stop_number.hpp"
 
 namespace jizdoplan {
 
@@ -17,8 +18,8 @@ inline constexpr std::uint16_t LAST_MINUTE = MINUTES_PER_HOUR - 1;  // from 0
 // One traveller's query as the form fills it. The search never changes it; the results
 // file prints it as entered.
 struct Query {
-    std::uint8_t origin = 0;
-    std::uint8_t destination = 0;
+    StopNo origin = 0;
+    StopNo destination = 0;
     double walkSpeed = 0.0;           // metres per second, 0 < speed < FASTEST_WALK
     std::uint16_t walkAllowance = 0;  // minutes on foot at most
     std::uint16_t departure = 0;      // minutes since midnight, hour * 60 + minute

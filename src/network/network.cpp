@@ -82,32 +82,9 @@ void Network::setPeriod(int line, int slot, Period period) {
     periods_[index(line) * (index(limits_.periods) + 1) + index(slot)] = period;
 }
 
-std::span<const Segment> Network::segments(int line) const {
-    if (!isLine(line)) {
-        return {};
-    }
-    const std::size_t width = index(limits_.segments) + 1;
-    return std::span<const Segment>(segments_).subspan(index(line) * width, width);
-}
-
-std::span<const Period> Network::periods(int line) const {
-    if (!isLine(line)) {
-        return {};
-    }
-    const std::size_t width = index(limits_.periods) + 1;
-    return std::span<const Period>(periods_).subspan(index(line) * width, width);
-}
-
 bool Network::serves(int stop, int line) const {
     const auto lines = linesAt(stop);
     return std::binary_search(lines.begin(), lines.end(), line);
-}
-
-std::span<const LineNo> Network::linesAt(int stop) const {
-    if (!isStop(stop)) {
-        return {};
-    }
-    return linesAt_[index(stop)];
 }
 
 std::uint8_t Network::rideMinutes(int from, int to) const {

@@ -73,14 +73,33 @@ public:
 
     // The line's segment slots, [0..limits().segments], element 0 spare; a line outside
     // 1..L has none (an empty span).
-    std::span<const Segment> segments(int line) const;
+    std::span<const Segment> segments(int line) const {
+        if (!isLine(line)) {
+            return {};
+        }
+        const auto width = static_cast<std::size_t>(limits_.segments) + 1;
+        return std::span<const Segment>(segments_).subspan(static_cast<std::size_t>(line) * width,
+                                                           width);
+    }
     // The line's period slots, [0..limits().periods], element 0 spare; empty outside 1..L.
-    std::span<const Period> periods(int line) const;
+    std::span<const Period> periods(int line) const {
+        if (!isLine(line)) {
+            return {};
+        }
+        const auto width = static_cast<std::size_t>(limits_.periods) + 1;
+        return std::span<const Period>(periods_).subspan(static_cast<std::size_t>(line) * width,
+                                                         width);
+    }
 
     // Whether the line has a segment at the stop; false outside 1..N or 1..L.
     bool serves(int stop, int line) const;
     // The lines with a segment at the stop, in increasing order; none outside 1..N.
-    std::span<const LineNo> linesAt(int stop) const;
+    std::span<const LineNo> linesAt(int stop) const {
+        if (!isStop(stop)) {
+            return {};
+        }
+        return linesAt_[static_cast<std::size_t>(stop)];
+    }
     // The ride minutes that the last segment between the two stops set, on any line; 0 where
     // no segment joins them.
     std::uint8_t rideMinutes(int from, int to) const;

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "core/stop_number.hpp"
+
 namespace jizdoplan {
 
-// A stop number 1..N and a line number 1..L of the network in force; 0 names none.
-using StopNo = std::uint16_t;
+// A line number 1..L of the network in force; 0 names none. (StopNo, the stop number 1..N,
+// is the query's too: core/stop_number.hpp.)
 using LineNo = std::uint16_t;
 
 // What a stop's coordinates count in: the original format's map units (a walk takes

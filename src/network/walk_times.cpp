@@ -1,8 +1,11 @@
 #include "network/walk_times.hpp"
 
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/run_time_error.hpp"
 #include "core/shown_bytes.hpp"
@@ -16,38 +19,87 @@ namespace {
 // square is negative (32768..65535) or wraps into a plausible but wrong value (65536 on).
 constexpr std::int64_t MAX_SQUARED_DISTANCE = 32767;
 constexpr double MAX_WALK_MINUTES = 32767.0;
+constexpr double SECONDS_PER_MINUTE = 60.0;
+
+std::uint64_t nextIdentity() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 // True differences and square: the mended 16-bit arithmetic stops on every distance that
 // it could not hold, instead of wrapping.
-std::int64_t squaredDistance(const StopCoord& from, const StopCoord& to) {
-    const std::int64_t dy = static_cast<std::int64_t>(from.y) - to.y;
-    const std::int64_t dx = static_cast<std::int64_t>(from.x) - to.x;
+std::int64_t squaredDistance(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+    const std::int64_t dy = ay - by;
+    const std::int64_t dx = ax - bx;
     return dy * dy + dx * dx;
 }
 
-std::int16_t walkMinutes(std::int64_t d2, double walkSpeed) {
+// Times computed from coordinates are named by them, the speed and the unit: a 64-bit
+// digest with the top bit set, which no number that a write takes (from 1 up) reaches.
+std::uint64_t identityOf(std::span<const StopCoord> coords, double walkSpeed, CoordinateUnit unit) {
+    std::uint64_t digest = 0x9E3779B97F4A7C15ULL;
+    const auto mix = [&](std::uint64_t value) {
+        digest = (digest ^ value) * 0xBF58476D1CE4E5B9ULL;
+        digest ^= digest >> 31;
+    };
+    mix(std::bit_cast<std::uint64_t>(walkSpeed));
+    mix(static_cast<std::uint64_t>(unit));
+    mix(coords.size());
+    for (const StopCoord& c : coords) {
+        mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(c.x)) << 32 ^
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(c.y) & 0xFFFFFFFF));
+    }
+    return digest | std::uint64_t{1} << 63;
+}
+
+void requireSpeed(double walkSpeed) {
     if (walkSpeed == 0.0) {
         throw RunTimeError(ERR_DIVISION_BY_ZERO, "doby chůze: dělení nulovou rychlostí chůze");
     }
-    const double minutes = std::round(std::sqrt(static_cast<double>(d2)) / walkSpeed * WALK_FACTOR);
-    // Beyond every allowance, instead of wrapping in the 16-bit cell.
+}
+
+// The one pair's walking minutes, held at the 16-bit limit, beyond every allowance, instead
+// of wrapping.
+std::int16_t walkMinutes(std::int64_t d2, double walkSpeed, CoordinateUnit unit) {
+    const double distance = std::sqrt(static_cast<double>(d2));
+    const double minutes = unit == CoordinateUnit::METRES
+                               ? std::round(distance / walkSpeed / SECONDS_PER_MINUTE)
+                               : std::round(distance / walkSpeed * WALK_FACTOR);
     return static_cast<std::int16_t>(minutes > MAX_WALK_MINUTES ? MAX_WALK_MINUTES : minutes);
 }
 
 }  // namespace
 
-void computeWalkTimes(WalkTimes& walks, double walkSpeed, const std::filesystem::path& baseDir) {
-    const StopCoordinates coords = readStopCoordinates(baseDir);
-    fillWalkTimes(walks, coords, walkSpeed, (baseDir / "data" / "sourad.txt").string());
+WalkTimes::WalkTimes(int stops) : stops_(stops), identity_(nextIdentity()) {}
+
+WalkTimes::WalkTimes(std::span<const StopCoord> coords, double walkSpeed, CoordinateUnit unit,
+                     std::string_view source) {
+    fill(coords, walkSpeed, unit, source);
 }
 
-void fillWalkTimes(WalkTimes& walks, const StopCoordinates& coords, double walkSpeed,
-                   std::string_view source) {
-    for (int i = 1; i <= MAX_STOPS; ++i) {
-        const auto from = static_cast<std::size_t>(i);
-        for (int j = i; j <= MAX_STOPS; ++j) {
-            const auto to = static_cast<std::size_t>(j);
-            const std::int64_t d2 = squaredDistance(coords[from], coords[to]);
+void WalkTimes::fill(std::span<const StopCoord> coords, double walkSpeed, CoordinateUnit unit,
+                     std::string_view source) {
+    stops_ = coords.empty() ? 0 : static_cast<int>(coords.size()) - 1;
+    identity_ = nextIdentity();  // until the times are whole
+    speed_ = walkSpeed;
+    places_.clear();
+    requireSpeed(walkSpeed);
+    if (unit == CoordinateUnit::METRES) {
+        table_.clear();
+        places_.reserve(coords.size());
+        for (const StopCoord& c : coords) {
+            places_.push_back(Place{c.x, c.y});
+        }
+        identity_ = identityOf(coords, walkSpeed, unit);
+        return;
+    }
+    table_.assign(width() * width(), 0);  // in the room it has
+    std::int16_t* const table = table_.data();
+    for (int i = 1; i <= stops_; ++i) {
+        const StopCoord& from = coords[static_cast<std::size_t>(i)];
+        for (int j = i; j <= stops_; ++j) {
+            const StopCoord& to = coords[static_cast<std::size_t>(j)];
+            const std::int64_t d2 = squaredDistance(from.x, from.y, to.x, to.y);
             if (d2 > MAX_SQUARED_DISTANCE) {
                 throw RunTimeError(ERR_INVALID_FLOAT_OPERATION,
                                    shownName(source) + ": zastávky " + std::to_string(i) + " a " +
@@ -56,11 +108,61 @@ void fillWalkTimes(WalkTimes& walks, const StopCoordinates& coords, double walkS
                                        std::to_string(d2) + " přesahuje " +
                                        std::to_string(MAX_SQUARED_DISTANCE) + ")");
             }
-            const std::int16_t minutes = walkMinutes(d2, walkSpeed);
-            walks[from][to] = minutes;
-            walks[to][from] = minutes;
+            const std::int16_t minutes = walkMinutes(d2, walkSpeed, CoordinateUnit::MAP_UNITS);
+            table[static_cast<std::size_t>(i) * width() + static_cast<std::size_t>(j)] = minutes;
+            table[static_cast<std::size_t>(j) * width() + static_cast<std::size_t>(i)] = minutes;
         }
     }
+    identity_ = identityOf(coords, walkSpeed, unit);
+}
+
+std::int16_t WalkTimes::computed(int from, int to) const {
+    if (from < 1 || to < 1 || from > stops_ || to > stops_) {
+        return 0;
+    }
+    const Place& a = places_[static_cast<std::size_t>(from)];
+    const Place& b = places_[static_cast<std::size_t>(to)];
+    return walkMinutes(squaredDistance(a.x, a.y, b.x, b.y), speed_, CoordinateUnit::METRES);
+}
+
+void WalkTimes::set(int from, int to, std::int16_t minutes) {
+    if (table_.empty()) {
+        std::vector<std::int16_t> table(width() * width(), 0);
+        for (int i = 1; i <= stops_ && !places_.empty(); ++i) {
+            for (int j = 1; j <= stops_; ++j) {
+                table[static_cast<std::size_t>(i) * width() + static_cast<std::size_t>(j)] =
+                    computed(i, j);
+            }
+        }
+        table_ = std::move(table);
+        places_.clear();
+    }
+    identity_ = nextIdentity();
+    table_[static_cast<std::size_t>(from) * width() + static_cast<std::size_t>(to)] = minutes;
+}
+
+bool WalkTimes::operator==(const WalkTimes& other) const {
+    if (stops_ != other.stops_) {
+        return false;
+    }
+    for (int i = 0; i <= stops_; ++i) {
+        for (int j = 0; j <= stops_; ++j) {
+            if (minutes(i, j) != other.minutes(i, j)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void computeWalkTimes(WalkTimes& walks, double walkSpeed, const std::filesystem::path& baseDir) {
+    const StopCoordinates coords = readStopCoordinates(baseDir);
+    fillWalkTimes(walks, coords, walkSpeed, (baseDir / "data" / "sourad.txt").string());
+}
+
+void fillWalkTimes(WalkTimes& walks, std::span<const StopCoord> coords, double walkSpeed,
+                   std::string_view source, CoordinateUnit unit) {
+    walks.fill(coords, walkSpeed, unit, source);
 }
 
 }  // namespace jizdoplan

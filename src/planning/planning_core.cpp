@@ -11,40 +11,76 @@
 namespace jizdoplan {
 
 namespace {
-// Walking-time tables kept at once (some 7 KiB each); more distinct speeds start the
-// collection again rather than growing without bound.
-constexpr std::size_t MAX_KEPT_SPEEDS = 256;
+
+// Walking times kept at once, by the bytes they hold and by their number; more distinct
+// speeds start the collection again rather than growing without bound.
+constexpr std::size_t MOST_KEPT_WALK_BYTES = std::size_t{64} << 20;
+constexpr std::size_t MOST_KEPT_SPEEDS = 32;
+
+std::size_t bytesOf(const WalkTimes& walks) {
+    const auto stops = static_cast<std::size_t>(walks.stopCount()) + 1;
+    return walks.places().empty() ? stops * stops * sizeof(std::int16_t)
+                                  : walks.places().size_bytes();
+}
+
 }  // namespace
 
-PlanningCore::PlanningCore(std::filesystem::path baseDir) : baseDir_(std::move(baseDir)) {}
+PlanningCore::PlanningCore(std::filesystem::path baseDir)
+    : baseDir_(std::move(baseDir)), coordinatesFile_((*baseDir_ / "data" / "sourad.txt").string()) {
+    bySpeed_.reserve(MOST_KEPT_SPEEDS);
+}
+
+PlanningCore::PlanningCore(Network network, const StopCoordinates& coords, StopNames names)
+    : coordinatesFile_("sourad.txt"),
+      lines_(std::move(network)),
+      names_(std::move(names)),
+      coords_(coords) {
+    bySpeed_.reserve(MOST_KEPT_SPEEDS);
+}
 
 void PlanningCore::loadLines() {
-    loadLineFiles(lines_, baseDir_);
-    names_ = readStopNames(baseDir_);
+    if (!baseDir_) {
+        return;
+    }
+    loadLineFiles(lines_, *baseDir_);
+    names_ = readStopNames(*baseDir_);
 }
 
 void PlanningCore::readCoordinates() {
-    StopCoordinates coords = readStopCoordinates(baseDir_);
+    if (!baseDir_) {
+        return;
+    }
+    StopCoordinates coords = readStopCoordinates(*baseDir_);
     if (coords_ != coords) {
         bySpeed_.clear();
+        keptBytes_ = 0;
         coords_ = coords;
     }
 }
 
-const WalkTimes& PlanningCore::walkTimes(double walkSpeed) {
+const StopCoordinates& PlanningCore::coordinates() {
     if (!coords_) {
         readCoordinates();
     }
+    return *coords_;
+}
+
+const WalkTimes& PlanningCore::walkTimes(double walkSpeed) {
+    const StopCoordinates& coords = coordinates();
     const auto key = std::bit_cast<std::uint64_t>(walkSpeed);
-    if (const auto known = bySpeed_.find(key); known != bySpeed_.end()) {
-        return known->second;
+    for (const KeptWalks& kept : bySpeed_) {
+        if (std::bit_cast<std::uint64_t>(kept.walkSpeed) == key) {
+            return kept.walks;
+        }
     }
-    if (bySpeed_.size() >= MAX_KEPT_SPEEDS) {
+    WalkTimes walks(coords, walkSpeed, lines_.limits().coordinates, coordinatesFile_);
+    const std::size_t bytes = bytesOf(walks);
+    if (keptBytes_ + bytes > MOST_KEPT_WALK_BYTES || bySpeed_.size() == MOST_KEPT_SPEEDS) {
         bySpeed_.clear();
+        keptBytes_ = 0;
     }
-    WalkTimes walks{};
-    fillWalkTimes(walks, *coords_, walkSpeed, (baseDir_ / "data" / "sourad.txt").string());
-    return bySpeed_.emplace(key, walks).first->second;
+    keptBytes_ += bytes;
+    return bySpeed_.emplace_back(KeptWalks{walkSpeed, std::move(walks)}).walks;
 }
 
 std::optional<Journey> PlanningCore::plan(const Query& query) {

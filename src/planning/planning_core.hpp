@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <unordered_map>
+#include <string>
 #include <vector>
 
 #include "core/query.hpp"
@@ -16,25 +17,30 @@
 
 namespace jizdoplan {
 
-// What every front end plans with: the network of one data directory, which does not change
-// once its line files are read, the walking times of each speed asked for, built once from
-// the stop coordinates and kept apart from the network, and the search.
+// What every front end plans with: a network, which does not change once loaded, its stops'
+// coordinates and names, the walking times of each speed asked for, built once from the
+// coordinates and kept apart from the network, and the search.
 class PlanningCore {
 public:
-    // Reads nothing yet: the program reads the line files only after its first screens.
+    // Over a data directory, reading nothing yet: the program reads the line files only after
+    // its first screens (loadLines), and the coordinates when it first needs them.
     explicit PlanningCore(std::filesystem::path baseDir);
+    // Over a network loaded already, with its coordinates and names; it reads no file.
+    PlanningCore(Network network, const StopCoordinates& coords, StopNames names = {});
 
     // Reads data/linky.txt and data/interval.txt, once, and with them the stops' names,
     // data/zastavky.txt, where there is such a file.
     void loadLines();
-    // Reads data/sourad.txt (again: the program reads it before every search). Walking times
-    // built from other coordinates are dropped.
+    // Reads data/sourad.txt again, as the program does before every search; walking times
+    // built from other coordinates are dropped. A core made from a loaded network has no
+    // directory to read and keeps its coordinates.
     void readCoordinates();
 
     const Network& network() const { return lines_; }
     const StopNames& names() const { return names_; }
-    // The walking times at the speed, built at the first request for it from the coordinates
-    // read, which are read first if they have not been.
+    // The coordinates, read first where they have not been.
+    const StopCoordinates& coordinates();
+    // The walking times at the speed, built at the first request for it from the coordinates.
     const WalkTimes& walkTimes(double walkSpeed);
 
     // The earliest arrival for the query and the journey that makes it, or none.
@@ -49,11 +55,17 @@ public:
     std::optional<Journey> latestDeparture(const Query& arriveBy);
 
 private:
-    std::filesystem::path baseDir_;
+    std::optional<std::filesystem::path> baseDir_;
+    std::string coordinatesFile_;  // as the walking times' messages name it
     Network lines_;
     StopNames names_;
     std::optional<StopCoordinates> coords_;
-    std::unordered_map<std::uint64_t, WalkTimes> bySpeed_;
+    struct KeptWalks {
+        double walkSpeed = 0.0;
+        WalkTimes walks;
+    };
+    std::vector<KeptWalks> bySpeed_;  // room for all of them made with the core
+    std::size_t keptBytes_ = 0;       // of the walking times kept
     RoutePlanner planner_;
 };
 

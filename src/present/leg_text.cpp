@@ -82,7 +82,7 @@ std::string legLine(const JourneyLeg& leg) {
     return text;
 }
 
-std::string headerLine(std::uint8_t origin) {
+std::string headerLine(StopNo origin) {
     return std::string(HEADER_WORDS) + numberText(origin, 0) + ":";
 }
 

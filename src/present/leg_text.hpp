@@ -27,7 +27,7 @@ std::string clockText(std::uint16_t minutes);
 std::string legLine(const JourneyLeg& leg);
 
 // "Ze zastávky číslo 3:" — the first line of the listing.
-std::string headerLine(std::uint8_t origin);
+std::string headerLine(StopNo origin);
 
 // "Celkový čas cesty:  2 hod  5 min." — hours not reduced modulo 24.
 std::string totalLine(std::uint16_t totalMinutes);

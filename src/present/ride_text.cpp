@@ -33,7 +33,7 @@ std::string placeText(int stop, const StopNames& names) {
 const char* const RIDE_TITLES =
     "Čekání  Odjezd Příjezd Jízda   Odkud                Kam                  Zast.";
 
-std::string ridesHeader(std::uint8_t origin, const StopNames& names) {
+std::string ridesHeader(StopNo origin, const StopNames& names) {
     const std::string number = "Ze zastávky číslo " + std::to_string(origin);
     const std::string& name = names.of(origin);
     if (name.empty()) {

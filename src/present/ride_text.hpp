@@ -13,7 +13,7 @@ namespace jizdoplan {
 // line.
 
 // "Ze zastávky číslo 60 (Zahrádky u Mlýna):", the name left out when the stop has none.
-std::string ridesHeader(std::uint8_t origin, const StopNames& names);
+std::string ridesHeader(StopNo origin, const StopNames& names);
 
 // The titles of the columns below the header.
 extern const char* const RIDE_TITLES;

@@ -8,15 +8,11 @@
 
 namespace jizdoplan {
 
-namespace {
-
-bool periodsNeverWaitBack(const Network& network, std::size_t line) {
-    const auto periods = network.periods(static_cast<int>(line));
-    if (periods[1].start != 0) {
+bool periodsNeverWaitBack(std::span<const Period> periods) {
+    if (periods.size() < 2 || periods[1].start != 0) {
         return false;
     }
-    const auto slots = static_cast<std::size_t>(network.limits().periods);
-    for (std::size_t k = 1; k < slots; ++k) {
+    for (std::size_t k = 1; k + 1 < periods.size(); ++k) {
         if (periods[k].headway < 0 || periods[k].headway > MAX_HEADWAY ||
             periods[k + 1].start <= periods[k].start) {
             return false;
@@ -27,8 +23,6 @@ bool periodsNeverWaitBack(const Network& network, std::size_t line) {
     }
     return false;
 }
-
-}  // namespace
 
 bool stepsNeverGoBack(const SearchState& state, const Network& network) {
     int leastWalk = 0;
@@ -45,7 +39,7 @@ bool stepsNeverGoBack(const SearchState& state, const Network& network) {
         for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
             servesAStop = servesAStop || state.servedBy[line][s] != 0;
         }
-        if (servesAStop && !periodsNeverWaitBack(network, line)) {
+        if (servesAStop && !periodsNeverWaitBack(network.periods(static_cast<int>(line)))) {
             return false;
         }
     }
@@ -85,7 +79,7 @@ void shortestMoves(const SearchState& state, StopTable& moves) {
 }
 
 // The bound to `target` into `bound`.
-void boundTo(const SearchState& state, std::uint8_t target,
+void boundTo(const SearchState& state, StopNo target,
              std::array<std::uint16_t, STOP_WIDTH>& bound) {
     StopTable moves;
     shortestMoves(state, moves);

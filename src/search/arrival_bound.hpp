@@ -9,6 +9,8 @@
 // that is not as late, so leaving them out changes neither the labels that are made, nor
 // their order, nor the best arrival (see rideStep and walkStep).
 
+#include <span>
+
 #include "core/query.hpp"
 #include "network/network.hpp"
 #include "search/search_state.hpp"
@@ -20,6 +22,10 @@ namespace jizdoplan {
 // serves a stop has periods from 0:00 up to the end of the day with headways of 0 to
 // MAX_HEADWAY.
 bool stepsNeverGoBack(const SearchState& state, const Network& network);
+
+// Whether a line's periods (slots from 1) start at 0:00, go on in order with headways of 0 to
+// MAX_HEADWAY and end with the end-of-day record.
+bool periodsNeverWaitBack(std::span<const Period> periods);
 
 // Whether a search of the query on the derived tables takes the bound: no step goes back in
 // time, and the query is within the form's limits.

@@ -12,6 +12,7 @@
 #include "search/search_state.hpp"
 #include "search/step_counts.hpp"
 #include "search/travel_mode.hpp"
+#include "search/wide_search.hpp"
 
 namespace jizdoplan {
 
@@ -29,19 +30,34 @@ struct Plan {
     Mode arrivalMode = 0;             // the mode it was first reached in, when there is one
 };
 
+// Which search plans: the one of the network's size (the original format's 60 stops and
+// 4 lines on 64-bit stop sets, any other on states and stop sets of the network's size), or
+// the latter whatever the size, for the checks that both answer alike.
+enum class SearchWidth : std::uint8_t { BY_NETWORK, WIDE };
+
 // The route search, one query at a time. Its search state, sized once, serves every query
 // of a run, so that nothing is allocated per query in the common case. `Counts` is what it
 // counts of its work (see step_counts.hpp): RoutePlanner, the program's, counts nothing.
 template <class Counts>
 class BasicRoutePlanner {
 public:
-    BasicRoutePlanner() { initialiseAll(state_); }
+    explicit BasicRoutePlanner(SearchWidth width = SearchWidth::BY_NETWORK) : width_(width) {
+        initialiseAll(state_);
+    }
 
     // The earliest arrival for the query, with the walking times of its speed, and the
     // journey when there is one.
     Plan plan(const Network& network, const WalkTimes& walkTimes, const Query& query) {
         Plan plan;
         plan.arrival = earliestArrival(network, walkTimes, query);
+        if (wide_) {
+            plan.arrivalMode = wideSearch_.bestMode();
+            if (plan.arrival < NO_TIME) {
+                wideSearch_.reconstruct(query, journey_);
+                plan.journey = &journey_;
+            }
+            return plan;
+        }
         plan.arrivalMode = static_cast<Mode>(state_.bestMode);
         if (state_.bestTime < NO_TIME) {
             reconstructRoute(state_, query, journey_);
@@ -55,7 +71,7 @@ public:
     std::uint16_t earliestArrival(const Network& network, const WalkTimes& walkTimes,
                                   const Query& query) {
         search(network, walkTimes, query, NO_TIME);
-        return state_.bestTime;
+        return bestTime();
     }
 
     // The index of the first of the deadlines at which the query, leaving at its departure,
@@ -95,15 +111,15 @@ public:
         for (std::size_t i = 0; i < deadlines.size(); ++i) {
             leaving.departure = deadlines[i].departure;
             const std::uint16_t latest = deadlines[i].latest;
-            const int soonest = int{leaving.departure} + int{state_.minutesToTarget[query.origin]};
+            const int soonest = int{leaving.departure} + int{boundAt(query.origin)};
             if (bounded && leaving.departure < MINUTES_PER_DAY && soonest > int{latest}) {
                 continue;
             }
             search(network, walkTimes, leaving,
                    latest < NO_TIME ? static_cast<std::uint16_t>(latest + 1) : NO_TIME);
-            bounded = arrivalBoundHolds(state_, leaving);
+            bounded = wide_ ? wideSearch_.boundHeld() : arrivalBoundHolds(state_, leaving);
             const std::uint16_t arrival =
-                bounded ? state_.bestTime : earliestArrival(network, walkTimes, leaving);
+                bounded ? bestTime() : earliestArrival(network, walkTimes, leaving);
             if (arrival <= latest) {
                 return i;
             }
@@ -111,7 +127,8 @@ public:
         return deadlines.size();
     }
 
-    // The search state as the last plan left it, for checks of what it spent.
+    // The search state of the original format's size as the last plan on such a network left
+    // it, for checks of what it spent.
     const SearchState& state() const { return state_; }
 
     // The work of the last plan's search.
@@ -123,12 +140,26 @@ private:
     void search(const Network& network, const WalkTimes& walkTimes, const Query& query,
                 std::uint16_t known) {
         counts_ = Counts{};
+        wide_ = width_ == SearchWidth::WIDE || network.stopCount() != MAX_STOPS ||
+                network.lineCount() != MAX_LINES || walkTimes.stopCount() != MAX_STOPS;
+        if (wide_) {
+            wideSearch_.search(network, walkTimes, query, counts_, known);
+            return;
+        }
         resetSearch(state_);
         state_.bestTime = NO_TIME;
         findRoute(state_, network, walkTimes, query, counts_, known);
     }
 
+    std::uint16_t bestTime() const { return wide_ ? wideSearch_.bestTime() : state_.bestTime; }
+    std::uint16_t boundAt(StopNo stop) const {
+        return wide_ ? wideSearch_.boundAt(stop) : state_.minutesToTarget[stop];
+    }
+
+    SearchWidth width_;
+    bool wide_ = false;  // the last search was the wide one
     SearchState state_;
+    WideSearch wideSearch_;
     Journey journey_;
     [[no_unique_address]] Counts counts_;
 };

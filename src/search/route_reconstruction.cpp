@@ -4,28 +4,35 @@
 
 namespace jizdoplan {
 
-bool boardsWhereStanding(const PredRecord& record, std::uint8_t stop) {
-    return record.prevStop == stop && (record.legMode == MODE_START || record.legMode == MODE_WALK);
+bool boardsWhereStanding(const PredRecord& record, StopNo stop, Mode walkMode) {
+    return record.prevStop == stop && (record.legMode == MODE_START || record.legMode == walkMode);
 }
 
 void reconstructRoute(const SearchState& state, const Query& query, Journey& journey) {
+    reconstructJourney(state.passLinks[state.arrivalLabel.slot], state.arrivalLabel.index,
+                       state.bestTime, query, MODE_WALK, journey);
+}
+
+void reconstructJourney(std::span<const LabelLink> links, std::uint32_t arrival,
+                        std::uint16_t bestTime, const Query& query, Mode walkMode,
+                        Journey& journey) {
     journey.origin = query.origin;
     journey.destination = query.destination;
     journey.departure = query.departure;
-    journey.arrival = state.bestTime;
-    journey.totalMinutes = static_cast<std::uint16_t>(state.bestTime - query.departure);
+    journey.arrival = bestTime;
+    journey.totalMinutes = static_cast<std::uint16_t>(bestTime - query.departure);
     journey.legs.clear();
 
-    const auto& links = state.passLinks[state.arrivalLabel.slot];
-    journey.walked = links[state.arrivalLabel.index].walked;
-    for (std::uint32_t at = state.arrivalLabel.index; at != NO_LABEL; at = links[at].parent) {
+    journey.walked = links[arrival].walked;
+    for (std::uint32_t at = arrival; at != NO_LABEL; at = links[at].parent) {
         const LabelLink& link = links[at];
-        if (boardsWhereStanding(link.pred, link.stop)) {
+        if (boardsWhereStanding(link.pred, link.stop, walkMode)) {
             continue;
         }
         JourneyLeg& leg = journey.legs.emplace_back();
+        leg.walkMode = walkMode;
         leg.mode = static_cast<Mode>(link.pred.legMode);
-        leg.from = static_cast<std::uint8_t>(link.pred.prevStop);
+        leg.from = link.pred.prevStop;
         leg.to = link.stop;
         leg.departure = link.pred.legDeparture;
         leg.arrival = link.pred.legArrival;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "core/query.hpp"
 #include "search/journey.hpp"
 #include "search/search_state.hpp"
@@ -13,10 +16,16 @@ namespace jizdoplan {
 // when bestTime is below NO_TIME; `journey` keeps its storage from one query to the next.
 void reconstructRoute(const SearchState& state, const Query& query, Journey& journey);
 
+// The same from the links of the pass that reached the arrival at `bestTime` with the label
+// `arrival`, in a network whose walk is `walkMode`.
+void reconstructJourney(std::span<const LabelLink> links, std::uint32_t arrival,
+                        std::uint16_t bestTime, const Query& query, Mode walkMode,
+                        Journey& journey);
+
 // A seed, or a boarding after walking to this very stop: no leg of the journey (the walk
 // into the stop is the leg, and the wait before the next one shows the boarding). A ride
 // along a segment that joins a stop to itself is a leg.
-bool boardsWhereStanding(const PredRecord& record, std::uint8_t stop);
+bool boardsWhereStanding(const PredRecord& record, StopNo stop, Mode walkMode = MODE_WALK);
 
 // The waits before the legs of a journey whose legs, origin and departure are set.
 void setWaits(Journey& journey);

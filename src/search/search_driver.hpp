@@ -66,7 +66,7 @@ void expandFully(SearchState& state, const Network& network, const StackEntry fr
 
     int counted = 0;  // the calls towards stops 1..counted are accounted for
     for (std::uint64_t made = ridesMade | walksMade; made != 0; made &= made - 1) {
-        const auto s = static_cast<std::uint8_t>(std::countr_zero(made));
+        const auto s = static_cast<StopNo>(std::countr_zero(made));
         if constexpr (Counts::COUNTING) {
             counts.stepCalls += callsBetween(from, rides, counted + 1, s - 1);
             counted = s;
@@ -113,7 +113,7 @@ void transitBoundPass(SearchState& state, const Network& network, const Query& q
         // rises, so once the popped state is later than it no further call is made.
         std::uint64_t rides = state.lineNeighbours[from.mode][from.stop];
         while (rides != 0 && from.time <= state.bestTime) {
-            const auto s = static_cast<std::uint8_t>(std::countr_zero(rides));
+            const auto s = static_cast<StopNo>(std::countr_zero(rides));
             rides &= rides - 1;
             countStepCalls(counts, 1);
             rideStep(state, network, Move{from.stop, from.mode, from.time, 0, s});

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
-#include <type_traits>
 
 #include "network/wait_time.hpp"
 #include "search/arrival_bound.hpp"
@@ -34,16 +33,11 @@ void emptyLabelSets(SearchState& state) {
     }
 }
 
-// Whether two tables hold the same values: one comparison of their bytes, which only a type
-// without padding allows.
-template <class Table>
-bool sameBytes(const Table& a, const Table& b) {
-    static_assert(std::has_unique_object_representations_v<Table>);
-    return std::memcmp(&a, &b, sizeof(Table)) == 0;
-}
-
 void deriveLineTables(SearchState& state, const Network& network) {
     state.servingLines.fill(0);
+    for (auto& served : state.servedBy) {
+        served.fill(0);
+    }
     for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
         auto& minutes = state.rideMinutes[s];
         minutes.fill(0);
@@ -52,14 +46,10 @@ void deriveLineTables(SearchState& state, const Network& network) {
         }
         for (const LineNo line : network.linesAt(static_cast<int>(s))) {
             state.servingLines[s] |= 1U << line;
+            state.servedBy[line][s] = 1;
         }
     }
     for (std::size_t line = 1; line <= MAX_LINES; ++line) {
-        auto& served = state.servedBy[line];
-        served.fill(0);
-        for (std::size_t s = 1; s <= MAX_STOPS; ++s) {
-            served[s] = network.serves(static_cast<int>(s), static_cast<int>(line)) ? 1 : 0;
-        }
         auto& neighbours = state.lineNeighbours[line];
         neighbours.fill(0);
         const auto segments = network.segments(static_cast<int>(line));
@@ -94,8 +84,8 @@ void deriveWalkTables(SearchState& state, const WalkTimes& walkTimes) {
         walks.fill(0);
         rides.fill(0);
         for (std::size_t to = 1; to <= MAX_STOPS; ++to) {
-            walks[to] = walkTimes[to][from];
-            rides[to] = walkTimes[from][to];
+            walks[to] = walkTimes.minutes(static_cast<int>(to), static_cast<int>(from));
+            rides[to] = walkTimes.minutes(static_cast<int>(from), static_cast<int>(to));
         }
     }
 }
@@ -135,9 +125,12 @@ void deriveQueryTables(SearchState& state, const Network& network, const WalkTim
         state.linesDerived = true;
         derived = true;
     }
-    if (!state.walksDerived || !sameBytes(state.derivedWalks, walkTimes)) {
+    if (!state.walksDerived || state.derivedWalks != walkTimes.identity()) {
+        if (walkTimes.stopCount() != MAX_STOPS) {
+            throw std::invalid_argument("hledání: doby chůze jiného počtu zastávek než 60");
+        }
         deriveWalkTables(state, walkTimes);
-        state.derivedWalks = walkTimes;
+        state.derivedWalks = walkTimes.identity();
         state.walksDerived = true;
         derived = true;
     }

@@ -47,14 +47,14 @@ struct LabelSet {
 struct PredRecord {
     std::uint16_t prevStop = 0;
     std::uint16_t prevMode = 0;
-    std::uint16_t legMode = 0;       // 1..4 the line ridden, 5 on foot, 0 the start
+    std::uint16_t legMode = 0;       // the line ridden, the walk mode on foot, 0 the start
     std::uint16_t legDeparture = 0;  // label time of the state the leg started from
     std::uint16_t legArrival = 0;    // reaching the stop, before any wait
 };
 
 // `label` names the entry's label in the links of its pass.
 struct StackEntry {
-    std::uint8_t stop = 0;
+    StopNo stop = 0;
     Mode mode = 0;
     std::uint16_t time = 0;
     std::uint16_t walked = 0;
@@ -75,8 +75,8 @@ struct LabelLink {
     std::uint32_t parent = NO_LABEL;  // index in the same pass; none for a seed
     std::uint16_t time = 0;
     std::uint16_t walked = 0;
-    std::uint8_t stop = 0;
-    std::uint8_t mode = 0;
+    StopNo stop = 0;
+    Mode mode = 0;
 };
 
 // Each pass writes the links of its labels into a slot of its own, so the full pass leaves
@@ -97,7 +97,7 @@ struct SearchState {
     StackEntry current;
     std::uint16_t bestTime = 0;
     std::uint16_t bestMode = 0;
-    std::uint8_t target = 0;
+    StopNo target = 0;
     std::uint16_t allowanceLeft = 0;
 
     std::array<std::vector<LabelLink>, PASS_SLOTS> passLinks;
@@ -135,7 +135,7 @@ struct SearchState {
     bool linesDerived = false;
     std::uint64_t derivedLines = 0;
     bool walksDerived = false;
-    WalkTimes derivedWalks{};
+    std::uint64_t derivedWalks = 0;
 
     // The fewest minutes from each stop to the target (see arrival_bound.hpp); 0 where
     // there is no bound. Bounds to each destination, kept while the derived tables are.
@@ -153,8 +153,8 @@ void initialiseAll(SearchState& state);
 void resetSearch(SearchState& state);
 
 // False when the state holds a label not later and not more walked (unsigned, weak).
-inline bool isUndominated(const SearchState& state, std::uint8_t stop, std::uint8_t mode,
-                          std::uint16_t time, std::uint16_t walked) {
+inline bool isUndominated(const SearchState& state, StopNo stop, Mode mode, std::uint16_t time,
+                          std::uint16_t walked) {
     // Of the labels not later than `time`, the last in the front has walked least. Fronts
     // are short: a scan beats a binary search.
     const Label* notLater = nullptr;
@@ -171,8 +171,8 @@ inline bool isUndominated(const SearchState& state, std::uint8_t stop, std::uint
 
 // Adds the label to its state and to the links of the current pass, its parent being the
 // state being expanded (none for a seed, fromMode MODE_START); returns its index there.
-inline std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uint8_t mode,
-                                 std::uint16_t time, std::uint16_t walked, std::uint8_t fromMode) {
+inline std::uint32_t appendLabel(SearchState& state, StopNo stop, Mode mode, std::uint16_t time,
+                                 std::uint16_t walked, Mode fromMode) {
     LabelSet& set = state.labels[stop][mode];
     ++set.labelCount;
 
@@ -193,8 +193,8 @@ inline std::uint32_t appendLabel(SearchState& state, std::uint8_t stop, std::uin
 }
 
 // Overwrites the state's predecessor record and the link of its newest label.
-inline void recordPredecessor(SearchState& state, std::uint8_t stop, std::uint8_t mode,
-                              std::uint32_t label, const PredRecord& record) {
+inline void recordPredecessor(SearchState& state, StopNo stop, Mode mode, std::uint32_t label,
+                              const PredRecord& record) {
     state.pred[stop][mode] = record;
     state.passLinks[state.passSlot][label].pred = record;
 }

@@ -22,7 +22,7 @@ inline std::uint16_t plus(std::uint16_t a, std::uint16_t b) {
 }
 
 // The wait for `line` looked up at `at`, by its minute of the day.
-inline const LineWaitAt& waitAt(const SearchState& state, std::uint8_t line, std::uint16_t at) {
+inline const LineWaitAt& waitAt(const SearchState& state, LineNo line, std::uint16_t at) {
     return state.waitAt[line][static_cast<std::size_t>(at % MINUTES_PER_DAY)];
 }
 
@@ -32,7 +32,7 @@ inline const LineWaitAt& waitAt(const SearchState& state, std::uint8_t line, std
 // the ride is not pushed back by the ride's minutes. The arrival is looked up by its minute
 // of the day, which gives the same wait, and stays a valid moment where the arrival is past
 // the last time a signed 16-bit number holds.
-inline const LineWaitAt& changeWait(const SearchState& state, std::uint8_t line, std::uint16_t time,
+inline const LineWaitAt& changeWait(const SearchState& state, LineNo line, std::uint16_t time,
                                     std::uint16_t arrival) {
     const LineWaitAt& atLeaving = waitAt(state, line, time);
     return atLeaving.runs ? atLeaving : waitAt(state, line, arrival);
@@ -42,8 +42,7 @@ inline const LineWaitAt& changeWait(const SearchState& state, std::uint8_t line,
 // reach an arrival that is known before any label reaches it (see findRoute); an equal time
 // keeps the label that reached it first, and a later pass's first label at that time ends the
 // route, the best arrival and its mode staying those that were found first.
-inline void offerArrival(SearchState& state, std::uint16_t time, std::uint8_t mode,
-                         std::uint32_t label) {
+inline void offerArrival(SearchState& state, std::uint16_t time, Mode mode, std::uint32_t label) {
     if (time < state.bestTime || (time == state.bestTime && state.arrivalAwaited)) {
         state.bestTime = time;
         state.bestMode = mode;
@@ -56,7 +55,7 @@ inline void offerArrival(SearchState& state, std::uint16_t time, std::uint8_t mo
 
 // A label reaching `stop` at `arrival`, before any wait, leads to no label at the target by
 // the best arrival (see arrival_bound.hpp).
-inline bool tooLateFor(const SearchState& state, std::uint8_t stop, std::uint16_t arrival) {
+inline bool tooLateFor(const SearchState& state, StopNo stop, std::uint16_t arrival) {
     return int{arrival} + int{state.minutesToTarget[stop]} > int{state.bestTime};
 }
 
@@ -64,20 +63,20 @@ inline bool tooLateFor(const SearchState& state, std::uint8_t stop, std::uint16_
 
 // A move from the state (fromStop, fromMode), whose label is (time, walked), to toStop.
 struct Move {
-    std::uint8_t fromStop = 0;
+    StopNo fromStop = 0;
     Mode fromMode = MODE_START;
     std::uint16_t time = 0;
     std::uint16_t walked = 0;
-    std::uint8_t toStop = 0;
+    StopNo toStop = 0;
 };
 
 // From the popped state `from` to `toStop`.
-inline Move moveFrom(const StackEntry& from, std::uint8_t toStop) {
+inline Move moveFrom(const StackEntry& from, StopNo toStop) {
     return Move{from.stop, from.mode, from.time, from.walked, toStop};
 }
 
 // The seeds' move: from the origin at the departure, before any move, to the origin.
-inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
+inline Move startAt(StopNo origin, std::uint16_t departure) {
     return Move{origin, MODE_START, departure, 0, origin};
 }
 
@@ -103,7 +102,7 @@ inline Move startAt(std::uint8_t origin, std::uint16_t departure) {
     }
 
     for (unsigned lines = state.servingLines[toStop]; lines != 0; lines &= lines - 1) {
-        const auto line = static_cast<std::uint8_t>(std::countr_zero(lines));
+        const auto line = static_cast<LineNo>(std::countr_zero(lines));
         std::uint16_t t = arrival;
         if (line != fromMode) {
             const auto& wait = step_detail::changeWait(state, line, time, arrival);

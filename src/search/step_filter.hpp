@@ -98,7 +98,7 @@ inline std::uint64_t boardingsThatMayMakeLabels(const SearchState& state, const 
     const std::uint16_t allowance = state.allowanceLeft;
     const auto latest = filter_detail::latestUseful(state);
     filter_detail::StopFlags may{};
-    for (std::uint8_t line = 1; line <= MAX_LINES; ++line) {
+    for (LineNo line = 1; line <= MAX_LINES; ++line) {
         const LineWaitAt& wait = step_detail::waitAt(state, line, from.time);
         if (!wait.hasService) {
             continue;  // the line makes no label anywhere

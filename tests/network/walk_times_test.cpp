@@ -130,5 +130,69 @@ TEST(WalkTimesFailures, ZeroSpeedStopsWith200) {
     EXPECT_EQ(error->errorNumber(), ERR_DIVISION_BY_ZERO);
 }
 
+TEST(WalkTimes, InMetresTheNearestMinuteOfDistanceOverSpeedPerPairAsAsked) {
+    const struct {
+        StopCoord b;
+        double speed;
+        int minutes;
+    } cases[] = {
+        {{300, 400}, 1.5, 6},  // 5.56 minutes
+        {{90, 0}, 1.5, 1},     // 1.0
+        {{135, 0}, 1.5, 2},    // 1.5, half away from zero
+        {{44, 0}, 1.5, 0},     // 0.49
+        {{30000, 30000}, 0.5, 1414},
+        {{30000, 30000}, 0.01, 32767},  // 70711 minutes, held at the 16-bit limit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.b.x << "," << c.b.y << " at " << c.speed);
+        const std::vector<StopCoord> coords{{}, {0, 0}, c.b, {0, 0}};
+        const WalkTimes walks(coords, c.speed, CoordinateUnit::METRES, "sourad.txt");
+        EXPECT_EQ(walks.stopCount(), 3);
+        EXPECT_EQ(walks.minutes(1, 2), c.minutes);
+        EXPECT_EQ(walks.minutes(2, 1), c.minutes);
+        EXPECT_EQ(walks.minutes(1, 3), 0);
+        EXPECT_EQ(walks.places().size(), coords.size());
+    }
+}
+
+TEST(WalkTimes, AWriteMakesATableOfTheComputedTimesAndRenewsTheIdentity) {
+    const std::vector<StopCoord> coords{{}, {0, 0}, {300, 400}, {600, 800}};
+    WalkTimes walks(coords, 1.5, CoordinateUnit::METRES, "sourad.txt");
+    const WalkTimes computed = walks;
+    EXPECT_EQ(computed.identity(), walks.identity());
+    walks.set(1, 3, 99);
+    EXPECT_NE(walks.identity(), computed.identity());
+    EXPECT_TRUE(walks.places().empty());
+    EXPECT_EQ(walks.minutes(1, 3), 99);
+    EXPECT_EQ(walks.minutes(3, 1), 11);
+    EXPECT_EQ(walks[1][2], 6);
+    EXPECT_FALSE(walks == computed);
+    walks.set(1, 3, 11);
+    EXPECT_TRUE(walks == computed);
+}
+
+TEST(WalkTimes, TimesComputedAgainFromTheSameCoordinatesAndSpeedHaveTheSameIdentity) {
+    const std::vector<StopCoord> coords{{}, {0, 0}, {3, 4}};
+    for (const CoordinateUnit unit : {CoordinateUnit::MAP_UNITS, CoordinateUnit::METRES}) {
+        const WalkTimes walks(coords, 1.5, unit, "sourad.txt");
+        WalkTimes again;
+        fillWalkTimes(again, coords, 1.5, "sourad.txt", unit);
+        EXPECT_EQ(again.identity(), walks.identity());
+        EXPECT_NE(WalkTimes(coords, 1.6, unit, "sourad.txt").identity(), walks.identity());
+        const std::vector<StopCoord> moved{{}, {0, 0}, {3, 5}};
+        EXPECT_NE(WalkTimes(moved, 1.5, unit, "sourad.txt").identity(), walks.identity());
+    }
+    EXPECT_NE(WalkTimes(coords, 1.5, CoordinateUnit::METRES, "m").identity(),
+              WalkTimes(coords, 1.5, CoordinateUnit::MAP_UNITS, "u").identity());
+}
+
+TEST(WalkTimesFailures, ZeroSpeedInMetresStopsWith200) {
+    const std::vector<StopCoord> coords{{}, {0, 0}};
+    const auto error = runTimeErrorOf(
+        [&] { const WalkTimes walks(coords, 0.0, CoordinateUnit::METRES, "sourad.txt"); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->errorNumber(), ERR_DIVISION_BY_ZERO);
+}
+
 }  // namespace
 }  // namespace jizdoplan

@@ -318,9 +318,9 @@ private:
     // destination backward until the journey is complete.
     static void appendLeg(Journey& journey, const Pred& record, int stop) {
         JourneyLeg leg;
-        leg.mode = static_cast<decltype(leg.mode)>(record.legMode);
-        leg.from = static_cast<decltype(leg.from)>(record.prevStop);
-        leg.to = static_cast<decltype(leg.to)>(stop);
+        leg.mode = record.legMode;
+        leg.from = record.prevStop;
+        leg.to = static_cast<StopNo>(stop);
         leg.departure = record.legDeparture;
         leg.arrival = record.legArrival;
         journey.legs.push_back(leg);
@@ -428,7 +428,7 @@ private:
     Entry current_;
     std::uint16_t bestTime_ = NO_TIME;
     std::uint16_t bestMode_ = 0;
-    std::uint16_t target_ = 0;
+    StopNo target_ = 0;
     std::uint16_t allowanceLeft_ = 0;
     bool reconstructing_ = false;
     bool targetFound_ = false;

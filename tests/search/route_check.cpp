@@ -61,7 +61,7 @@ std::string routeFault(const Network& network, const WalkTimes& walks, const Que
     }
 
     int walkedOnLegs = 0;
-    std::uint8_t at = query.origin;
+    StopNo at = query.origin;
     std::uint16_t reached = query.departure;
     const JourneyLeg* before = nullptr;
     for (std::size_t k = 0; k < journey.legs.size(); ++k) {

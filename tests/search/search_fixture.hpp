@@ -57,10 +57,8 @@ struct FixtureNetwork {
 
     // Both ways.
     FixtureNetwork& walk(int a, int b, int minutes) {
-        const auto from = static_cast<std::size_t>(a);
-        const auto to = static_cast<std::size_t>(b);
-        walks[from][to] = static_cast<std::int16_t>(minutes);
-        walks[to][from] = static_cast<std::int16_t>(minutes);
+        walks.set(a, b, static_cast<std::int16_t>(minutes));
+        walks.set(b, a, static_cast<std::int16_t>(minutes));
         return *this;
     }
 

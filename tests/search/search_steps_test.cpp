@@ -86,8 +86,8 @@ TEST_F(ChangeWaitTest, ALineNotRunningAtTheDepartureIsWaitedForFromTheArrival) {
     fixture.segment(2, 7, 8, 3).periods(2, {{0, 5}, {60, 0}, {120, 10}});
     fixture.walk(3, 7, 4);
     struct Case {
-        std::uint8_t fromMode;
-        std::uint8_t fromStop;
+        Mode fromMode;
+        StopNo fromStop;
         std::uint16_t leaving;
         std::uint16_t label;  // on line 2 at stop 7
     };

@@ -44,15 +44,15 @@ DrawnMap optionMap(PlanningCore& planning, const MapRequest& request, const Quer
     const std::vector<Journey> options = planning.options(query);
     const auto number = static_cast<std::size_t>(*request.option);
     if (options.empty()) {
-        return {routeMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
-                            std::nullopt, planning.names()),
+        return {routeMapSvg(planning.network(), planning.coordinates(), query, std::nullopt,
+                            planning.names()),
                 false};
     }
     if (number > options.size()) {
         return {{}, true, options.size()};
     }
-    return {routeMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
-                        options[number - 1], planning.names(), RouteOption{number, options.size()}),
+    return {routeMapSvg(planning.network(), planning.coordinates(), query, options[number - 1],
+                        planning.names(), RouteOption{number, options.size()}),
             true, options.size()};
 }
 
@@ -77,14 +77,14 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
                 return optionMap(planning, request, query);
             }
             const auto journey = planning.plan(query);
-            return {routeMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
-                                journey, planning.names()),
+            return {routeMapSvg(planning.network(), planning.coordinates(), query, journey,
+                                planning.names()),
                     journey.has_value()};
         }
         case MapKind::reach: {
             const ReachTimes times = reachTimes(planning, query);
-            return {reachMapSvg(planning.network(), readStopCoordinates(request.baseDir), query,
-                                times, planning.names())};
+            return {reachMapSvg(planning.network(), planning.coordinates(), query, times,
+                                planning.names())};
         }
         case MapKind::network:
             break;
@@ -92,8 +92,7 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
     // Built, not used: the coordinates that the program would stop on at its first query
     // stop the map too.
     planning.walkTimes(MAP_WALK_SPEED);
-    return {networkMapSvg(planning.network(), readStopCoordinates(request.baseDir), MAX_STOPS,
-                          planning.names())};
+    return {networkMapSvg(planning.network(), planning.coordinates(), MAX_STOPS, planning.names())};
 }
 
 // The files that every map is drawn from.
