@@ -1,6 +1,8 @@
 // The engine against the literal model on generated networks and queries, and on the city.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -38,13 +40,21 @@ std::string caseText(std::uint32_t seed, const Query& query) {
 }
 
 // The engine's answer to one query against the model's: arrival, mode, total, minutes on
-// foot and every leg; the route replays under the search's rules.
+// foot and every leg; the route replays under the search's rules. The model's answer comes
+// first: where it gives up (ModelOptions::mostLabels) the engine is not asked.
 void expectSameAnswer(CountingPlanner& planner, const Network& network, const WalkTimes& walks,
-                      const Query& query, const std::string& where) {
-    const Plan found = planner.plan(network, walks, query);
+                      const Query& query, const std::string& where,
+                      const model::ModelOptions& options = {}, bool* modelGaveUp = nullptr) {
     Journey modelJourney;
     const model::ModelResult expected =
-        model::runModelQuery(network, walks, query, {}, modelJourney);
+        model::runModelQuery(network, walks, query, options, modelJourney);
+    if (modelGaveUp != nullptr) {
+        *modelGaveUp = expected.gaveUp;
+    }
+    if (expected.gaveUp) {
+        return;
+    }
+    const Plan found = planner.plan(network, walks, query);
 
     ASSERT_EQ(found.arrival, expected.bestTime) << where;
     // The engine leaves out labels that cannot reach the destination by the best arrival,
@@ -91,6 +101,70 @@ TEST(EngineVsModel, AgreeOnVariedNetworks) {
 
 TEST(EngineVsModel, AgreeOnStressNetworks) {
     compareOnGeneratedCases(NetworkShape::STRESS, 5000, 6, 5);
+}
+
+// How many queries of a town the literal search is asked, and how many labels each may make.
+// Its transit-only pass has no bound until it first reaches the destination and rides on for
+// days of the network's time, so that on the larger towns most queries make hundreds of
+// thousands to millions of labels, each expansion trying every stop: those the budget cuts
+// short are left out (by their seeds, the same ones on every run), and the rest are compared
+// in full. JIZDO_LONG_DIFFERENTIAL set in the environment asks ten times as many queries with
+// twenty times the budget.
+struct TownRun {
+    int stops = 0;
+    int lines = 0;
+    int towns = 0;
+    int comparedPerTown = 0;  // queries answered by both, at least
+    int triesPerTown = 0;     // queries asked, at most
+    std::uint64_t labels = 0;
+};
+
+TownRun longerWhenAsked(TownRun run) {
+    if (std::getenv("JIZDO_LONG_DIFFERENTIAL") != nullptr) {
+        run.comparedPerTown *= 10;
+        run.triesPerTown *= 10;
+        run.labels *= 20;
+    }
+    return run;
+}
+
+void compareOnTowns(const TownRun& asked, std::uint32_t firstSeed) {
+    const TownRun run = longerWhenAsked(asked);
+    CountingPlanner planner;
+    for (int n = 0; n < run.towns; ++n) {
+        const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(n);
+        std::mt19937 rng(seed);
+        const testing::GeneratedTown town = testing::generateTown(rng, run.stops, run.lines);
+        model::ModelOptions options;
+        options.mostLabels = run.labels;
+        int compared = 0;
+        for (int q = 0; q < run.triesPerTown && compared < run.comparedPerTown; ++q) {
+            const Query query = testing::generateTownQuery(rng, run.stops, 30);
+            const WalkTimes walks(town.coords, query.walkSpeed, CoordinateUnit::METRES, "town");
+            bool gaveUp = false;
+            ASSERT_NO_FATAL_FAILURE(
+                expectSameAnswer(planner, town.network, walks, query,
+                                 caseText(seed, query) + " (town query " + std::to_string(q) + ")",
+                                 options, &gaveUp));
+            compared += gaveUp ? 0 : 1;
+        }
+        ::testing::Test::RecordProperty("compared_in_town_" + std::to_string(seed), compared);
+        EXPECT_GE(compared, std::min(run.comparedPerTown, 1))
+            << "town of seed " << seed << ": the model answered none of " << run.triesPerTown
+            << " queries within " << run.labels << " labels";
+    }
+}
+
+TEST(EngineVsModel, AgreeOnTownsOf150Stops) { compareOnTowns({150, 25, 4, 6, 12, 100'000}, 20000); }
+
+TEST(EngineVsModel, AgreeOnTownsOf400Stops) { compareOnTowns({400, 60, 2, 3, 10, 100'000}, 21000); }
+
+TEST(EngineVsModel, AgreeOnTownsOf1000Stops) {
+    compareOnTowns({1000, 120, 1, 3, 12, 50'000}, 22000);
+}
+
+TEST(EngineVsModel, AgreeOnTownsOf3000Stops) {
+    compareOnTowns({3000, 300, 1, 3, 10, 20'000}, 23000);
 }
 
 // Queries the form accepts on the bundled city: any two stops, any minute of the day.

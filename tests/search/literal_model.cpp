@@ -46,6 +46,15 @@ struct Entry {
     std::uint32_t link = NONE;
 };
 
+// Thrown when a query has made as many labels as its options allow.
+struct LabelsSpent {};
+
+// A segment of a line as seen from one of its stops: the line and the other stop.
+struct SegmentEnd {
+    std::uint16_t line = 0;
+    std::uint16_t stop = 0;
+};
+
 std::uint16_t add16(int a, int b) { return static_cast<std::uint16_t>(a + b); }
 
 class LiteralSearch {
@@ -63,6 +72,7 @@ public:
           labelCount_(slots(), 0),
           pred_(slots()) {
         stack_.resize(1);
+        listSegmentsByStop();
         flags_.waitFirstCall = true;
         flags_.lineHasService = true;
     }
@@ -116,6 +126,39 @@ private:
         }
     }
 
+    // Whether the line has a segment between the two stops, in either direction: the
+    // segments at the first stop, scanned, give lineLinks's answer without scanning all
+    // slots of the line for every stop of the network.
+    bool joins(int line, int a, int b) const {
+        for (std::size_t k = segmentsFrom_[static_cast<std::size_t>(a)];
+             k < segmentsFrom_[static_cast<std::size_t>(a) + 1]; ++k) {
+            if (segmentEnds_[k].line == line && segmentEnds_[k].stop == b) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Every segment of every line, once from each of its stops, grouped by that stop.
+    void listSegmentsByStop() {
+        std::vector<std::vector<SegmentEnd>> byStop(static_cast<std::size_t>(stops_) + 1);
+        for (int line = 1; line <= lines_; ++line) {
+            for (const Segment& segment : net_.segments(line)) {
+                if (segment.stopA != 0) {
+                    byStop[segment.stopA].push_back(
+                        SegmentEnd{static_cast<std::uint16_t>(line), segment.stopB});
+                    byStop[segment.stopB].push_back(
+                        SegmentEnd{static_cast<std::uint16_t>(line), segment.stopA});
+                }
+            }
+        }
+        segmentsFrom_.assign(static_cast<std::size_t>(stops_) + 2, 0);
+        for (std::size_t stop = 0; stop < byStop.size(); ++stop) {
+            segmentsFrom_[stop + 1] = segmentsFrom_[stop] + byStop[stop].size();
+            segmentEnds_.insert(segmentEnds_.end(), byStop[stop].begin(), byStop[stop].end());
+        }
+    }
+
     // The tables of the states (stop, mode), stop 0..N and mode 0..L + 1, row by row.
     std::size_t slots() const {
         return static_cast<std::size_t>(stops_ + 1) * static_cast<std::size_t>(walkMode_ + 1);
@@ -144,6 +187,9 @@ private:
             set.resize(count + 1);
         }
         set[count] = Lbl{time, walked};
+        if (options_.mostLabels != 0 && links_.size() >= options_.mostLabels) {
+            throw LabelsSpent{};
+        }
         if (time <= bestTime_) {
             ++labelsInTime_;
         }
@@ -187,10 +233,10 @@ private:
         } else {
             arrival = add16(time, net_.rideMinutes(fromStop, toStop));
         }
-        for (int i = 1; i <= lines_; ++i) {
-            if (!net_.serves(toStop, i)) {
-                continue;
-            }
+        // Every line 1..L that serves the stop, in increasing order: the step passes over
+        // the others without any effect.
+        for (const LineNo served : net_.linesAt(toStop)) {
+            const int i = served;
             std::uint16_t t = 0;
             if (i == fromMode) {
                 t = arrival;
@@ -316,8 +362,9 @@ private:
 
     // The leg into `stop` that the record describes, appended: the legs go from the
     // destination backward until the journey is complete.
-    static void appendLeg(Journey& journey, const Pred& record, int stop) {
+    void appendLeg(Journey& journey, const Pred& record, int stop) const {
         JourneyLeg leg;
+        leg.walkMode = static_cast<Mode>(walkMode_);
         leg.mode = record.legMode;
         leg.from = record.prevStop;
         leg.to = static_cast<StopNo>(stop);
@@ -333,8 +380,7 @@ private:
             do {
                 popEntry();
                 for (int s = 1; s <= stops_; ++s) {
-                    if (current_.time <= bestTime_ && lineLinks(net_, current_.mode, current_.stop,
-                                                                static_cast<std::int16_t>(s))) {
+                    if (current_.time <= bestTime_ && joins(current_.mode, current_.stop, s)) {
                         rideStep(s, current_.mode, current_.time, current_.stop, 0);
                     }
                 }
@@ -353,8 +399,7 @@ private:
                 const bool otherStop =
                     s != current_.stop || (options_.boardWhereStanding && onFoot);
                 if (current_.time <= bestTime_ && otherStop &&
-                    (onFoot ||
-                     lineLinks(net_, current_.mode, current_.stop, static_cast<std::int16_t>(s)))) {
+                    (onFoot || joins(current_.mode, current_.stop, s))) {
                     rideStep(s, current_.mode, current_.time, current_.stop, current_.walked);
                 }
                 if (reconstructing_ && targetFound_) {
@@ -420,9 +465,11 @@ private:
     int lines_;     // L: the lines are 1..L
     int walkMode_;  // L + 1: on foot
 
-    std::vector<std::vector<Lbl>> labels_;  // [at(stop, mode)], slot 0 of each set spare
-    std::vector<std::size_t> labelCount_;   // [at(stop, mode)]
-    std::vector<Pred> pred_;                // [at(stop, mode)]
+    std::vector<std::vector<Lbl>> labels_;   // [at(stop, mode)], slot 0 of each set spare
+    std::vector<std::size_t> labelCount_;    // [at(stop, mode)]
+    std::vector<Pred> pred_;                 // [at(stop, mode)]
+    std::vector<SegmentEnd> segmentEnds_;    // by stop, then by line and slot
+    std::vector<std::size_t> segmentsFrom_;  // [stop]: its first in segmentEnds_; [N + 1] the end
     std::vector<Entry> stack_;
     int entryCount_ = 0;
     Entry current_;
@@ -447,10 +494,10 @@ private:
 ModelWalkTimes::ModelWalkTimes(int stops)
     : side_(static_cast<std::size_t>(stops) + 1), minutes_(side_ * side_, 0) {}
 
-ModelWalkTimes::ModelWalkTimes(const WalkTimes& walks) : ModelWalkTimes(MAX_STOPS) {
-    for (int from = 1; from <= MAX_STOPS; ++from) {
-        for (int to = 1; to <= MAX_STOPS; ++to) {
-            set(from, to, walks[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)]);
+ModelWalkTimes::ModelWalkTimes(const WalkTimes& walks) : ModelWalkTimes(walks.stopCount()) {
+    for (int from = 1; from <= walks.stopCount(); ++from) {
+        for (int to = 1; to <= walks.stopCount(); ++to) {
+            set(from, to, walks.minutes(from, to));
         }
     }
 }
@@ -458,7 +505,13 @@ ModelWalkTimes::ModelWalkTimes(const WalkTimes& walks) : ModelWalkTimes(MAX_STOP
 ModelResult runModelQuery(const Network& network, const ModelWalkTimes& walkTimes,
                           const Query& query, const ModelOptions& options, Journey& journey) {
     LiteralSearch search(network, walkTimes, query, options);
-    return search.run(journey);
+    try {
+        return search.run(journey);
+    } catch (const LabelsSpent&) {
+        ModelResult result;
+        result.gaveUp = true;
+        return result;
+    }
 }
 
 ModelResult runModelQuery(const Network& network, const WalkTimes& walkTimes, const Query& query,

@@ -19,6 +19,10 @@ struct ModelOptions {
     bool routeAsChainOfSteps = true;
     bool boardWhereStanding = true;             // the walking change of line
     bool waitFromArrivalWhenNotRunning = true;  // a change to a line that does not run yet
+    // The most labels the query may make before the model gives it up (ModelResult::gaveUp),
+    // 0 for no limit: on a large network a test can leave out the queries whose literal
+    // search would take minutes. A query within the limit is answered as without it.
+    std::uint64_t mostLabels = 0;
 };
 
 struct ModelResult {
@@ -33,6 +37,7 @@ struct ModelResult {
     std::uint64_t labelsMade = 0;      // by all passes of the query
     std::uint16_t walked = 0;          // the minutes on foot of the route's last label
     bool completedAlongLinks = false;  // a literal re-run did not meet its label
+    bool gaveUp = false;               // made more labels than ModelOptions::mostLabels
 };
 
 // The minutes on foot between every two stops 1..N of a network at one speed: a plain table
@@ -40,7 +45,7 @@ struct ModelResult {
 class ModelWalkTimes {
 public:
     explicit ModelWalkTimes(int stops);
-    // The original format's table of 60 stops.
+    // The times between every two stops of the walking times given.
     explicit ModelWalkTimes(const WalkTimes& walks);
 
     int stops() const { return static_cast<int>(side_) - 1; }
@@ -63,7 +68,7 @@ private:
 // network and grown as they fill. The walking times cover the network's stops.
 ModelResult runModelQuery(const Network& network, const ModelWalkTimes& walkTimes,
                           const Query& query, const ModelOptions& options, Journey& journey);
-// The same on the original format's table of walking times.
+// The same on the walking times as the program keeps them.
 ModelResult runModelQuery(const Network& network, const WalkTimes& walkTimes, const Query& query,
                           const ModelOptions& options, Journey& journey);
 

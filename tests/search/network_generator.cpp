@@ -143,7 +143,8 @@ namespace {
 
 // A crossing of two streets and the stops at it, its platforms.
 struct Crossing {
-    TownCoord at;
+    int x = 0;  // metres
+    int y = 0;
     std::vector<int> stops;
 };
 
@@ -155,8 +156,8 @@ struct TownMap {
 };
 
 // Street positions from a margin on, each 200 to 600 m after the one before.
-std::vector<std::int32_t> streets(std::mt19937& rng, int count) {
-    std::vector<std::int32_t> at{uniform(rng, 50, 400)};
+std::vector<int> streets(std::mt19937& rng, int count) {
+    std::vector<int> at{uniform(rng, 50, 400)};
     while (static_cast<int>(at.size()) < count) {
         at.push_back(at.back() + uniform(rng, TOWN_STREET_SPACING_LEAST, TOWN_STREET_SPACING_MOST));
     }
@@ -164,19 +165,18 @@ std::vector<std::int32_t> streets(std::mt19937& rng, int count) {
 }
 
 // A quarter of the crossings with a stop have a second platform; some crossings have none.
-TownMap layOutTown(std::mt19937& rng, int stops, std::vector<TownCoord>& coords) {
+TownMap layOutTown(std::mt19937& rng, int stops, std::vector<StopCoord>& coords) {
     const int withStop = std::max(1, static_cast<int>(std::lround(stops / 1.25)));
     const int crossingCount = static_cast<int>(std::ceil(withStop / 0.85));
     TownMap map;
     map.columns = std::max(2, static_cast<int>(std::lround(std::sqrt(crossingCount))));
     map.rows = std::max(2, (crossingCount + map.columns - 1) / map.columns);
-    const std::vector<std::int32_t> xs = streets(rng, map.columns);
-    const std::vector<std::int32_t> ys = streets(rng, map.rows);
+    const std::vector<int> xs = streets(rng, map.columns);
+    const std::vector<int> ys = streets(rng, map.rows);
     for (int row = 0; row < map.rows; ++row) {
         for (int column = 0; column < map.columns; ++column) {
             map.crossings.push_back(Crossing{
-                TownCoord{xs[static_cast<std::size_t>(column)], ys[static_cast<std::size_t>(row)]},
-                {}});
+                xs[static_cast<std::size_t>(column)], ys[static_cast<std::size_t>(row)], {}});
         }
     }
 
@@ -196,20 +196,23 @@ TownMap layOutTown(std::mt19937& rng, int stops, std::vector<TownCoord>& coords)
         numbers[static_cast<std::size_t>(stop - 1)] = stop;
     }
     std::shuffle(numbers.begin(), numbers.end(), rng);
-    coords.assign(static_cast<std::size_t>(stops) + 1, TownCoord{});
+    coords.assign(static_cast<std::size_t>(stops) + 1, StopCoord{});
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         Crossing& crossing =
             map.crossings[static_cast<std::size_t>(map.withStops[k % map.withStops.size()])];
         const int stop = numbers[k];
-        TownCoord at = crossing.at;
+        int x = crossing.x;
+        int y = crossing.y;
         if (crossing.stops.empty()) {
-            at.x += uniform(rng, 0, 15);
-            at.y += uniform(rng, 0, 15);
+            x += uniform(rng, 0, 15);
+            y += uniform(rng, 0, 15);
         } else {
             // Another platform across or along the street: a walk of a few seconds.
-            (chance(rng, 0.5) ? at.x : at.y) += uniform(rng, 10, 60);
+            (chance(rng, 0.5) ? x : y) += uniform(rng, 10, 60);
         }
-        coords[static_cast<std::size_t>(stop)] = at;
+        using Metres = decltype(StopCoord::x);
+        coords[static_cast<std::size_t>(stop)] =
+            StopCoord{static_cast<Metres>(x), static_cast<Metres>(y)};
         crossing.stops.push_back(stop);
     }
     return map;
@@ -264,7 +267,7 @@ LineRun runAlongStreets(std::mt19937& rng, const TownMap& map, int stopCount) {
         column += STEP_COLUMN[direction];
         row += STEP_ROW[direction];
         const Crossing& to = map.crossings[static_cast<std::size_t>(row * map.columns + column)];
-        metres += std::abs(to.at.x - from.at.x) + std::abs(to.at.y - from.at.y);
+        metres += std::abs(to.x - from.x) + std::abs(to.y - from.y);
         if (to.stops.empty()) {
             continue;
         }

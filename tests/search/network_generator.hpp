@@ -29,13 +29,6 @@ GeneratedNetwork generateNetwork(std::mt19937& rng, NetworkShape shape);
 // departure 0..1439. STRESS queries walk at 29.99 m/s with an allowance of 999.
 Query generateQuery(std::mt19937& rng, NetworkShape shape);
 
-// A stop of a town, in whole metres east and north of the network's south-west corner.
-struct TownCoord {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    bool operator==(const TownCoord&) const = default;
-};
-
 // The spacing of a town's streets and the length of its lines, in metres and stops.
 inline constexpr int TOWN_STREET_SPACING_LEAST = 200;
 inline constexpr int TOWN_STREET_SPACING_MOST = 600;
@@ -52,7 +45,9 @@ inline constexpr int TOWN_PERIODS_MOST = 30;
 // and now and then a line that never runs. The same seed makes the same town.
 struct GeneratedTown {
     Network network;
-    std::vector<TownCoord> coords;  // [stop 1..N]; element 0 is spare
+    // [stop 1..N], element 0 spare: whole metres east and north of the south-west corner,
+    // within 32,000 m.
+    std::vector<StopCoord> coords;
 };
 
 GeneratedTown generateTown(std::mt19937& rng, int stops, int lines);
