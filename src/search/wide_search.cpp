@@ -1,5 +1,8 @@
 #include "search/wide_search.hpp"
 
+#include <algorithm>
+#include <functional>
+#include <queue>
 #include <stdexcept>
 
 #include "search/route_reconstruction.hpp"
@@ -33,6 +36,9 @@ void WideSearch::prepare(const Network& network, const WalkTimes& walkTimes, con
         walkBits_.assign(stops / 64 + 1, 0);
         rideMinutes_.assign(stops, 0);
         walkMinutes_.assign(stops, 0);
+        reachedTime_.assign(states, NO_LABEL_TIME);
+        reachedWalked_.assign(states, 0);
+        reachedStates_.clear();
         if (stack_.entries.empty()) {
             stack_.entries.resize(STACK_SIZE + 1);
         }
@@ -64,6 +70,109 @@ void WideSearch::prepare(const Network& network, const WalkTimes& walkTimes, con
         }
         bound_ = &known->second;
     }
+}
+
+std::uint16_t WideSearch::estimateArrival(const Query& query) {
+    struct Open {
+        int key = 0;  // time plus bound
+        std::uint16_t time = 0;
+        std::uint32_t state = 0;
+        bool operator>(const Open& other) const { return key > other.key; }
+    };
+    std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
+    for (const std::uint32_t state : reachedStates_) {
+        reachedTime_[state] = NO_LABEL_TIME;
+    }
+    reachedStates_.clear();
+    const auto reach = [&](std::uint32_t state, StopNo stop, std::uint16_t time,
+                           std::uint16_t walked) {
+        if (walked > allowanceLeft_ || time >= NO_TIME || time >= reachedTime_[state]) {
+            return;
+        }
+        if (reachedTime_[state] == NO_LABEL_TIME) {
+            reachedStates_.push_back(state);
+        }
+        reachedTime_[state] = time;
+        reachedWalked_[state] = walked;
+        open.push(Open{int{time} + int{boundAt(stop)}, time, state});
+    };
+    // The ride step into `to`: each line there, waited for unless it is the one ridden.
+    const auto board = [&](StopNo to, Mode fromMode, std::uint16_t time, std::uint16_t arrival,
+                           std::uint16_t walked) {
+        const auto lines = lines_->linesAt(to);
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            std::uint16_t t = arrival;
+            if (lines[k] != fromMode) {
+                const LineWaitAt& atLeaving = lines_->waitAt(lines[k], time);
+                const LineWaitAt& wait =
+                    atLeaving.runs ? atLeaving : lines_->waitAt(lines[k], arrival);
+                if (!wait.hasService) {
+                    continue;
+                }
+                t = static_cast<std::uint16_t>(arrival + static_cast<std::uint16_t>(wait.wait));
+            }
+            reach(lines_->stateBase[to] + static_cast<std::uint32_t>(k), to, t, walked);
+        }
+    };
+    const StopNo origin = query.origin;
+    board(origin, MODE_START, query.departure,
+          static_cast<std::uint16_t>(query.departure + network_->rideMinutes(origin, origin)), 0);
+    const auto seedWalk = static_cast<std::uint16_t>(walkTimes_->minutes(origin, origin));
+    reach(lines_->walkState(origin), origin, static_cast<std::uint16_t>(query.departure + seedWalk),
+          seedWalk);
+    while (!open.empty()) {
+        const Open next = open.top();
+        open.pop();
+        if (next.time != reachedTime_[next.state]) {
+            continue;
+        }
+        const std::uint32_t state = next.state;
+        const auto stop = static_cast<StopNo>(
+            std::upper_bound(lines_->stateBase.begin(), lines_->stateBase.end(), state) -
+            lines_->stateBase.begin() - 1);
+        if (stop == target_) {
+            return next.time;
+        }
+        const Mode mode = lines_->stateMode[state];
+        const std::uint16_t time = next.time;
+        const std::uint16_t walked = reachedWalked_[state];
+        const bool onFoot = mode == walkMode_;
+        if (!onFoot) {
+            for (const RideLink& link : lines_->neighboursOf(state)) {
+                if (link.stop != stop) {
+                    board(link.stop, mode, time, static_cast<std::uint16_t>(time + link.minutes),
+                          walked);
+                }
+            }
+        }
+        const auto walkTo = [&](StopNo to, std::uint16_t minutes) {
+            const auto walkedThere = static_cast<std::uint16_t>(walked + minutes);
+            if (walkedThere > allowanceLeft_) {
+                return;
+            }
+            const auto arrival = static_cast<std::uint16_t>(time + minutes);
+            if (to != stop) {
+                reach(lines_->walkState(to), to, arrival, walkedThere);
+            }
+            if (onFoot) {
+                board(to, mode, time, arrival, walkedThere);
+            }
+        };
+        if (walks_->listed) {
+            for (const WalkLink& link : walks_->nearOf(stop)) {
+                if (walked + link.minutes > allowanceLeft_) {
+                    break;
+                }
+                walkTo(link.stop, static_cast<std::uint16_t>(link.minutes));
+            }
+        } else {
+            for (int s = 1; s <= lines_->stops; ++s) {
+                walkTo(static_cast<StopNo>(s), static_cast<std::uint16_t>(walkTimes_->minutes(
+                                                   stop, static_cast<StopNo>(s))));
+            }
+        }
+    }
+    return NO_TIME;
 }
 
 void WideSearch::resetLabels() {

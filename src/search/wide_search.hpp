@@ -45,6 +45,9 @@ public:
 
 private:
     void prepare(const Network& network, const WalkTimes& walkTimes, const Query& query);
+    // The earliest arrival of the same steps taken in order of time plus bound, one label a
+    // state: an arrival the passes reach, or one near it.
+    std::uint16_t estimateArrival(const Query& query);
     void resetLabels();
     void beginPass(std::uint8_t slot) {
         passSlot_ = slot;
@@ -109,6 +112,10 @@ private:
     std::vector<std::uint64_t> walkBits_;
     std::vector<std::uint16_t> rideMinutes_;
     std::vector<std::uint16_t> walkMinutes_;
+    // The estimate's earliest time and minutes walked at each state.
+    std::vector<std::uint16_t> reachedTime_;
+    std::vector<std::uint16_t> reachedWalked_;
+    std::vector<std::uint32_t> reachedStates_;
 };
 
 template <class Counts>
@@ -132,9 +139,32 @@ void WideSearch::search(const Network& network, const WalkTimes& walkTimes, cons
         bestTime_ = known;
         arrivalAwaited_ = false;
     }
+    // An arrival the passes are likely to reach, awaited as the direct walk is: where they
+    // reach it, or an earlier one, they make the labels and find the journey of starting
+    // without it; where they reach nothing by it, the estimate was too early and they run
+    // again without it.
+    const std::uint16_t start = bestTime_;
+    const bool startAwaited = arrivalAwaited_;
+    const std::uint16_t estimate = boundHeld_ ? estimateArrival(query) : NO_TIME;
+    const bool estimated = estimate < bestTime_;
+    if (estimated) {
+        bestTime_ = estimate;
+        arrivalAwaited_ = true;
+    }
     transitPass(query, counts);
     resetLabels();
     fullPass(query, counts);
+    if (estimated && arrivalAwaited_) {
+        counts = Counts{};
+        resetLabels();
+        bestTime_ = start;
+        arrivalAwaited_ = startAwaited;
+        bestMode_ = 0;
+        arrivalLabel_ = LabelRef{};
+        transitPass(query, counts);
+        resetLabels();
+        fullPass(query, counts);
+    }
 }
 
 template <class Counts>
