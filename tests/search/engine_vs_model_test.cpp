@@ -40,20 +40,10 @@ std::string caseText(std::uint32_t seed, const Query& query) {
 }
 
 // The engine's answer to one query against the model's: arrival, mode, total, minutes on
-// foot and every leg; the route replays under the search's rules. The model's answer comes
-// first: where it gives up (ModelOptions::mostLabels) the engine is not asked.
-void expectSameAnswer(CountingPlanner& planner, const Network& network, const WalkTimes& walks,
-                      const Query& query, const std::string& where,
-                      const model::ModelOptions& options = {}, bool* modelGaveUp = nullptr) {
-    Journey modelJourney;
-    const model::ModelResult expected =
-        model::runModelQuery(network, walks, query, options, modelJourney);
-    if (modelGaveUp != nullptr) {
-        *modelGaveUp = expected.gaveUp;
-    }
-    if (expected.gaveUp) {
-        return;
-    }
+// foot and every leg; the route replays under the search's rules.
+void expectAsTheModel(CountingPlanner& planner, const Network& network, const WalkTimes& walks,
+                      const Query& query, const model::ModelResult& expected,
+                      const Journey& modelJourney, const std::string& where) {
     const Plan found = planner.plan(network, walks, query);
 
     ASSERT_EQ(found.arrival, expected.bestTime) << where;
@@ -75,11 +65,42 @@ void expectSameAnswer(CountingPlanner& planner, const Network& network, const Wa
         << legsText(engineJourney);
 }
 
+// The planners of a run, one of each width: the search of the original size, which the
+// program takes for a network of 60 stops and 4 lines, and the search of any size, which it
+// takes for every other. Each serves all cases, as one serves all queries of a run.
+struct Engines {
+    CountingPlanner byNetwork;
+    CountingPlanner wide{SearchWidth::WIDE};
+};
+
+// The model's answer against both widths' where the network has a choice (of any other size
+// both are the same search). The model answers first; where it gives up
+// (ModelOptions::mostLabels) the engines are not asked and `answered` is left false.
+void expectSameAnswer(Engines& engines, const Network& network, const WalkTimes& walks,
+                      const Query& query, const std::string& where,
+                      const model::ModelOptions& options = {}, bool* answered = nullptr) {
+    Journey modelJourney;
+    const model::ModelResult expected =
+        model::runModelQuery(network, walks, query, options, modelJourney);
+    if (expected.gaveUp) {
+        return;
+    }
+    if (answered != nullptr) {
+        *answered = true;
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        expectAsTheModel(engines.byNetwork, network, walks, query, expected, modelJourney, where));
+    if (network.limits() == ORIGINAL_LIMITS) {
+        expectAsTheModel(engines.wide, network, walks, query, expected, modelJourney,
+                         where + " (searched at any size)");
+    }
+}
+
 // Every case gets its own seed, so a failure names the one case to replay. One planner
 // serves all cases, as one serves all queries of a run.
 void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int networks,
                              int queriesPerNetwork) {
-    CountingPlanner planner;
+    Engines engines;
     for (int n = 0; n < networks; ++n) {
         const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(n);
         std::mt19937 rng(seed);
@@ -89,7 +110,7 @@ void compareOnGeneratedCases(NetworkShape shape, std::uint32_t firstSeed, int ne
             WalkTimes walks{};
             fillWalkTimes(walks, generated.coords, query.walkSpeed, "generated coordinates");
             ASSERT_NO_FATAL_FAILURE(
-                expectSameAnswer(planner, generated.network, walks, query,
+                expectSameAnswer(engines, generated.network, walks, query,
                                  caseText(seed, query) + " (query " + std::to_string(q) + ")"));
         }
     }
@@ -101,6 +122,10 @@ TEST(EngineVsModel, AgreeOnVariedNetworks) {
 
 TEST(EngineVsModel, AgreeOnStressNetworks) {
     compareOnGeneratedCases(NetworkShape::STRESS, 5000, 6, 5);
+}
+
+TEST(EngineVsModel, AgreeOnDenseNetworks) {
+    compareOnGeneratedCases(NetworkShape::DENSE, 6000, 40, 10);
 }
 
 // How many queries of a town the literal search is asked, and how many labels each may make.
@@ -130,7 +155,7 @@ TownRun longerWhenAsked(TownRun run) {
 
 void compareOnTowns(const TownRun& asked, std::uint32_t firstSeed) {
     const TownRun run = longerWhenAsked(asked);
-    CountingPlanner planner;
+    Engines engines;
     for (int n = 0; n < run.towns; ++n) {
         const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(n);
         std::mt19937 rng(seed);
@@ -141,12 +166,12 @@ void compareOnTowns(const TownRun& asked, std::uint32_t firstSeed) {
         for (int q = 0; q < run.triesPerTown && compared < run.comparedPerTown; ++q) {
             const Query query = testing::generateTownQuery(rng, run.stops, 30);
             const WalkTimes walks(town.coords, query.walkSpeed, CoordinateUnit::METRES, "town");
-            bool gaveUp = false;
+            bool answered = false;
             ASSERT_NO_FATAL_FAILURE(
-                expectSameAnswer(planner, town.network, walks, query,
+                expectSameAnswer(engines, town.network, walks, query,
                                  caseText(seed, query) + " (town query " + std::to_string(q) + ")",
-                                 options, &gaveUp));
-            compared += gaveUp ? 0 : 1;
+                                 options, &answered));
+            compared += answered ? 1 : 0;
         }
         ::testing::Test::RecordProperty("compared_in_town_" + std::to_string(seed), compared);
         EXPECT_GE(compared, std::min(run.comparedPerTown, 1))
@@ -172,14 +197,14 @@ TEST(EngineVsModel, AgreeOnTheBundledCity) {
     Network city;
     loadLineFiles(city, JIZDO_SOURCE_DIR);
     const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR);
-    CountingPlanner planner;
+    Engines engines;
     std::mt19937 rng(2026);
     for (int q = 0; q < 200; ++q) {
         const Query query = testing::generateQuery(rng, NetworkShape::VARIED);
         WalkTimes walks{};
         fillWalkTimes(walks, coords, query.walkSpeed, "stop coordinates");
         ASSERT_NO_FATAL_FAILURE(
-            expectSameAnswer(planner, city, walks, query, caseText(2026, query)));
+            expectSameAnswer(engines, city, walks, query, caseText(2026, query)));
     }
 }
 

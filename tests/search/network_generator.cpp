@@ -19,6 +19,9 @@ int uniform(std::mt19937& rng, int low, int high) {
 bool chance(std::mt19937& rng, double p) { return std::bernoulli_distribution(p)(rng); }
 
 int rideMinutes(std::mt19937& rng, NetworkShape shape) {
+    if (shape == NetworkShape::DENSE) {
+        return uniform(rng, 0, 5);
+    }
     if (shape == NetworkShape::STRESS) {
         return uniform(rng, 1, 6);
     }
@@ -59,8 +62,13 @@ void generatePeriods(std::mt19937& rng, Network& network, int line, NetworkShape
     for (int k = 1; k <= count; ++k) {
         int headway = 0;
         if (!noServiceAtAll) {
-            const bool idle = shape == NetworkShape::VARIED ? chance(rng, 0.25) : chance(rng, 0.1);
-            headway = idle ? 0 : uniform(rng, 1, shape == NetworkShape::STRESS ? 20 : 40);
+            if (shape == NetworkShape::DENSE) {
+                headway = uniform(rng, 1, 12);
+            } else {
+                const bool idle =
+                    shape == NetworkShape::VARIED ? chance(rng, 0.25) : chance(rng, 0.1);
+                headway = idle ? 0 : uniform(rng, 1, shape == NetworkShape::STRESS ? 20 : 40);
+            }
         }
         network.setPeriod(
             line, k, Period{static_cast<std::uint16_t>(start), static_cast<std::int16_t>(headway)});
@@ -80,7 +88,9 @@ GeneratedNetwork generateNetwork(std::mt19937& rng, NetworkShape shape) {
 
     // 127 units square keeps every squared distance within 16 bits. Clustered maps put
     // several stops on one spot, so walks of 0 minutes occur.
-    const int side = shape == NetworkShape::STRESS ? 12 : uniform(rng, 6, 127);
+    const int side = shape == NetworkShape::STRESS  ? 12
+                     : shape == NetworkShape::DENSE ? uniform(rng, 6, 14)
+                                                    : uniform(rng, 6, 127);
     const bool clustered = shape == NetworkShape::VARIED && chance(rng, 0.3);
     for (int stop = 1; stop <= MAX_STOPS; ++stop) {
         StopCoord& coord = generated.coords[static_cast<std::size_t>(stop)];
@@ -94,7 +104,7 @@ GeneratedNetwork generateNetwork(std::mt19937& rng, NetworkShape shape) {
 
     // Lines of a varied network draw their stops from a part of the map's stops, so some
     // stops are served by several lines and some by none.
-    const int poolSize = shape == NetworkShape::STRESS ? MAX_STOPS : uniform(rng, 4, MAX_STOPS);
+    const int poolSize = shape != NetworkShape::VARIED ? MAX_STOPS : uniform(rng, 4, MAX_STOPS);
     std::vector<int> pool;
     for (int stop = 1; stop <= MAX_STOPS; ++stop) {
         pool.push_back(stop);
@@ -102,14 +112,15 @@ GeneratedNetwork generateNetwork(std::mt19937& rng, NetworkShape shape) {
     std::shuffle(pool.begin(), pool.end(), rng);
     pool.resize(static_cast<std::size_t>(poolSize));
 
-    const int lineCount = shape == NetworkShape::STRESS ? MAX_LINES : uniform(rng, 1, MAX_LINES);
+    const int lineCount = shape != NetworkShape::VARIED ? MAX_LINES : uniform(rng, 1, MAX_LINES);
     for (int line = 1; line <= lineCount; ++line) {
         // A varied network may leave a line number unused, not only the last ones.
         if (shape == NetworkShape::VARIED && lineCount < MAX_LINES && chance(rng, 0.2)) {
             continue;
         }
-        const int segmentCount =
-            shape == NetworkShape::STRESS ? MAX_SEGMENTS : uniform(rng, 1, MAX_SEGMENTS);
+        const int segmentCount = shape == NetworkShape::STRESS  ? MAX_SEGMENTS
+                                 : shape == NetworkShape::DENSE ? uniform(rng, 12, MAX_SEGMENTS)
+                                                                : uniform(rng, 1, MAX_SEGMENTS);
         generateLine(rng, network, line, segmentCount, pool, shape);
         generatePeriods(rng, network, line, shape);
     }
@@ -125,6 +136,11 @@ Query generateQuery(std::mt19937& rng, NetworkShape shape) {
     if (shape == NetworkShape::STRESS) {
         query.walkSpeed = 29.99;
         query.walkAllowance = 999;
+        return query;
+    }
+    if (shape == NetworkShape::DENSE) {
+        query.walkSpeed = std::uniform_real_distribution<double>(1.5, 29.99)(rng);
+        query.walkAllowance = static_cast<std::uint16_t>(uniform(rng, 0, 999));
         return query;
     }
     const int speedKind = uniform(rng, 0, 3);

@@ -16,6 +16,9 @@ namespace jizdoplan::testing {
 enum class NetworkShape {
     VARIED,  // anything from a single short line to four full ones, spread or clustered
     STRESS,  // four full lines over stops packed close together
+    // Four lines of 12 to 21 segments over the 60 stops in a square of 6 to 14 units, rides
+    // of 0 to 5 minutes, headways of 1 to 12 all day.
+    DENSE,
 };
 
 struct GeneratedNetwork {
@@ -26,7 +29,8 @@ struct GeneratedNetwork {
 GeneratedNetwork generateNetwork(std::mt19937& rng, NetworkShape shape);
 
 // A query the form would accept: stops 1..60, 0 < speed < 30, allowance 0..999,
-// departure 0..1439. STRESS queries walk at 29.99 m/s with an allowance of 999.
+// departure 0..1439. STRESS queries walk at 29.99 m/s with an allowance of 999, DENSE ones
+// at 1.5 to 30 m/s with an allowance of 0 to 999.
 Query generateQuery(std::mt19937& rng, NetworkShape shape);
 
 // The spacing of a town's streets and the length of its lines, in metres and stops.

@@ -61,11 +61,10 @@ DataFiles dataFilesOf(const testing::GeneratedNetwork& generated) {
 }
 
 TEST(NetworkGenerator, MakesNetworksTheLoadersAcceptAsGenerated) {
-    for (const NetworkShape shape : {NetworkShape::VARIED, NetworkShape::STRESS}) {
+    for (const NetworkShape shape :
+         {NetworkShape::VARIED, NetworkShape::STRESS, NetworkShape::DENSE}) {
         for (std::uint32_t seed = 1; seed <= 100; ++seed) {
-            SCOPED_TRACE(::testing::Message()
-                         << (shape == NetworkShape::STRESS ? "stress" : "varied") << " seed "
-                         << seed);
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(shape) << " seed " << seed);
             std::mt19937 rng(seed);
             testing::GeneratedNetwork generated = testing::generateNetwork(rng, shape);
             const Query query = testing::generateQuery(rng, shape);
