@@ -41,7 +41,8 @@ std::vector<QuerySet> denseSets() {
         std::mt19937 rng(static_cast<std::uint32_t>(8000 + n));
         testing::GeneratedNetwork generated =
             testing::generateNetwork(rng, testing::NetworkShape::DENSE);
-        QuerySet set{"dense 60/4", std::move(generated.network),
+        QuerySet set{"dense 60/4",
+                     std::move(generated.network),
                      std::vector<StopCoord>(generated.coords.begin(), generated.coords.end()),
                      CoordinateUnit::MAP_UNITS,
                      {}};
@@ -59,7 +60,10 @@ QuerySet townSet(int stops, int lines, std::uint32_t seed) {
     std::mt19937 rng(seed);
     testing::GeneratedTown town = testing::generateTown(rng, stops, lines);
     QuerySet set{"town " + std::to_string(stops) + "/" + std::to_string(lines),
-                 std::move(town.network), std::move(town.coords), CoordinateUnit::METRES, {}};
+                 std::move(town.network),
+                 std::move(town.coords),
+                 CoordinateUnit::METRES,
+                 {}};
     std::uniform_int_distribution<int> stop(1, stops);
     std::uniform_int_distribution<int> allowance(0, 15);
     std::uniform_int_distribution<int> minute(0, MINUTES_PER_DAY - 1);
@@ -82,9 +86,9 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 struct Figures {
     std::string name;
     int stops = 0;
-    std::vector<double> engine;  // seconds, per query
-    double modelSeconds = 0.0;       // over the model's queries
-    double engineOnModels = 0.0;     // the engine's time on the same queries
+    std::vector<double> engine;   // seconds, per query
+    double modelSeconds = 0.0;    // over the model's queries
+    double engineOnModels = 0.0;  // the engine's time on the same queries
     int modelQueries = 0;
     int modelGaveUp = 0;
     std::uint64_t modelLabels = 0;
@@ -154,13 +158,12 @@ void print(const Figures& f) {
     }
     const double mean = total / static_cast<double>(f.engine.size());
     const double ratio = f.modelSeconds / f.engineOnModels;
-    std::printf("| %s | %zu | %.1f µs | %.1f µs | %.2f ms | %.1f µs | %d%s | %.1f ms | %s%.0f × |\n",
-                f.name.c_str(), f.engine.size(), quantile(f.engine, 0.5) * 1e6,
-                quantile(f.engine, 0.9) * 1e6, quantile(f.engine, 1.0) * 1e3, mean * 1e6,
-                f.modelQueries,
-                f.modelGaveUp > 0 ? (" (" + std::to_string(f.modelGaveUp) + " given up)").c_str()
-                                  : "",
-                f.modelSeconds * 1e3 / f.modelQueries, f.modelGaveUp > 0 ? "≥ " : "", ratio);
+    std::printf(
+        "| %s | %zu | %.1f µs | %.1f µs | %.2f ms | %.1f µs | %d%s | %.1f ms | %s%.0f × |\n",
+        f.name.c_str(), f.engine.size(), quantile(f.engine, 0.5) * 1e6,
+        quantile(f.engine, 0.9) * 1e6, quantile(f.engine, 1.0) * 1e3, mean * 1e6, f.modelQueries,
+        f.modelGaveUp > 0 ? (" (" + std::to_string(f.modelGaveUp) + " given up)").c_str() : "",
+        f.modelSeconds * 1e3 / f.modelQueries, f.modelGaveUp > 0 ? "≥ " : "", ratio);
     std::fflush(stdout);
 }
 
@@ -170,10 +173,10 @@ void print(const Figures& f) {
 int main(int argc, char** argv) {
     using namespace jizdoplan;
     const int modelQueries = argc > 1 ? std::atoi(argv[1]) : 20;
-    const std::uint64_t modelLabels =
-        argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 3'000'000;
-    std::printf("| Set | Queries | Engine median | 90 %% | Slowest | Mean | Model queries | "
-                "Model mean | Engine faster |\n");
+    const std::uint64_t modelLabels = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 3'000'000;
+    std::printf(
+        "| Set | Queries | Engine median | 90 %% | Slowest | Mean | Model queries | "
+        "Model mean | Engine faster |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
     print(measure(denseSets(), modelQueries, modelLabels));
     struct Size {
