@@ -9,6 +9,7 @@
 // bound, so that the ratio is one too ("at least").
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +125,8 @@ Figures measure(const std::vector<QuerySet>& sets, int modelQueries, std::uint64
                 const model::ModelWalkTimes modelWalks(walks);
                 model::ModelOptions options;
                 options.mostLabels = modelLabels;
+                // A conservative ratio: the literal model without its slot-by-slot scans.
+                options.literalScans = set.unit == CoordinateUnit::MAP_UNITS;
                 Journey journey;
                 const auto modelStart = std::chrono::steady_clock::now();
                 const model::ModelResult result =
@@ -147,7 +150,8 @@ Figures measure(const std::vector<QuerySet>& sets, int modelQueries, std::uint64
 
 double quantile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+    const auto at =
+        static_cast<std::size_t>(std::lround(q * static_cast<double>(values.size() - 1)));
     return values[at];
 }
 

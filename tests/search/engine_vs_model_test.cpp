@@ -162,6 +162,7 @@ void compareOnTowns(const TownRun& asked, std::uint32_t firstSeed) {
         const testing::GeneratedTown town = testing::generateTown(rng, run.stops, run.lines);
         model::ModelOptions options;
         options.mostLabels = run.labels;
+        options.literalScans = false;
         int compared = 0;
         for (int q = 0; q < run.triesPerTown && compared < run.comparedPerTown; ++q) {
             const Query query = testing::generateTownQuery(rng, run.stops, 30);

@@ -1,6 +1,7 @@
 #include "literal_model.hpp"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "core/day_minutes.hpp"
@@ -126,10 +127,13 @@ private:
         }
     }
 
-    // Whether the line has a segment between the two stops, in either direction: the
-    // segments at the first stop, scanned, give lineLinks's answer without scanning all
-    // slots of the line for every stop of the network.
+    // Whether the line has a segment between the two stops, in either direction: lineLinks,
+    // which scans every segment slot of the line; or, on a town, the segments at the first
+    // stop, with the same answer.
     bool joins(int line, int a, int b) const {
+        if (options_.literalScans) {
+            return lineLinks(net_, line, a, b);
+        }
         for (std::size_t k = segmentsFrom_[static_cast<std::size_t>(a)];
              k < segmentsFrom_[static_cast<std::size_t>(a) + 1]; ++k) {
             if (segmentEnds_[k].line == line && segmentEnds_[k].stop == b) {
@@ -233,10 +237,16 @@ private:
         } else {
             arrival = add16(time, net_.rideMinutes(fromStop, toStop));
         }
-        // Every line 1..L that serves the stop, in increasing order: the step passes over
-        // the others without any effect.
-        for (const LineNo served : net_.linesAt(toStop)) {
-            const int i = served;
+        // Every line 1..L in increasing order, passing over those that do not serve the stop;
+        // or, on a town, only the lines that serve it, in the same order.
+        const std::span<const LineNo> serving = net_.linesAt(toStop);
+        const bool everyLine = options_.literalScans;
+        const int candidates = everyLine ? lines_ : static_cast<int>(serving.size());
+        for (int k = 1; k <= candidates; ++k) {
+            const int i = everyLine ? k : serving[static_cast<std::size_t>(k - 1)];
+            if (everyLine && !net_.serves(toStop, i)) {
+                continue;
+            }
             std::uint16_t t = 0;
             if (i == fromMode) {
                 t = arrival;

@@ -19,6 +19,12 @@ struct ModelOptions {
     bool routeAsChainOfSteps = true;
     bool boardWhereStanding = true;             // the walking change of line
     bool waitFromArrivalWhenNotRunning = true;  // a change to a line that does not run yet
+    // Whether a line joins two stops is found by scanning every segment slot of the line, and
+    // the lines at a stop by testing every line 1..L, as the search's steps are written. Off,
+    // from the segments and the lines at each stop, which answers the same in the same order:
+    // on a town of thousands of stops and hundreds of lines the scans would take a test
+    // minutes a query. The speed of the plain transcription is measured with them on.
+    bool literalScans = true;
     // The most labels the query may make before the model gives it up (ModelResult::gaveUp),
     // 0 for no limit: on a large network a test can leave out the queries whose literal
     // search would take minutes. A query within the limit is answered as without it.

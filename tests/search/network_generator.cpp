@@ -242,6 +242,11 @@ struct LineRun {
     std::vector<int> metres;  // [k]: from stops[k] to stops[k + 1]
 };
 
+std::size_t crossingAt(const TownMap& map, int column, int row) {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(map.columns) +
+           static_cast<std::size_t>(column);
+}
+
 LineRun runAlongStreets(std::mt19937& rng, const TownMap& map, int stopCount) {
     static constexpr int STEP_COLUMN[] = {1, 0, -1, 0};
     static constexpr int STEP_ROW[] = {0, 1, 0, -1};
@@ -279,10 +284,10 @@ LineRun runAlongStreets(std::mt19937& rng, const TownMap& map, int stopCount) {
                 direction = (direction + 2) % 4;
             }
         }
-        const Crossing& from = map.crossings[static_cast<std::size_t>(row * map.columns + column)];
+        const Crossing& from = map.crossings[crossingAt(map, column, row)];
         column += STEP_COLUMN[direction];
         row += STEP_ROW[direction];
-        const Crossing& to = map.crossings[static_cast<std::size_t>(row * map.columns + column)];
+        const Crossing& to = map.crossings[crossingAt(map, column, row)];
         metres += std::abs(to.x - from.x) + std::abs(to.y - from.y);
         if (to.stops.empty()) {
             continue;
