@@ -93,8 +93,13 @@ void WalkTimes::fill(std::span<const StopCoord> coords, double walkSpeed, Coordi
         identity_ = identityOf(coords, walkSpeed, unit);
         return;
     }
-    table_.assign(width() * width(), 0);  // in the room it has
+    // In the room it has: every pair is written below, and the spare row and column here.
+    table_.resize(width() * width());
     std::int16_t* const table = table_.data();
+    for (std::size_t k = 0; k < width(); ++k) {
+        table[k] = 0;
+        table[k * width()] = 0;
+    }
     for (int i = 1; i <= stops_; ++i) {
         const StopCoord& from = coords[static_cast<std::size_t>(i)];
         for (int j = i; j <= stops_; ++j) {

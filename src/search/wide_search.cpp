@@ -4,6 +4,7 @@
 #include <functional>
 #include <queue>
 #include <stdexcept>
+#include <utility>
 
 #include "search/route_reconstruction.hpp"
 
@@ -11,8 +12,9 @@ namespace jizdoplan {
 
 namespace {
 
-// Bounds kept for the destinations searched, by their bytes.
-constexpr std::size_t MOST_BOUND_BYTES = std::size_t{32} << 20;
+// The walking tables and bounds kept, by their bytes and their number.
+constexpr std::size_t MOST_WALK_BYTES = std::size_t{64} << 20;
+constexpr std::size_t MOST_WALK_ENTRIES = 8;
 
 }  // namespace
 
@@ -25,7 +27,9 @@ void WideSearch::prepare(const Network& network, const WalkTimes& walkTimes, con
     if (!lines_ || linesOf_ != network.identity()) {
         lines_ = deriveWideLines(network);
         linesOf_ = network.identity();
-        walks_.reset();
+        walkEntries_.clear();
+        walks_ = nullptr;
+        entry_ = nullptr;
         const std::size_t states = lines_->stateBase.back();
         labels_.assign(states, LabelSet{});
         pred_.assign(states, PredRecord{});
@@ -36,8 +40,7 @@ void WideSearch::prepare(const Network& network, const WalkTimes& walkTimes, con
         walkBits_.assign(stops / 64 + 1, 0);
         rideMinutes_.assign(stops, 0);
         walkMinutes_.assign(stops, 0);
-        reachedTime_.assign(states, NO_LABEL_TIME);
-        reachedWalked_.assign(states, 0);
+        reached_.assign(states, {});
         reachedStates_.clear();
         if (stack_.entries.empty()) {
             stack_.entries.resize(STACK_SIZE + 1);
@@ -45,134 +48,238 @@ void WideSearch::prepare(const Network& network, const WalkTimes& walkTimes, con
     }
     walkMode_ = lines_->walkMode;
     const std::uint16_t cutoff = walkCutoff(query.walkAllowance);
-    const bool covers = walks_ && walksOf_ == walkTimes.identity() &&
-                        (!walks_->listed || (cutoff != 0 && walks_->cutoff >= cutoff));
-    if (!covers) {
-        walks_ = deriveWideWalks(walkTimes, cutoff);
-        walksOf_ = walkTimes.identity();
-        bounds_.clear();
-        boundBytes_ = 0;
+    entry_ = nullptr;
+    std::size_t kept = 0;
+    for (WalkEntry& entry : walkEntries_) {
+        kept += entry.bytes;
+        if (entry.walksOf == walkTimes.identity() &&
+            (!entry.walks->listed || (cutoff != 0 && entry.walks->cutoff >= cutoff))) {
+            entry_ = &entry;
+        }
     }
+    if (entry_ == nullptr) {
+        auto walks = deriveWideWalks(walkTimes, cutoff);
+        if (walkEntries_.size() == MOST_WALK_ENTRIES || kept + walks->bytes() > MOST_WALK_BYTES) {
+            walkEntries_.clear();
+        }
+        walkEntries_.reserve(MOST_WALK_ENTRIES);
+        entry_ = &walkEntries_.emplace_back();
+        entry_->walksOf = walkTimes.identity();
+        entry_->bytes = walks->bytes();
+        entry_->walks = std::move(walks);
+    }
+    walks_ = entry_->walks.get();
     boundHeld_ = lines_->waitsNeverGoBack && walks_->neverNegative &&
                  query.walkAllowance <= LONGEST_WALK_ALLOWANCE && query.departure < MINUTES_PER_DAY;
     bound_ = nullptr;
     if (boundHeld_) {
-        auto known = bounds_.find(query.destination);
-        if (known == bounds_.end()) {
+        auto& bounds = entry_->bounds;
+        auto known = bounds.find(query.destination);
+        if (known == bounds.end()) {
             const std::size_t bytes = (static_cast<std::size_t>(network.stopCount()) + 1) * 2;
-            if (boundBytes_ + bytes > MOST_BOUND_BYTES) {
-                bounds_.clear();
-                boundBytes_ = 0;
+            if (entry_->bytes + bytes > MOST_WALK_BYTES / MOST_WALK_ENTRIES) {
+                bounds.clear();
+                entry_->bytes = entry_->walks->bytes();
             }
-            boundBytes_ += bytes;
-            known = bounds_.emplace(query.destination, std::vector<std::uint16_t>{}).first;
+            entry_->bytes += bytes;
+            known = bounds.emplace(query.destination, std::vector<std::uint16_t>{}).first;
             wideBoundTo(*lines_, network, *walks_, walkTimes, query.destination, known->second);
         }
         bound_ = &known->second;
     }
 }
 
-std::uint16_t WideSearch::estimateArrival(const Query& query) {
-    struct Open {
-        int key = 0;  // time plus bound
-        std::uint16_t time = 0;
-        std::uint32_t state = 0;
-        bool operator>(const Open& other) const { return key > other.key; }
+void WideSearch::reachEstimate(std::uint32_t state, StopNo stop, std::uint16_t time,
+                               std::uint16_t walked) {
+    if (walked > allowanceLeft_ || time >= NO_TIME) {
+        return;
+    }
+    auto& labels = reached_[state];
+    const auto dominates = [&](const Label& label) {
+        return label.time <= time && label.walked <= walked;
     };
-    std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
+    if (std::any_of(labels.begin(), labels.end(), dominates)) {
+        return;
+    }
+    if (labels.empty()) {
+        reachedStates_.push_back(state);
+    }
+    std::erase_if(labels,
+                  [&](const Label& label) { return time <= label.time && walked <= label.walked; });
+    labels.push_back(Label{time, walked});
+    open_.push(Estimate{int{time} + int{boundAt(stop)}, Label{time, walked}, state});
+}
+
+void WideSearch::boardEstimate(StopNo to, Mode fromMode, std::uint16_t time, std::uint16_t arrival,
+                               std::uint16_t walked) {
+    const auto lines = lines_->linesAt(to);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::uint16_t t = arrival;
+        if (lines[k] != fromMode) {
+            const LineWaitAt& atLeaving = lines_->waitAt(lines[k], time);
+            const LineWaitAt& wait = atLeaving.runs ? atLeaving : lines_->waitAt(lines[k], arrival);
+            if (!wait.hasService) {
+                continue;
+            }
+            t = static_cast<std::uint16_t>(arrival + static_cast<std::uint16_t>(wait.wait));
+        }
+        reachEstimate(lines_->stateBase[to] + static_cast<std::uint32_t>(k), to, t, walked);
+    }
+}
+
+void WideSearch::walkEstimate(const Estimate& from, StopNo stop, Mode mode, StopNo to,
+                              std::uint16_t minutes) {
+    const auto walkedThere = static_cast<std::uint16_t>(from.label.walked + minutes);
+    if (walkedThere > allowanceLeft_) {
+        return;
+    }
+    const auto arrival = static_cast<std::uint16_t>(from.label.time + minutes);
+    if (to != stop) {
+        reachEstimate(lines_->walkState(to), to, arrival, walkedThere);
+    }
+    if (mode == walkMode_) {
+        boardEstimate(to, mode, from.label.time, arrival, walkedThere);
+    }
+}
+
+void WideSearch::expandEstimate(const Estimate& from, StopNo stop) {
+    const Mode mode = lines_->stateMode[from.state];
+    if (mode != walkMode_) {
+        for (const RideLink& link : lines_->neighboursOf(from.state)) {
+            if (link.stop != stop) {
+                boardEstimate(link.stop, mode, from.label.time,
+                              static_cast<std::uint16_t>(from.label.time + link.minutes),
+                              from.label.walked);
+            }
+        }
+    }
+    if (walks_->listed) {
+        for (const WalkLink& link : walks_->nearOf(stop)) {
+            if (from.label.walked + link.minutes > allowanceLeft_) {
+                break;
+            }
+            walkEstimate(from, stop, mode, link.stop, static_cast<std::uint16_t>(link.minutes));
+        }
+        return;
+    }
+    for (int s = 1; s <= lines_->stops; ++s) {
+        const auto to = static_cast<StopNo>(s);
+        walkEstimate(from, stop, mode, to,
+                     static_cast<std::uint16_t>(walkTimes_->minutes(stop, to)));
+    }
+}
+
+std::uint16_t WideSearch::estimateArrival(const Query& query) {
+    open_ = {};
     for (const std::uint32_t state : reachedStates_) {
-        reachedTime_[state] = NO_LABEL_TIME;
+        reached_[state].clear();
     }
     reachedStates_.clear();
-    const auto reach = [&](std::uint32_t state, StopNo stop, std::uint16_t time,
-                           std::uint16_t walked) {
-        if (walked > allowanceLeft_ || time >= NO_TIME || time >= reachedTime_[state]) {
-            return;
-        }
-        if (reachedTime_[state] == NO_LABEL_TIME) {
-            reachedStates_.push_back(state);
-        }
-        reachedTime_[state] = time;
-        reachedWalked_[state] = walked;
-        open.push(Open{int{time} + int{boundAt(stop)}, time, state});
-    };
-    // The ride step into `to`: each line there, waited for unless it is the one ridden.
-    const auto board = [&](StopNo to, Mode fromMode, std::uint16_t time, std::uint16_t arrival,
-                           std::uint16_t walked) {
-        const auto lines = lines_->linesAt(to);
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            std::uint16_t t = arrival;
-            if (lines[k] != fromMode) {
-                const LineWaitAt& atLeaving = lines_->waitAt(lines[k], time);
-                const LineWaitAt& wait =
-                    atLeaving.runs ? atLeaving : lines_->waitAt(lines[k], arrival);
-                if (!wait.hasService) {
-                    continue;
-                }
-                t = static_cast<std::uint16_t>(arrival + static_cast<std::uint16_t>(wait.wait));
-            }
-            reach(lines_->stateBase[to] + static_cast<std::uint32_t>(k), to, t, walked);
-        }
-    };
     const StopNo origin = query.origin;
-    board(origin, MODE_START, query.departure,
-          static_cast<std::uint16_t>(query.departure + network_->rideMinutes(origin, origin)), 0);
+    boardEstimate(
+        origin, MODE_START, query.departure,
+        static_cast<std::uint16_t>(query.departure + network_->rideMinutes(origin, origin)), 0);
     const auto seedWalk = static_cast<std::uint16_t>(walkTimes_->minutes(origin, origin));
-    reach(lines_->walkState(origin), origin, static_cast<std::uint16_t>(query.departure + seedWalk),
-          seedWalk);
-    while (!open.empty()) {
-        const Open next = open.top();
-        open.pop();
-        if (next.time != reachedTime_[next.state]) {
-            continue;
+    reachEstimate(lines_->walkState(origin), origin,
+                  static_cast<std::uint16_t>(query.departure + seedWalk), seedWalk);
+    while (!open_.empty()) {
+        const Estimate next = open_.top();
+        open_.pop();
+        const auto& labels = reached_[next.state];
+        if (std::none_of(labels.begin(), labels.end(), [&](const Label& label) {
+                return label.time == next.label.time && label.walked == next.label.walked;
+            })) {
+            continue;  // dominated since
         }
-        const std::uint32_t state = next.state;
         const auto stop = static_cast<StopNo>(
-            std::upper_bound(lines_->stateBase.begin(), lines_->stateBase.end(), state) -
+            std::upper_bound(lines_->stateBase.begin(), lines_->stateBase.end(), next.state) -
             lines_->stateBase.begin() - 1);
         if (stop == target_) {
-            return next.time;
+            return next.label.time;
         }
-        const Mode mode = lines_->stateMode[state];
-        const std::uint16_t time = next.time;
-        const std::uint16_t walked = reachedWalked_[state];
-        const bool onFoot = mode == walkMode_;
-        if (!onFoot) {
+        expandEstimate(next, stop);
+    }
+    return NO_TIME;
+}
+
+bool WideSearch::reachableOnFootWithin(const Query& query) const {
+    const auto stops = static_cast<std::size_t>(lines_->stops) + 1;
+    std::vector<int> walked(stops, LONGEST_WALK_ALLOWANCE + 1);
+    using Reached = std::pair<int, StopNo>;
+    std::priority_queue<Reached, std::vector<Reached>, std::greater<>> open;
+    const auto reach = [&](StopNo stop, int minutes) {
+        if (minutes <= allowanceLeft_ && minutes < walked[stop]) {
+            walked[stop] = minutes;
+            open.emplace(minutes, stop);
+        }
+    };
+    reach(query.origin, 0);
+    while (!open.empty()) {
+        const auto [minutes, stop] = open.top();
+        open.pop();
+        if (minutes > walked[stop]) {
+            continue;
+        }
+        if (stop == query.destination) {
+            return true;
+        }
+        for (std::uint32_t state = lines_->stateBase[stop]; state < lines_->walkState(stop);
+             ++state) {
+            if (!lines_->waitAt(lines_->stateMode[state], 0).hasService) {
+                continue;
+            }
             for (const RideLink& link : lines_->neighboursOf(state)) {
-                if (link.stop != stop) {
-                    board(link.stop, mode, time, static_cast<std::uint16_t>(time + link.minutes),
-                          walked);
-                }
+                reach(link.stop, minutes);
             }
         }
-        const auto walkTo = [&](StopNo to, std::uint16_t minutes) {
-            const auto walkedThere = static_cast<std::uint16_t>(walked + minutes);
-            if (walkedThere > allowanceLeft_) {
-                return;
-            }
-            const auto arrival = static_cast<std::uint16_t>(time + minutes);
-            if (to != stop) {
-                reach(lines_->walkState(to), to, arrival, walkedThere);
-            }
-            if (onFoot) {
-                board(to, mode, time, arrival, walkedThere);
-            }
-        };
         if (walks_->listed) {
             for (const WalkLink& link : walks_->nearOf(stop)) {
-                if (walked + link.minutes > allowanceLeft_) {
-                    break;
-                }
-                walkTo(link.stop, static_cast<std::uint16_t>(link.minutes));
+                reach(link.stop, minutes + link.minutes);
             }
         } else {
             for (int s = 1; s <= lines_->stops; ++s) {
-                walkTo(static_cast<StopNo>(s), static_cast<std::uint16_t>(walkTimes_->minutes(
-                                                   stop, static_cast<StopNo>(s))));
+                const auto to = static_cast<StopNo>(s);
+                reach(to, minutes + std::min(walkTimes_->minutes(stop, to),
+                                             walkTimes_->minutes(to, stop)));
             }
         }
     }
-    return NO_TIME;
+    return false;
+}
+
+std::pair<std::size_t, std::size_t> WideSearch::markMoves(const StackEntry& from) {
+    const bool onFoot = from.mode == walkMode_;
+    const auto remaining = static_cast<std::uint16_t>(allowanceLeft_ - from.walked);
+    std::size_t low = rideBits_.size();
+    std::size_t high = 0;
+    const auto mark = [&](std::vector<std::uint64_t>& bits, std::vector<std::uint16_t>& minutes,
+                          StopNo stop, std::uint16_t move) {
+        const std::size_t word = stop / 64U;
+        bits[word] |= std::uint64_t{1} << (stop % 64U);
+        minutes[stop] = move;
+        low = std::min(low, word);
+        high = std::max(high, word);
+    };
+    for (const WalkLink& link : walks_->nearOf(from.stop)) {
+        const auto minutes = static_cast<std::uint16_t>(link.minutes);
+        if (minutes > remaining) {
+            break;
+        }
+        if (link.stop != from.stop) {
+            mark(walkBits_, walkMinutes_, link.stop, minutes);
+        }
+        if (onFoot && lines_->stateBase[link.stop] != lines_->walkState(link.stop)) {
+            mark(rideBits_, rideMinutes_, link.stop, minutes);
+        }
+    }
+    if (!onFoot) {
+        for (const RideLink& link : lines_->neighboursOf(lines_->lineState(from.stop, from.mode))) {
+            if (link.stop != from.stop) {
+                mark(rideBits_, rideMinutes_, link.stop, link.minutes);
+            }
+        }
+    }
+    return {low, high};
 }
 
 void WideSearch::resetLabels() {

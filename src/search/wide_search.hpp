@@ -11,8 +11,11 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <queue>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/query.hpp"
@@ -45,9 +48,26 @@ public:
 
 private:
     void prepare(const Network& network, const WalkTimes& walkTimes, const Query& query);
-    // The earliest arrival of the same steps taken in order of time plus bound, one label a
-    // state: an arrival the passes reach, or one near it.
+    // The earliest arrival of the same steps taken in order of time plus bound, each state
+    // keeping the labels that no other one there dominates: an arrival the passes reach, or
+    // one near it.
     std::uint16_t estimateArrival(const Query& query);
+    struct Estimate {
+        int key = 0;  // time plus bound
+        Label label;
+        std::uint32_t state = 0;
+        bool operator>(const Estimate& other) const { return key > other.key; }
+    };
+    void reachEstimate(std::uint32_t state, StopNo stop, std::uint16_t time, std::uint16_t walked);
+    void boardEstimate(StopNo to, Mode fromMode, std::uint16_t time, std::uint16_t arrival,
+                       std::uint16_t walked);
+    void walkEstimate(const Estimate& from, StopNo stop, Mode mode, StopNo to,
+                      std::uint16_t minutes);
+    void expandEstimate(const Estimate& from, StopNo stop);
+    // Whether some chain of rides (on lines that run at some time of day) and walks reaches
+    // the destination within the allowance, whatever the times; where none does, no label
+    // reaches it.
+    bool reachableOnFootWithin(const Query& query) const;
     void resetLabels();
     void beginPass(std::uint8_t slot) {
         passSlot_ = slot;
@@ -75,6 +95,11 @@ private:
     template <class Counts>
     void expand(const StackEntry& from, Counts& counts);
     template <class Counts>
+    bool stepTowards(const StackEntry& from, StopNo s, Counts& counts);
+    // Marks the stops the expansion of `from` rides and walks to, with the minutes of each
+    // move; returns the first and last words marked (first above last where none is).
+    std::pair<std::size_t, std::size_t> markMoves(const StackEntry& from);
+    template <class Counts>
     void expandScanning(const StackEntry& from, Counts& counts);
     template <class Counts>
     void countCallsBetween(const StackEntry& from, int first, int last, Counts& counts) const;
@@ -84,11 +109,17 @@ private:
     const WalkTimes* walkTimes_ = nullptr;
     std::shared_ptr<const WideLines> lines_;
     std::uint64_t linesOf_ = 0;
-    std::shared_ptr<const WideWalks> walks_;
-    std::uint64_t walksOf_ = 0;
-    // Bounds to each destination searched, while the tables stay.
-    std::unordered_map<StopNo, std::vector<std::uint16_t>> bounds_;
-    std::size_t boundBytes_ = 0;
+    // The walking tables of the last few walking times, each with the bounds to the
+    // destinations searched with it; walks_ and bounds_ are those of the last search.
+    struct WalkEntry {
+        std::uint64_t walksOf = 0;
+        std::shared_ptr<const WideWalks> walks;
+        std::unordered_map<StopNo, std::vector<std::uint16_t>> bounds;
+        std::size_t bytes = 0;
+    };
+    std::vector<WalkEntry> walkEntries_;
+    const WideWalks* walks_ = nullptr;
+    WalkEntry* entry_ = nullptr;
     const std::vector<std::uint16_t>* bound_ = nullptr;
     bool boundHeld_ = false;
 
@@ -112,10 +143,10 @@ private:
     std::vector<std::uint64_t> walkBits_;
     std::vector<std::uint16_t> rideMinutes_;
     std::vector<std::uint16_t> walkMinutes_;
-    // The estimate's earliest time and minutes walked at each state.
-    std::vector<std::uint16_t> reachedTime_;
-    std::vector<std::uint16_t> reachedWalked_;
+    // The estimate's labels at each state, none dominating another.
+    std::vector<std::vector<Label>> reached_;
     std::vector<std::uint32_t> reachedStates_;
+    std::priority_queue<Estimate, std::vector<Estimate>, std::greater<>> open_;
 };
 
 template <class Counts>
@@ -141,29 +172,32 @@ void WideSearch::search(const Network& network, const WalkTimes& walkTimes, cons
     }
     // An arrival the passes are likely to reach, awaited as the direct walk is: where they
     // reach it, or an earlier one, they make the labels and find the journey of starting
-    // without it; where they reach nothing by it, the estimate was too early and they run
-    // again without it.
+    // without it (the labels they leave out are too late to lead to it, and dominate only
+    // labels as late); where they reach nothing by it, it was too early, and they run again
+    // from a later one, up to where they would start without it.
     const std::uint16_t start = bestTime_;
     const bool startAwaited = arrivalAwaited_;
     const std::uint16_t estimate = boundHeld_ ? estimateArrival(query) : NO_TIME;
-    const bool estimated = estimate < bestTime_;
-    if (estimated) {
-        bestTime_ = estimate;
-        arrivalAwaited_ = true;
+    if (boundHeld_ && estimate == NO_TIME && !arrivalAwaited_ && bestTime_ == NO_TIME &&
+        !reachableOnFootWithin(query)) {
+        return;  // no label reaches the destination: no arrival, and no pass makes one
     }
-    transitPass(query, counts);
-    resetLabels();
-    fullPass(query, counts);
-    if (estimated && arrivalAwaited_) {
-        counts = Counts{};
-        resetLabels();
-        bestTime_ = start;
-        arrivalAwaited_ = startAwaited;
-        bestMode_ = 0;
-        arrivalLabel_ = LabelRef{};
+    for (std::uint16_t awaited = estimate;;) {
+        const bool estimated = awaited < start;
+        bestTime_ = estimated ? awaited : start;
+        arrivalAwaited_ = estimated || startAwaited;
         transitPass(query, counts);
         resetLabels();
         fullPass(query, counts);
+        if (!estimated || !arrivalAwaited_) {
+            return;
+        }
+        counts = Counts{};
+        resetLabels();
+        bestMode_ = 0;
+        arrivalLabel_ = LabelRef{};
+        const int later = int{awaited} + std::max(16, (int{awaited} - int{query.departure}) / 4);
+        awaited = static_cast<std::uint16_t>(std::min<int>(later, NO_TIME));
     }
 }
 
@@ -219,7 +253,7 @@ void WideSearch::countCallsBetween(const StackEntry& from, int first, int last,
         if (first > last) {
             return;
         }
-        const auto stops = static_cast<std::uint64_t>(last - first + 1);
+        const auto stops = static_cast<std::uint64_t>(last) - static_cast<std::uint64_t>(first) + 1;
         counts.stepCalls += stops - (first <= from.stop && from.stop <= last ? 1 : 0);
         if (from.mode == walkMode_) {
             counts.stepCalls += stops;
@@ -233,69 +267,51 @@ void WideSearch::countCallsBetween(const StackEntry& from, int first, int last,
     }
 }
 
+// The ride and the walk towards stop s, the calls that can make no label counted but not
+// made; true when the best arrival now prunes the rest of the expansion.
+template <class Counts>
+bool WideSearch::stepTowards(const StackEntry& from, StopNo s, Counts& counts) {
+    const std::size_t word = s / 64U;
+    const std::uint64_t bit = std::uint64_t{1} << (s % 64U);
+    // A step whose arrival, before any wait, is already too late makes no label.
+    if ((rideBits_[word] & bit) != 0) {
+        countStepCalls(counts, 1);
+        if (!tooLateFor(s, static_cast<std::uint16_t>(from.time + rideMinutes_[s]))) {
+            rideStep(moveFrom(from, s), rideMinutes_[s]);
+            if (from.time > bestTime_) {
+                return true;
+            }
+        }
+    } else if (from.mode == walkMode_) {
+        countStepCalls(counts, 1);
+    }
+    if ((walkBits_[word] & bit) != 0) {
+        countStepCalls(counts, 1);
+        if (!tooLateFor(s, static_cast<std::uint16_t>(from.time + walkMinutes_[s]))) {
+            walkStep(moveFrom(from, s), walkMinutes_[s]);
+            return from.time > bestTime_;
+        }
+    } else if (s != from.stop) {
+        countStepCalls(counts, 1);
+    }
+    return false;
+}
+
 template <class Counts>
 void WideSearch::expand(const StackEntry& from, Counts& counts) {
-    const bool onFoot = from.mode == walkMode_;
-    const auto remaining = static_cast<std::uint16_t>(allowanceLeft_ - from.walked);
-    std::size_t low = rideBits_.size();
-    std::size_t high = 0;
-    const auto mark = [&](std::vector<std::uint64_t>& bits, StopNo stop) {
-        const std::size_t word = stop / 64U;
-        bits[word] |= std::uint64_t{1} << (stop % 64U);
-        low = std::min(low, word);
-        high = std::max(high, word);
-    };
-    for (const WalkLink& link : walks_->nearOf(from.stop)) {
-        if (static_cast<std::uint16_t>(link.minutes) > remaining) {
-            break;
-        }
-        if (link.stop != from.stop) {
-            mark(walkBits_, link.stop);
-            walkMinutes_[link.stop] = static_cast<std::uint16_t>(link.minutes);
-        }
-        if (onFoot && lines_->stateBase[link.stop] != lines_->walkState(link.stop)) {
-            mark(rideBits_, link.stop);
-            rideMinutes_[link.stop] = static_cast<std::uint16_t>(link.minutes);
-        }
-    }
-    if (!onFoot) {
-        for (const RideLink& link : lines_->neighboursOf(lines_->lineState(from.stop, from.mode))) {
-            if (link.stop != from.stop) {
-                mark(rideBits_, link.stop);
-                rideMinutes_[link.stop] = link.minutes;
-            }
-        }
-    }
+    const auto [low, high] = markMoves(from);
     int counted = 0;  // the calls towards stops 1..counted are accounted for
     bool ended = false;
-    for (std::size_t word = low; word <= high && word < rideBits_.size(); ++word) {
-        std::uint64_t made = ended ? 0 : rideBits_[word] | walkBits_[word];
-        for (; made != 0; made &= made - 1) {
+    for (std::size_t word = low; word <= high; ++word) {
+        for (std::uint64_t made = ended ? 0 : rideBits_[word] | walkBits_[word]; made != 0;
+             made &= made - 1) {
             const auto s =
                 static_cast<StopNo>(word * 64 + static_cast<unsigned>(std::countr_zero(made)));
-            const std::uint64_t bit = std::uint64_t{1} << (s % 64U);
             countCallsBetween(from, counted + 1, s - 1, counts);
             counted = s;
-            const bool ridesThere = onFoot || (rideBits_[word] & bit) != 0;
-            if ((rideBits_[word] & bit) != 0) {
-                countStepCalls(counts, 1);
-                rideStep(moveFrom(from, s), rideMinutes_[s]);
-                if (from.time > bestTime_) {
-                    ended = true;
-                    break;
-                }
-            } else if (ridesThere) {
-                countStepCalls(counts, 1);
-            }
-            if ((walkBits_[word] & bit) != 0) {
-                countStepCalls(counts, 1);
-                walkStep(moveFrom(from, s), walkMinutes_[s]);
-                if (from.time > bestTime_) {
-                    ended = true;
-                    break;
-                }
-            } else if (s != from.stop) {
-                countStepCalls(counts, 1);
+            ended = stepTowards(from, s, counts);
+            if (ended) {
+                break;
             }
         }
         rideBits_[word] = 0;

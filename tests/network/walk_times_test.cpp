@@ -133,8 +133,8 @@ TEST(WalkTimesFailures, ZeroSpeedStopsWith200) {
 TEST(WalkTimes, InMetresTheNearestMinuteOfDistanceOverSpeedPerPairAsAsked) {
     const struct {
         StopCoord b;
-        double speed;
-        int minutes;
+        double speed = 0.0;
+        int minutes = 0;
     } cases[] = {
         {{300, 400}, 1.5, 6},  // 5.56 minutes
         {{90, 0}, 1.5, 1},     // 1.0
