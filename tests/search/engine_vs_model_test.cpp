@@ -142,12 +142,14 @@ struct TownRun {
     int comparedPerTown = 0;  // queries answered by both, at least
     int triesPerTown = 0;     // queries asked, at most
     std::uint64_t labels = 0;
+    int walkablePerTown = 0;  // and queries that the literal search answers quickly
 };
 
 TownRun longerWhenAsked(TownRun run) {
     if (std::getenv("JIZDO_LONG_DIFFERENTIAL") != nullptr) {
         run.comparedPerTown *= 10;
         run.triesPerTown *= 10;
+        run.walkablePerTown *= 10;
         run.labels *= 20;
     }
     return run;
@@ -174,23 +176,42 @@ void compareOnTowns(const TownRun& asked, std::uint32_t firstSeed) {
                                  options, &answered));
             compared += answered ? 1 : 0;
         }
-        ::testing::Test::RecordProperty("compared_in_town_" + std::to_string(seed), compared);
+        // Queries within walking distance, which the literal search answers whatever the
+        // town's size: the engine's walks, boardings and rides of a neighbourhood.
+        int walkable = 0;
+        for (int q = 0; q < run.walkablePerTown; ++q) {
+            const Query query = testing::generateWalkableTownQuery(rng, town);
+            const WalkTimes walks(town.coords, query.walkSpeed, CoordinateUnit::METRES, "town");
+            bool answered = false;
+            ASSERT_NO_FATAL_FAILURE(expectSameAnswer(
+                engines, town.network, walks, query,
+                caseText(seed, query) + " (walkable query " + std::to_string(q) + ")", options,
+                &answered));
+            walkable += answered ? 1 : 0;
+        }
+        EXPECT_EQ(walkable, run.walkablePerTown) << "town of seed " << seed;
+        ::testing::Test::RecordProperty("compared_in_town_" + std::to_string(seed),
+                                        compared + walkable);
         EXPECT_GE(compared, std::min(run.comparedPerTown, 1))
             << "town of seed " << seed << ": the model answered none of " << run.triesPerTown
             << " queries within " << run.labels << " labels";
     }
 }
 
-TEST(EngineVsModel, AgreeOnTownsOf150Stops) { compareOnTowns({150, 25, 4, 6, 12, 100'000}, 20000); }
+TEST(EngineVsModel, AgreeOnTownsOf150Stops) {
+    compareOnTowns({150, 25, 4, 6, 12, 100'000, 4}, 20000);
+}
 
-TEST(EngineVsModel, AgreeOnTownsOf400Stops) { compareOnTowns({400, 60, 2, 3, 10, 100'000}, 21000); }
+TEST(EngineVsModel, AgreeOnTownsOf400Stops) {
+    compareOnTowns({400, 60, 2, 3, 10, 100'000, 4}, 21000);
+}
 
 TEST(EngineVsModel, AgreeOnTownsOf1000Stops) {
-    compareOnTowns({1000, 120, 1, 3, 12, 50'000}, 22000);
+    compareOnTowns({1000, 120, 1, 3, 12, 50'000, 6}, 22000);
 }
 
 TEST(EngineVsModel, AgreeOnTownsOf3000Stops) {
-    compareOnTowns({3000, 300, 1, 3, 10, 20'000}, 23000);
+    compareOnTowns({3000, 300, 1, 3, 10, 20'000, 6}, 23000);
 }
 
 // Queries the form accepts on the bundled city: any two stops, any minute of the day.

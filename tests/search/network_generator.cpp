@@ -352,6 +352,47 @@ GeneratedTown generateTown(std::mt19937& rng, int stops, int lines) {
     return town;
 }
 
+Query generateWalkableTownQuery(std::mt19937& rng, const GeneratedTown& town) {
+    const Network& network = town.network;
+    const auto runsAtAll = [&](int line) {
+        const auto periods = network.periods(line);
+        return std::any_of(periods.begin(), periods.end(),
+                           [](const Period& period) { return period.headway > 0; });
+    };
+    std::vector<int> withoutService;
+    for (int stop = 1; stop <= network.stopCount(); ++stop) {
+        const auto lines = network.linesAt(stop);
+        if (std::none_of(lines.begin(), lines.end(), runsAtAll)) {
+            withoutService.push_back(stop);
+        }
+    }
+    const int origin = withoutService.empty()
+                           ? uniform(rng, 1, network.stopCount())
+                           : withoutService[static_cast<std::size_t>(
+                                 uniform(rng, 0, static_cast<int>(withoutService.size()) - 1))];
+    const StopCoord& from = town.coords[static_cast<std::size_t>(origin)];
+    std::vector<int> near;
+    for (int stop = 1; stop <= network.stopCount(); ++stop) {
+        const StopCoord& at = town.coords[static_cast<std::size_t>(stop)];
+        const double metres = std::hypot(at.x - from.x, at.y - from.y);
+        if (metres >= 100.0 && metres <= 1200.0) {
+            near.push_back(stop);
+        }
+    }
+    using Stop = decltype(Query::origin);
+    Query query;
+    query.origin = static_cast<Stop>(origin);
+    query.destination = near.empty() ? query.origin
+                                     : static_cast<Stop>(near[static_cast<std::size_t>(
+                                           uniform(rng, 0, static_cast<int>(near.size()) - 1))]);
+    query.departure = static_cast<std::uint16_t>(uniform(rng, 0, MINUTES_PER_DAY - 1));
+    query.walkSpeed = std::uniform_real_distribution<double>(1.0, 2.0)(rng);
+    const StopCoord& to = town.coords[query.destination];
+    const double walk = std::hypot(to.x - from.x, to.y - from.y) / query.walkSpeed / 60.0;
+    query.walkAllowance = static_cast<std::uint16_t>(std::ceil(walk) + uniform(rng, 0, 10));
+    return query;
+}
+
 Query generateTownQuery(std::mt19937& rng, int stops, int mostAllowance) {
     using Stop = decltype(Query::origin);
     Query query;

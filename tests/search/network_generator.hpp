@@ -56,6 +56,14 @@ struct GeneratedTown {
 
 GeneratedTown generateTown(std::mt19937& rng, int stops, int lines);
 
+// A query the literal search answers quickly on any town: from a stop where no line runs at
+// any time of the day (its transit-only pass then ends at once), or from any stop where every
+// stop has a line, to another stop 100 to 1,200 m away, at 1.0 to 2.0 m/s, with an allowance
+// that reaches it on foot and up to 10 minutes more, at any minute of the day: the direct
+// walk bounds the full pass from its first expansion, so that the search explores the
+// rides and walks of the neighbourhood within that time.
+Query generateWalkableTownQuery(std::mt19937& rng, const GeneratedTown& town);
+
 // A query on a town of `stops` stops: any two stops (now and then the same), any minute of
 // the day, 0.5 to 5 m/s, an allowance of 0 to `mostAllowance` minutes, mostly in its lower
 // third.
