@@ -198,6 +198,9 @@ void compareOnTowns(const TownRun& asked, std::uint32_t firstSeed) {
     }
 }
 
+// A declared network smaller than the original format's is searched at any size too.
+TEST(EngineVsModel, AgreeOnTownsOf50Stops) { compareOnTowns({50, 8, 6, 8, 12, 100'000, 2}, 19000); }
+
 TEST(EngineVsModel, AgreeOnTownsOf150Stops) {
     compareOnTowns({150, 25, 4, 6, 12, 100'000, 4}, 20000);
 }
