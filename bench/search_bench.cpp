@@ -48,6 +48,26 @@ QuerySet& stressSet() {
     return set;
 }
 
+// The dense set: 100 generated networks (seeds 8000 to 8099) of four lines of 12 to 21
+// segments over the 60 stops in 6 to 14 units square, 10 queries on each at 1.5 to 30 m/s
+// with allowances up to 999.
+QuerySet& denseSet() {
+    static QuerySet set = [] {
+        QuerySet made;
+        for (int n = 0; n < 100; ++n) {
+            std::mt19937 rng(static_cast<std::uint32_t>(8000 + n));
+            made.networks.push_back(testing::generateNetwork(rng, testing::NetworkShape::DENSE));
+            for (int q = 0; q < 10; ++q) {
+                made.cases.push_back(
+                    QueryCase{static_cast<std::size_t>(n),
+                              testing::generateQuery(rng, testing::NetworkShape::DENSE)});
+            }
+        }
+        return made;
+    }();
+    return set;
+}
+
 // Every origin-destination pair of the bundled city, for each of a few travellers.
 QuerySet& citySet() {
     static QuerySet set = [] {
@@ -157,6 +177,11 @@ const QueryCase& slowestStressQuery() {
     return slowest;
 }
 
+const QueryCase& slowestDenseQuery() {
+    static const QueryCase slowest = findSlowest(denseSet());
+    return slowest;
+}
+
 const QueryCase& slowestCityQuery() {
     static const QueryCase slowest = findSlowest(citySet());
     return slowest;
@@ -201,6 +226,14 @@ void BM_StressSlowestEngine(benchmark::State& state) {
 void BM_StressSlowestModel(benchmark::State& state) {
     runModelOn(state, stressSet(), slowestStressQuery());
 }
+void BM_DenseEngine(benchmark::State& state) { runEngineOver(state, denseSet()); }
+void BM_DenseModel(benchmark::State& state) { runModelOver(state, denseSet()); }
+void BM_DenseSlowestEngine(benchmark::State& state) {
+    runEngineOn(state, denseSet(), slowestDenseQuery());
+}
+void BM_DenseSlowestModel(benchmark::State& state) {
+    runModelOn(state, denseSet(), slowestDenseQuery());
+}
 void BM_CityEngine(benchmark::State& state) { runEngineOver(state, citySet()); }
 void BM_CityModel(benchmark::State& state) { runModelOver(state, citySet()); }
 void BM_CitySlowestEngine(benchmark::State& state) {
@@ -214,6 +247,10 @@ BENCHMARK(BM_StressEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StressModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StressSlowestEngine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressSlowestModel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DenseEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseSlowestEngine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DenseSlowestModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CityEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CitySlowestEngine)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "literal_model.hpp"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "core/day_minutes.hpp"
@@ -34,31 +35,45 @@ struct Link {
     std::uint32_t parent = NONE;
     std::uint16_t time = 0;
     std::uint16_t walked = 0;
-    std::uint8_t stop = 0;
-    std::uint8_t mode = 0;
+    std::uint16_t stop = 0;
+    std::uint16_t mode = 0;
 };
 
 struct Entry {
-    std::uint8_t stop = 0;
-    std::uint8_t mode = 0;
+    std::uint16_t stop = 0;
+    std::uint16_t mode = 0;
     std::uint16_t time = 0;
     std::uint16_t walked = 0;
     std::uint32_t link = NONE;
+};
+
+// Thrown when a query has made as many labels as its options allow.
+struct LabelsSpent {};
+
+// A segment of a line as seen from one of its stops: the line and the other stop.
+struct SegmentEnd {
+    std::uint16_t line = 0;
+    std::uint16_t stop = 0;
 };
 
 std::uint16_t add16(int a, int b) { return static_cast<std::uint16_t>(a + b); }
 
 class LiteralSearch {
 public:
-    LiteralSearch(const Network& network, const WalkTimes& walkTimes, const Query& query,
+    LiteralSearch(const Network& network, const ModelWalkTimes& walkTimes, const Query& query,
                   const ModelOptions& options)
-        : net_(network), walk_(walkTimes), query_(query), options_(options) {
-        for (auto& stopSets : labels_) {
-            for (auto& set : stopSets) {
-                set.resize(1);  // slot 0 spare
-            }
-        }
+        : net_(network),
+          walk_(walkTimes),
+          query_(query),
+          options_(options),
+          stops_(network.stopCount()),
+          lines_(network.lineCount()),
+          walkMode_(network.lineCount() + 1),
+          labels_(slots(), std::vector<Lbl>(1)),  // slot 0 of each set spare
+          labelCount_(slots(), 0),
+          pred_(slots()) {
         stack_.resize(1);
+        listSegmentsByStop();
         flags_.waitFirstCall = true;
         flags_.lineHasService = true;
     }
@@ -103,19 +118,63 @@ private:
         targetFound_ = false;
         flags_.waitFirstCall = true;
         flags_.lineHasService = true;
-        for (int s = 1; s <= MAX_STOPS; ++s) {
-            for (int m = 1; m <= 5; ++m) {
-                labelCount_[s][m] = 0;
-                pred_[s][m].prevStop = 0;
-                pred_[s][m].prevMode = 0;
+        for (int s = 1; s <= stops_; ++s) {
+            for (int m = 1; m <= walkMode_; ++m) {
+                labelCount_[at(s, m)] = 0;
+                pred_[at(s, m)].prevStop = 0;
+                pred_[at(s, m)].prevMode = 0;
             }
         }
     }
 
+    // Whether the line has a segment between the two stops, in either direction: lineLinks,
+    // which scans every segment slot of the line; or, on a town, the segments at the first
+    // stop, with the same answer.
+    bool joins(int line, int a, int b) const {
+        if (options_.literalScans) {
+            return lineLinks(net_, line, a, b);
+        }
+        for (std::size_t k = segmentsFrom_[static_cast<std::size_t>(a)];
+             k < segmentsFrom_[static_cast<std::size_t>(a) + 1]; ++k) {
+            if (segmentEnds_[k].line == line && segmentEnds_[k].stop == b) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Every segment of every line, once from each of its stops, grouped by that stop.
+    void listSegmentsByStop() {
+        std::vector<std::vector<SegmentEnd>> byStop(static_cast<std::size_t>(stops_) + 1);
+        for (int line = 1; line <= lines_; ++line) {
+            for (const Segment& segment : net_.segments(line)) {
+                if (segment.stopA != 0) {
+                    byStop[segment.stopA].push_back(
+                        SegmentEnd{static_cast<std::uint16_t>(line), segment.stopB});
+                    byStop[segment.stopB].push_back(
+                        SegmentEnd{static_cast<std::uint16_t>(line), segment.stopA});
+                }
+            }
+        }
+        segmentsFrom_.assign(static_cast<std::size_t>(stops_) + 2, 0);
+        for (std::size_t stop = 0; stop < byStop.size(); ++stop) {
+            segmentsFrom_[stop + 1] = segmentsFrom_[stop] + byStop[stop].size();
+            segmentEnds_.insert(segmentEnds_.end(), byStop[stop].begin(), byStop[stop].end());
+        }
+    }
+
+    // The tables of the states (stop, mode), stop 0..N and mode 0..L + 1, row by row.
+    std::size_t slots() const {
+        return static_cast<std::size_t>(stops_ + 1) * static_cast<std::size_t>(walkMode_ + 1);
+    }
+    std::size_t at(int stop, int mode) const {
+        return static_cast<std::size_t>(stop) * static_cast<std::size_t>(walkMode_ + 1) +
+               static_cast<std::size_t>(mode);
+    }
+
     bool isUndominated(int stop, int mode, std::uint16_t time, std::uint16_t walked) const {
-        for (std::size_t k = 1; k <= labelCount_[stop][mode]; ++k) {
-            const Lbl& label =
-                labels_[static_cast<std::size_t>(stop)][static_cast<std::size_t>(mode)][k];
+        for (std::size_t k = 1; k <= labelCount_[at(stop, mode)]; ++k) {
+            const Lbl& label = labels_[at(stop, mode)][k];
             if (label.time <= time && label.walked <= walked) {
                 return false;
             }
@@ -125,13 +184,16 @@ private:
 
     // Also records the link of the label: the state being expanded is its parent.
     void appendLabel(int stop, int mode, std::uint16_t time, std::uint16_t walked, int fromMode) {
-        auto& set = labels_[static_cast<std::size_t>(stop)][static_cast<std::size_t>(mode)];
-        std::size_t& count = labelCount_[stop][mode];
+        auto& set = labels_[at(stop, mode)];
+        std::size_t& count = labelCount_[at(stop, mode)];
         ++count;
         if (count >= set.size()) {
             set.resize(count + 1);
         }
         set[count] = Lbl{time, walked};
+        if (options_.mostLabels != 0 && links_.size() >= options_.mostLabels) {
+            throw LabelsSpent{};
+        }
         if (time <= bestTime_) {
             ++labelsInTime_;
         }
@@ -139,8 +201,8 @@ private:
         link.parent = fromMode == MODE_START ? NONE : current_.link;
         link.time = time;
         link.walked = walked;
-        link.stop = static_cast<std::uint8_t>(stop);
-        link.mode = static_cast<std::uint8_t>(mode);
+        link.stop = static_cast<std::uint16_t>(stop);
+        link.mode = static_cast<std::uint16_t>(mode);
         links_.push_back(link);
     }
 
@@ -151,7 +213,7 @@ private:
             stack_.resize(static_cast<std::size_t>(entryCount_) + 1);
         }
         stack_[static_cast<std::size_t>(entryCount_)] = Entry{
-            static_cast<std::uint8_t>(stop), static_cast<std::uint8_t>(mode), time, walked, link};
+            static_cast<std::uint16_t>(stop), static_cast<std::uint16_t>(mode), time, walked, link};
     }
 
     void popEntry() {
@@ -160,7 +222,7 @@ private:
     }
 
     void writePred(int stop, int mode, const Pred& record) {
-        pred_[stop][mode] = record;
+        pred_[at(stop, mode)] = record;
         links_.back().pred = record;
     }
 
@@ -168,16 +230,21 @@ private:
                   std::uint16_t walked) {
         ++stepCalls_;
         std::uint16_t arrival = 0;
-        if (fromMode == MODE_WALK) {
-            const std::int16_t walk =
-                walk_[static_cast<std::size_t>(fromStop)][static_cast<std::size_t>(toStop)];
+        if (fromMode == walkMode_) {
+            const std::int16_t walk = walk_(fromStop, toStop);
             arrival = add16(time, walk);
             walked = add16(walked, walk);
         } else {
             arrival = add16(time, net_.rideMinutes(fromStop, toStop));
         }
-        for (int i = 1; i <= 4; ++i) {
-            if (!net_.serves(toStop, i)) {
+        // Every line 1..L in increasing order, passing over those that do not serve the stop;
+        // or, on a town, only the lines that serve it, in the same order.
+        const std::span<const LineNo> serving = net_.linesAt(toStop);
+        const bool everyLine = options_.literalScans;
+        const int candidates = everyLine ? lines_ : static_cast<int>(serving.size());
+        for (int k = 1; k <= candidates; ++k) {
+            const int i = everyLine ? k : serving[static_cast<std::size_t>(k - 1)];
+            if (everyLine && !net_.serves(toStop, i)) {
                 continue;
             }
             std::uint16_t t = 0;
@@ -222,7 +289,7 @@ private:
                 }
             } else if (toStop == target_ && t == bestTime_) {
                 const bool stayed = fromMode == i;
-                const bool accept = !stayed || i == bestMode_ || bestMode_ == MODE_WALK;
+                const bool accept = !stayed || i == bestMode_ || bestMode_ == walkMode_;
                 if (accept) {
                     bestMode_ = static_cast<std::uint16_t>(i);
                     targetFound_ = true;
@@ -236,37 +303,36 @@ private:
     void walkStep(int toStop, int fromMode, std::uint16_t time, int fromStop,
                   std::uint16_t walked) {
         ++stepCalls_;
-        const std::int16_t walk =
-            walk_[static_cast<std::size_t>(toStop)][static_cast<std::size_t>(fromStop)];
+        const std::int16_t walk = walk_(toStop, fromStop);
         const std::uint16_t arrival = add16(time, walk);
         const std::uint16_t walkedThere = add16(walked, walk);
-        if (!isUndominated(toStop, MODE_WALK, arrival, walkedThere)) {
+        if (!isUndominated(toStop, walkMode_, arrival, walkedThere)) {
             return;
         }
         if (walkedThere > allowanceLeft_) {
             return;
         }
-        appendLabel(toStop, MODE_WALK, arrival, walkedThere, fromMode);
-        pushEntry(toStop, MODE_WALK, arrival, walkedThere,
+        appendLabel(toStop, walkMode_, arrival, walkedThere, fromMode);
+        pushEntry(toStop, walkMode_, arrival, walkedThere,
                   static_cast<std::uint32_t>(links_.size() - 1));
-        writePred(toStop, MODE_WALK,
+        writePred(toStop, walkMode_,
                   Pred{static_cast<std::uint16_t>(fromStop), static_cast<std::uint16_t>(fromMode),
-                       MODE_WALK, time, arrival});
+                       static_cast<std::uint16_t>(walkMode_), time, arrival});
         if (!reconstructing_) {
             if (toStop == target_ && arrival < bestTime_) {
                 bestTime_ = arrival;
-                bestMode_ = MODE_WALK;
+                bestMode_ = static_cast<std::uint16_t>(walkMode_);
                 bestLink_ = static_cast<std::uint32_t>(links_.size() - 1);
             }
         } else if (toStop == target_ && arrival == bestTime_) {
-            bestMode_ = MODE_WALK;
+            bestMode_ = static_cast<std::uint16_t>(walkMode_);
             targetFound_ = true;
             metLink_ = static_cast<std::uint32_t>(links_.size() - 1);
         }
     }
 
     void findRoute() {
-        target_ = static_cast<std::uint8_t>(query_.destination);
+        target_ = query_.destination;
         allowanceLeft_ = query_.walkAllowance;
         transitBoundPass();
         resetSearch();
@@ -299,15 +365,16 @@ private:
 
     // A seed or a boarding on foot where the traveller stands, which lists no leg; a ride
     // along a segment from a stop to itself does.
-    static bool startsWhereItEnds(const Pred& record, int stop) {
+    bool startsWhereItEnds(const Pred& record, int stop) const {
         return record.prevStop == stop &&
-               (record.legMode == MODE_START || record.legMode == MODE_WALK);
+               (record.legMode == MODE_START || record.legMode == walkMode_);
     }
 
     // The leg into `stop` that the record describes, appended: the legs go from the
     // destination backward until the journey is complete.
-    static void appendLeg(Journey& journey, const Pred& record, int stop) {
+    void appendLeg(Journey& journey, const Pred& record, int stop) const {
         JourneyLeg leg;
+        leg.walkMode = static_cast<Mode>(walkMode_);
         leg.mode = record.legMode;
         leg.from = record.prevStop;
         leg.to = static_cast<StopNo>(stop);
@@ -322,9 +389,8 @@ private:
         if (entryCount_ > 0) {
             do {
                 popEntry();
-                for (int s = 1; s <= 60; ++s) {
-                    if (current_.time <= bestTime_ && lineLinks(net_, current_.mode, current_.stop,
-                                                                static_cast<std::int16_t>(s))) {
+                for (int s = 1; s <= stops_; ++s) {
+                    if (current_.time <= bestTime_ && joins(current_.mode, current_.stop, s)) {
                         rideStep(s, current_.mode, current_.time, current_.stop, 0);
                     }
                 }
@@ -338,13 +404,12 @@ private:
         walkStep(query_.origin, MODE_START, query_.departure, query_.origin, 0);
         do {
             popEntry();
-            for (int s = 1; s <= 60; ++s) {
-                const bool onFoot = current_.mode == MODE_WALK;
+            for (int s = 1; s <= stops_; ++s) {
+                const bool onFoot = current_.mode == walkMode_;
                 const bool otherStop =
                     s != current_.stop || (options_.boardWhereStanding && onFoot);
                 if (current_.time <= bestTime_ && otherStop &&
-                    (onFoot ||
-                     lineLinks(net_, current_.mode, current_.stop, static_cast<std::int16_t>(s)))) {
+                    (onFoot || joins(current_.mode, current_.stop, s))) {
                     rideStep(s, current_.mode, current_.time, current_.stop, current_.walked);
                 }
                 if (reconstructing_ && targetFound_) {
@@ -385,7 +450,7 @@ private:
                 p = links_[met].pred;
                 bestMode_ = links_[met].mode;
             } else {
-                p = pred_[target_][bestMode_];
+                p = pred_[at(target_, bestMode_)];
             }
             if (!(options_.boardWhereStanding && startsWhereItEnds(p, target_))) {
                 appendLeg(journey, p, target_);
@@ -393,9 +458,8 @@ private:
             bestTime_ = p.legDeparture;
             const int prevTarget = target_;
             target_ = p.prevStop;
-            if (bestMode_ == MODE_WALK) {
-                allowanceLeft_ = add16(allowanceLeft_, -walk_[static_cast<std::size_t>(prevTarget)]
-                                                             [static_cast<std::size_t>(target_)]);
+            if (bestMode_ == walkMode_) {
+                allowanceLeft_ = add16(allowanceLeft_, -walk_(prevTarget, target_));
             }
             bestMode_ = p.prevMode;
             sought = links_[met].parent;
@@ -403,14 +467,19 @@ private:
     }
 
     const Network& net_;
-    const WalkTimes& walk_;
+    const ModelWalkTimes& walk_;
     const Query& query_;
     ModelOptions options_;
     WaitFlags flags_;
+    int stops_;     // N: the stops are 1..N
+    int lines_;     // L: the lines are 1..L
+    int walkMode_;  // L + 1: on foot
 
-    std::vector<Lbl> labels_[MAX_STOPS + 1][6];
-    std::size_t labelCount_[MAX_STOPS + 1][6] = {};
-    Pred pred_[MAX_STOPS + 1][6] = {};
+    std::vector<std::vector<Lbl>> labels_;   // [at(stop, mode)], slot 0 of each set spare
+    std::vector<std::size_t> labelCount_;    // [at(stop, mode)]
+    std::vector<Pred> pred_;                 // [at(stop, mode)]
+    std::vector<SegmentEnd> segmentEnds_;    // by stop, then by line and slot
+    std::vector<std::size_t> segmentsFrom_;  // [stop]: its first in segmentEnds_; [N + 1] the end
     std::vector<Entry> stack_;
     int entryCount_ = 0;
     Entry current_;
@@ -432,10 +501,32 @@ private:
 
 }  // namespace
 
+ModelWalkTimes::ModelWalkTimes(int stops)
+    : side_(static_cast<std::size_t>(stops) + 1), minutes_(side_ * side_, 0) {}
+
+ModelWalkTimes::ModelWalkTimes(const WalkTimes& walks) : ModelWalkTimes(walks.stopCount()) {
+    for (int from = 1; from <= walks.stopCount(); ++from) {
+        for (int to = 1; to <= walks.stopCount(); ++to) {
+            set(from, to, walks.minutes(from, to));
+        }
+    }
+}
+
+ModelResult runModelQuery(const Network& network, const ModelWalkTimes& walkTimes,
+                          const Query& query, const ModelOptions& options, Journey& journey) {
+    LiteralSearch search(network, walkTimes, query, options);
+    try {
+        return search.run(journey);
+    } catch (const LabelsSpent&) {
+        ModelResult result;
+        result.gaveUp = true;
+        return result;
+    }
+}
+
 ModelResult runModelQuery(const Network& network, const WalkTimes& walkTimes, const Query& query,
                           const ModelOptions& options, Journey& journey) {
-    LiteralSearch search(network, walkTimes, query, options);
-    return search.run(journey);
+    return runModelQuery(network, ModelWalkTimes(walkTimes), query, options, journey);
 }
 
 }  // namespace jizdoplan::model

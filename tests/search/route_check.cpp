@@ -71,7 +71,7 @@ std::string routeFault(const Network& network, const WalkTimes& walks, const Que
         fault << "leg " << k << " (mode " << int{leg.mode} << ", " << int{leg.from} << " -> "
               << int{leg.to} << ", " << leg.departure << " -> " << leg.arrival << "): ";
         // Only a ride along a segment that joins a stop to itself stays at its stop.
-        if (leg.from != at || to < 1 || to > MAX_STOPS ||
+        if (leg.from != at || to < 1 || leg.to > network.stopCount() ||
             (from == to && (leg.onFoot() || !lineLinks(network, leg.mode, leg.from, leg.to)))) {
             fault << "not a move on from stop " << int{at};
             return fault.str();
@@ -83,7 +83,7 @@ std::string routeFault(const Network& network, const WalkTimes& walks, const Que
             return fault.str();
         }
         const int minutes = leg.arrival - leg.departure;
-        if (leg.mode >= 1 && leg.mode <= MAX_LINES) {
+        if (leg.mode >= 1 && leg.mode <= network.lineCount()) {
             if (!lineLinks(network, leg.mode, leg.from, leg.to) ||
                 minutes != network.rideMinutes(leg.from, leg.to)) {
                 fault << "not a ride of the line";
@@ -93,7 +93,7 @@ std::string routeFault(const Network& network, const WalkTimes& walks, const Que
                 fault << "does not leave after the line's wait from " << reached;
                 return fault.str();
             }
-        } else if (leg.onFoot()) {
+        } else if (leg.onFoot() && leg.mode == walkMode(network.lineCount())) {
             if (minutes != walks[from][to]) {
                 fault << "not the walking time " << walks[from][to];
                 return fault.str();
