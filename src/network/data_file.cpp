@@ -86,8 +86,10 @@ DataText readDataText(const std::filesystem::path& path) {
 }
 
 std::optional<DataText> readOptionalDataText(const std::filesystem::path& path) {
+    // Only a name that is not there leaves the file out: a link that leads nowhere was
+    // meant to be read, and reading it says where it fails.
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+    if (::lstat(path.c_str(), &status) != 0 && errno == ENOENT) {
         return std::nullopt;
     }
     return readDataText(path);

@@ -42,7 +42,8 @@ std::string readInputFile(const std::filesystem::path& path);
 // The same content named by the path, for the loaders that parse it.
 DataText readDataText(const std::filesystem::path& path);
 
-// The same for a file that may be left out: nothing when no file has the name.
+// The same for a file that may be left out: nothing when no file has the name (a symbolic
+// link that leads nowhere has it, and is reported as a missing file).
 std::optional<DataText> readOptionalDataText(const std::filesystem::path& path);
 
 // What is left to read of an open file or a stream such as standard input, named so in

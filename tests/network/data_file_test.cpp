@@ -116,6 +116,19 @@ TEST(DataFile, CheckPassesMissingFileAndDirectoryThatReadingReports) {
     }
 }
 
+// An optional file that is not there is left out; one whose name is a link that leads
+// nowhere was meant to be read, and is reported, not taken for none.
+TEST(DataFile, OptionalFileLeftOutOnlyWhereItsNameIsNotThere) {
+    const TempDataDir dir;
+    EXPECT_FALSE(readOptionalDataText(dir.dataFile("sit.txt")));
+    fs::create_symlink(dir.dataFile("nowhere.txt"), dir.dataFile("sit.txt"));
+    const auto error = runTimeErrorOf([&] { (void)readOptionalDataText(dir.dataFile("sit.txt")); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->errorNumber(), ENOENT);
+    EXPECT_EQ(error->what(),
+              dir.dataFile("sit.txt").string() + ": nelze otevřít: soubor nebo adresář neexistuje");
+}
+
 // A directory named with bytes a terminal obeys reaches the report escaped, in the file's
 // name and in the hint alike; a file that the user names gets no hint on where the program
 // works.
