@@ -81,7 +81,8 @@ TEST(MapLineNamesTest, EveryMapShowsANamedLineByItsNameAndTheOthersByTheirNumber
     for (const testing::DrawnLabelBox& label : testing::drawnLabelBoxes(maps[1].second)) {
         marks.push_back(label.text);
     }
-    EXPECT_EQ(marks, (std::vector<std::string>{"07:32 linka 2A", "07:39 linka 2", "07:42 příjezd"}));
+    EXPECT_EQ(marks,
+              (std::vector<std::string>{"07:32 linka 2A", "07:39 linka 2", "07:42 příjezd"}));
     // The route's legs keep their line numbers for whoever reads the map back.
     EXPECT_NE(maps[1].second.find("data-linka=\"1\""), std::string::npos);
 }
@@ -95,7 +96,8 @@ TEST(MapLineNamesTest, ANameIsEscapedAsTextAndNoNamesLeaveTheNumbers) {
     route.legs = {{2, 2, 3, 459, 462, 9}};
     const std::string named =
         routeMapSvg(town.network, town.coords, trip, route, {}, town.lineNames);
-    EXPECT_EQ(legendLines(named), (std::vector<std::string>{"Linka 2A", "Linka A&amp;B &lt;x&gt;"}));
+    EXPECT_EQ(legendLines(named),
+              (std::vector<std::string>{"Linka 2A", "Linka A&amp;B &lt;x&gt;"}));
     EXPECT_NE(named.find(">07:39 linka A&amp;B &lt;x&gt;</text>"), std::string::npos);
     EXPECT_EQ(named.find("<x>"), std::string::npos);
 
@@ -119,7 +121,8 @@ TEST(MapLineNamesTest, TheLegendsColumnsMakeRoomForTheLongestName) {
     lineNames.name(7, "Nádraží – Univerzita Skvrňany");  // 29 characters
     lineNames.name(12, "N7");
     for (const bool named : {false, true}) {
-        const std::string svg = networkMapSvg(network, coords, 40, {}, named ? lineNames : LineNames{});
+        const std::string svg =
+            networkMapSvg(network, coords, 40, {}, named ? lineNames : LineNames{});
         static const std::regex row(
             R"re(<line class="legenda-linka" x1="([\d.]+)" y1="([\d.]+)"[^\n]*?<text x="([\d.]+)" y="[\d.]+">([^<]*)</text>)re");
         struct Row {

@@ -481,9 +481,13 @@ std::string lineStroke(const LineLook& look, Point a, Point b, double width,
     return stroke;
 }
 
-std::string lineTitle(int line, const LineNames& lineNames) {
+std::string lineShown(int line, const LineNames& lineNames) {
     const std::string& name = lineNames.of(line);
-    return "Linka " + (name.empty() ? num(line) : name);
+    return name.empty() ? num(line) : name;
+}
+
+std::string lineTitle(int line, const LineNames& lineNames) {
+    return "Linka " + lineShown(line, lineNames);
 }
 
 std::string networkLines(const Network& network, const std::function<Point(int)>& at,

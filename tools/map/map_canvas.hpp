@@ -100,8 +100,10 @@ const char* lineColour(int line);
 std::string lineStroke(const LineLook& look, Point a, Point b, double width,
                        const std::string& attributes, const std::string& inner = "");
 
-// "Linka 2A" for a line that the network names, "Linka 3" for one it does not: UTF-8, not
-// yet SVG text.
+// A line as the maps show it: "2A" for a line that the network names so, "3" for one that it
+// does not name; UTF-8, not yet SVG text.
+std::string lineShown(int line, const LineNames& lineNames);
+// "Linka 2A", "Linka 3": the legend's and the segments' titles.
 std::string lineTitle(int line, const LineNames& lineNames);
 
 // Every line along its segments, each titled by its name or number; lines that share a pair

@@ -36,11 +36,7 @@ constexpr double MARKED_RADIUS = STOP_RADIUS + 4.0;
 int shownWait(const JourneyLeg& leg) { return leg.onFoot() ? 0 : leg.wait; }
 
 std::string modeText(const JourneyLeg& leg, const LineNames& lineNames) {
-    if (leg.onFoot()) {
-        return "pěšky";
-    }
-    const std::string& name = lineNames.of(leg.mode);
-    return "linka " + (name.empty() ? num(leg.mode) : name);
+    return leg.onFoot() ? "pěšky" : "linka " + lineShown(leg.mode, lineNames);
 }
 
 struct Mark {
