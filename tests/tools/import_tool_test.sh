@@ -1,8 +1,9 @@
 #!/bin/sh
-# The import tool as a user runs it: its command line, the two public feeds imported and
-# then read by the query tool and the map, the Kobe network checked against figures worked
-# out here from its stop times, and a table of broken feeds (each made from the sample in a
-# folder of its own), each refused with its message and exit code and nothing written.
+# The import tool as a user runs it: its command line, the two public feeds and the Plzeň
+# example imported and then read by the query tool and the map, the Kobe network checked
+# against figures worked out here from its stop times, and a table of broken feeds (each made
+# from the sample in a folder of its own), each refused with its message and exit code and
+# nothing written.
 # Usage: import_tool_test.sh JIZDOPLAN_IMPORT JIZDOPLAN_QUERY JIZDOPLAN_MAP SOURCE_DIR
 set -eu
 tool=$1
@@ -208,6 +209,65 @@ has kobe_larger out "/sit.txt, linky.txt, interval.txt, sourad.txt, zastavky.txt
 run sample_larger 0 "$sample" "$work/sample-larger" --date 20070602
 [ "$(grep -c '^0 ' "$work/sample-larger/data/linky.txt")" -eq 5 ] || fail "sample_larger: not 5 lines"
 grep -qx '4 40' "$work/sample-larger/data/nazvy_linek.txt" || fail "sample_larger: CITY is not line 4, named 40: $(cat "$work/sample-larger/data/nazvy_linek.txt")"
+# The larger format as the other tools read it: the Kobe network and the whole town of
+# Plzeň from the feed that the package ships, each asked one query by stop numbers and the
+# same by quoted names (the same answer, as text and as JSON), and drawn as the network and
+# as that route, each map well-formed and the route's legs those of the JSON answer.
+run plzen 0 "$source/examples/plzen-pmdp/gtfs.zip" "$work/plzen" --date 20260211
+[ "$(cat "$work/plzen/data/sit.txt")" = "306 45" ] || fail "plzen: sit.txt is $(cat "$work/plzen/data/sit.txt")"
+# ask NAME DIR FORMAT LINE: the query tool's answer to LINE, as $work/NAME.FORMAT.
+ask() {
+  echo "$4" | timeout 60 "$query" "$2" - --format "$3" >"$work/$1.$3" 2>"$work/$1.$3.err" \
+    || fail "$1: the query tool failed with $?: $(cat "$work/$1.$3.err")"
+}
+# legs FILE: "from to" a leg, from a JSON answer or from the data-z and data-do of a map.
+legs() {
+  case $1 in
+    *.svg) grep -o 'data-z="[0-9]*" data-do="[0-9]*"' "$1" | sed 's/[^0-9]*\([0-9]*\)[^0-9]*\([0-9]*\).*/\1 \2/' ;;
+    *) grep -o '"from":[0-9]*,"to":[0-9]*' "$1" | sed 's/"from":\([0-9]*\),"to":\([0-9]*\)/\1 \2/' ;;
+  esac
+}
+# well_formed FILE: xmllint reads the map, where it is installed.
+well_formed() {
+  if command -v xmllint >/dev/null 2>&1; then
+    xmllint --noout "$1" || fail "$1 is not well-formed"
+  fi
+}
+# town NAME NUMBERS NAMES: the checks above on $work/NAME, NUMBERS and NAMES being one query.
+town() {
+  dir=$work/$1
+  for format in text json; do
+    ask "$1-numbers" "$dir" "$format" "$2 1,5 10 7 30"
+    ask "$1-names" "$dir" "$format" "$3 1,5 10 7 30"
+    cmp -s "$work/$1-numbers.$format" "$work/$1-names.$format" \
+      || fail "$1: the names $3 answer otherwise than the stops $2 ($format):
+$(diff "$work/$1-numbers.$format" "$work/$1-names.$format")"
+  done
+  grep -q '^Celkový čas cesty' "$work/$1-numbers.text" || fail "$1: no route: $(cat "$work/$1-numbers.text")"
+  "$map" "$dir" "$work/$1-network.svg" || fail "$1: the network map failed with $?"
+  well_formed "$work/$1-network.svg"
+  "$map" --route "$3 1,5 10 7 30" "$dir" "$work/$1-route.svg" || fail "$1: the route map failed with $?"
+  well_formed "$work/$1-route.svg"
+  legs "$work/$1-route.svg" >"$work/$1-drawn-legs"
+  legs "$work/$1-numbers.json" >"$work/$1-listed-legs"
+  [ -s "$work/$1-listed-legs" ] && cmp -s "$work/$1-drawn-legs" "$work/$1-listed-legs" \
+    || fail "$1: the route map's legs differ from the query tool's:
+$(diff "$work/$1-listed-legs" "$work/$1-drawn-legs")"
+}
+town kobe-larger "$first $last" '"西神中央" "三宮・花時計前"'
+grep -q '"line":1,"line_name":"西神・山手線"' "$work/kobe-larger-numbers.json" \
+  || fail "kobe-larger: the JSON lacks the line's name: $(cat "$work/kobe-larger-numbers.json")"
+grep -q '>Linka 西神・山手線</text>' "$work/kobe-larger-network.svg" || fail "kobe-larger: the legend lacks the line's name"
+# Plzeň: from the main station to Zadní Skvrňany, on the lines named 4 and 2A and on foot,
+# the destination found by the beginnings of its words.
+town plzen "8 105" '"Hlavní nádraží" "zad skv"'
+for ride in 'Linkou č.  4 do zast.  10,' 'Linkou č. 2A do zast.  11,' 'Pěšky        do zast. 105,'; do
+  grep -qF "$ride" "$work/plzen-numbers.text" || fail "plzen: no '$ride': $(cat "$work/plzen-numbers.text")"
+done
+grep -q '"line":4,"line_name":"2A","from":10,"to":11,"from_name":"Náměstí Republiky"' "$work/plzen-numbers.json" \
+  || fail "plzen: the JSON lacks the ride on 2A: $(cat "$work/plzen-numbers.json")"
+grep -q '>07:39 linka 2A</text>' "$work/plzen-route.svg" || fail "plzen: the route map does not mark the change to 2A"
+[ "$(grep -c 'class="zastavka' "$work/plzen-network.svg")" -eq 306 ] || fail "plzen: the map does not draw 306 stops"
 # A day without service is answered before the existing directory, in the common form.
 run no_day_first 65 "$kobe" "$work/kobe" --date 20300101
 has no_day_first err "jizdoplan-import: chyba za běhu 65: v den 20300101 nejede žádný spoj; jízdní řád má spoje od"

@@ -53,9 +53,10 @@ DrawnMap optionMap(PlanningCore& planning, const MapRequest& request, const Quer
     if (number > options.size()) {
         return {{}, !options.empty(), options.size()};
     }
-    return {routeMapSvg(planning.network(), planning.coordinates(), query, options[number - 1],
-                        planning.names(), RouteOption{number, options.size()}),
-            true, options.size()};
+    return {
+        routeMapSvg(planning.network(), planning.coordinates(), query, options[number - 1],
+                    planning.names(), planning.lineNames(), RouteOption{number, options.size()}),
+        true, options.size()};
 }
 
 ReachTimes reachTimes(PlanningCore& planning, Query query) {
@@ -81,13 +82,13 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
             }
             const auto journey = planning.plan(query);
             return {routeMapSvg(planning.network(), planning.coordinates(), query, journey,
-                                planning.names()),
+                                planning.names(), planning.lineNames()),
                     journey.has_value()};
         }
         case MapKind::reach: {
             const ReachTimes times = reachTimes(planning, query);
             return {reachMapSvg(planning.network(), planning.coordinates(), query, times,
-                                planning.names())};
+                                planning.names(), planning.lineNames())};
         }
         case MapKind::network:
             break;
@@ -96,7 +97,8 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
     // stop the map too.
     planning.walkTimes(MAP_WALK_SPEED);
     return {networkMapSvg(planning.network(), planning.coordinates(),
-                          planning.network().limits().stops, planning.names())};
+                          planning.network().limits().stops, planning.names(),
+                          planning.lineNames())};
 }
 
 // The limits that a query's stops are taken at: those of the network that data/sit.txt

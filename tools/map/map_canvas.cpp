@@ -9,6 +9,7 @@
 #include "present/leg_text.hpp"
 #include "present/results_record.hpp"
 #include "tools/map/network_map.hpp"
+#include "tools/map/stop_labels.hpp"
 
 namespace jizdoplan::map {
 
@@ -28,7 +29,11 @@ constexpr double PARALLEL_GAP = 7.0;  // px between lines that share a segment
 constexpr int TITLE_HEIGHT = 36;
 constexpr int CAPTION_LINE = 22;
 constexpr std::size_t ONE_COLUMN_OF_LINES = 8;  // more lines take columns in the legend
-constexpr int LEGEND_COLUMN = 130;              // px of a column of the legend's lines
+constexpr int LEGEND_COLUMN = 130;              // px of a column of the legend's lines, at least
+constexpr int DOCUMENT_FONT = 14;               // px of the texts that set no size, the legend's
+// px from a column's longest text, as estimated, to the next column: little, as the estimate
+// runs wide for digits and lower case, and "Linka 999" keeps to the narrowest column.
+constexpr int COLUMN_GAP = 2;
 
 // First Okabe and Ito's colours: blue, vermillion, bluish green, reddish purple, orange and
 // sky blue; then darker and mid tones that keep clear of them and of each other, none so
@@ -476,8 +481,18 @@ std::string lineStroke(const LineLook& look, Point a, Point b, double width,
     return stroke;
 }
 
+std::string lineShown(int line, const LineNames& lineNames) {
+    const std::string& name = lineNames.of(line);
+    return name.empty() ? num(line) : name;
+}
+
+std::string lineTitle(int line, const LineNames& lineNames) {
+    return "Linka " + lineShown(line, lineNames);
+}
+
 std::string networkLines(const Network& network, const std::function<Point(int)>& at,
-                         const LineSegments& segments, const std::string& groupAttributes) {
+                         const LineSegments& segments, const LineNames& lineNames,
+                         const std::string& groupAttributes) {
     std::string lines = "<g id=\"linky\" fill=\"none\" stroke-linecap=\"round\"" +
                         (groupAttributes.empty() ? "" : " " + groupAttributes) + ">\n";
     for (int line = 1; line < static_cast<int>(segments.pairs.size()); ++line) {
@@ -495,11 +510,11 @@ std::string networkLines(const Network& network, const std::function<Point(int)>
             const double nx = length > 0.0 ? -(to.y - from.y) / length * shift : 0.0;
             const double ny = length > 0.0 ? (to.x - from.x) / length * shift : 0.0;
             const int minutes = network.rideMinutes(pair.first, pair.second);
-            lines += lineStroke(segments.looks[static_cast<std::size_t>(line)],
-                                {from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, LINE_WIDTH,
-                                "class=\"linka-" + num(line) + "\"",
-                                "<title>Linka " + num(line) + ": " + num(pair.first) + " – " +
-                                    num(pair.second) + ", " + num(minutes) + " min</title>") +
+            lines += lineStroke(
+                         segments.looks[static_cast<std::size_t>(line)], {from.x + nx, from.y + ny},
+                         {to.x + nx, to.y + ny}, LINE_WIDTH, "class=\"linka-" + num(line) + "\"",
+                         "<title>" + xmlText(lineTitle(line, lineNames)) + ": " + num(pair.first) +
+                             " – " + num(pair.second) + ", " + num(minutes) + " min</title>") +
                      "\n";
         }
     }
@@ -542,7 +557,8 @@ std::string lineLegendSymbol(const LineLook& look, int top) {
     return lineStroke(look, {MARGIN, y}, {MARGIN + 36, y}, LINE_WIDTH, "class=\"legenda-linka\"");
 }
 
-std::string lineLegend(const LineSegments& segments, int width, int& top) {
+std::string lineLegend(const LineSegments& segments, const LineNames& lineNames, int width,
+                       int& top) {
     std::vector<int> shown;
     for (int line = 1; line < static_cast<int>(segments.pairs.size()); ++line) {
         // A line without segments is never boarded and has nothing to show.
@@ -555,25 +571,31 @@ std::string lineLegend(const LineSegments& segments, int width, int& top) {
         for (const int line : shown) {
             legend += legendRow(
                 top, lineLegendSymbol(segments.looks[static_cast<std::size_t>(line)], top),
-                "Linka " + num(line));
+                xmlText(lineTitle(line, lineNames)));
             top += LEGEND_ROW;
         }
         return legend;
     }
-    // Many lines: down columns across the map's width.
-    const auto columns =
-        static_cast<std::size_t>(std::max(1, (width - 2 * MARGIN) / LEGEND_COLUMN));
+    // Many lines: down columns across the map's width, each wide enough for its longest name.
+    double longest = 0.0;
+    for (const int line : shown) {
+        longest = std::max(longest, textWidth(lineTitle(line, lineNames), DOCUMENT_FONT));
+    }
+    const int column = std::max(
+        LEGEND_COLUMN, LEGEND_TEXT_X - MARGIN + static_cast<int>(std::ceil(longest)) + COLUMN_GAP);
+    const auto columns = static_cast<std::size_t>(std::max(1, (width - 2 * MARGIN) / column));
     const std::size_t rows = (shown.size() + columns - 1) / columns;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const int line = shown[i];
-        const int left = MARGIN + static_cast<int>(i / rows) * LEGEND_COLUMN;
+        const int left = MARGIN + static_cast<int>(i / rows) * column;
         const int rowTop = top + static_cast<int>(i % rows) * LEGEND_ROW;
         const double y = rowTop + LEGEND_ROW / 2.0;
         legend += lineStroke(segments.looks[static_cast<std::size_t>(line)],
                              {static_cast<double>(left), y}, {left + 36.0, y}, LINE_WIDTH,
                              "class=\"legenda-linka\"") +
                   "<text x=\"" + num(left + LEGEND_TEXT_X - MARGIN) + "\" y=\"" +
-                  num(rowTop + LEGEND_ROW / 2 + 5) + "\">Linka " + num(line) + "</text>\n";
+                  num(rowTop + LEGEND_ROW / 2 + 5) + "\">" + xmlText(lineTitle(line, lineNames)) +
+                  "</text>\n";
     }
     top += static_cast<int>(rows) * LEGEND_ROW;
     return legend;
@@ -629,10 +651,10 @@ std::string svgDocument(int width, int height, const std::string& title,
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
            num(width) + "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(width) + " " +
-           num(height) +
-           "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"14\">\n<title>" +
-           title + "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n" + header +
-           body + "</svg>\n";
+           num(height) + "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"" +
+           num(DOCUMENT_FONT) + "\">\n<title>" + title +
+           "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n" + header + body +
+           "</svg>\n";
 }
 
 std::string queryConditions(const Query& query) {

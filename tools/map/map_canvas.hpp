@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/query.hpp"
+#include "core/stop_names.hpp"
 #include "network/network.hpp"
 #include "network/stop_coordinates.hpp"
 
@@ -99,9 +100,17 @@ const char* lineColour(int line);
 std::string lineStroke(const LineLook& look, Point a, Point b, double width,
                        const std::string& attributes, const std::string& inner = "");
 
-// Every line along its segments; lines that share a pair of stops run side by side.
+// A line as the maps show it: "2A" for a line that the network names so, "3" for one that it
+// does not name; UTF-8, not yet SVG text.
+std::string lineShown(int line, const LineNames& lineNames);
+// "Linka 2A", "Linka 3": the legend's and the segments' titles.
+std::string lineTitle(int line, const LineNames& lineNames);
+
+// Every line along its segments, each titled by its name or number; lines that share a pair
+// of stops run side by side.
 std::string networkLines(const Network& network, const std::function<Point(int)>& at,
-                         const LineSegments& segments, const std::string& groupAttributes);
+                         const LineSegments& segments, const LineNames& lineNames,
+                         const std::string& groupAttributes);
 
 struct StopLook {
     std::string fill = "#ffffff";
@@ -121,9 +130,11 @@ std::string stopElement(int stop, Point centre, const StopLook& look, const std:
 // A legend row at `top`: the symbol on the left, the text beside it.
 std::string legendRow(int top, const std::string& symbol, const std::string& text);
 std::string lineLegendSymbol(const LineLook& look, int top);
-// The rows of the lines that have segments, in columns across the map's width where there
-// are many; moves `top` below them.
-std::string lineLegend(const LineSegments& segments, int width, int& top);
+// The rows of the lines that have segments, each by its name or number, in columns across
+// the map's width where there are many (each as wide as its longest row needs); moves `top`
+// below them.
+std::string lineLegend(const LineSegments& segments, const LineNames& lineNames, int width,
+                       int& top);
 // The rows of the two kinds of stop, with a line and on foot only; moves `top` below them.
 std::string stopKindsLegend(int& top);
 

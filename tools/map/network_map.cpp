@@ -12,7 +12,7 @@ namespace jizdoplan {
 using namespace map;
 
 std::string networkMapSvg(const Network& network, StopPlaces coords, int stopCount,
-                          const StopNames& names) {
+                          const StopNames& names, const LineNames& lineNames) {
     stopCount = mapStopCount(network, coords, stopCount);
     const Projection projection(coords, stopCount, headerHeight(0), network.limits().coordinates);
     const auto at = [&](int stop) { return projection.at(coords[static_cast<std::size_t>(stop)]); };
@@ -37,13 +37,13 @@ std::string networkMapSvg(const Network& network, StopPlaces coords, int stopCou
     }
     stops += stopLabels(layout, nameLabels(names, stopCount), at);
 
-    std::string legend = lineLegend(segments, width, legendTop);
+    std::string legend = lineLegend(segments, lineNames, width, legendTop);
     legend += stopKindsLegend(legendTop);
     const std::string bar = scaleBar(projection, legendTop + 8);
     const int height = legendTop + 8 + SCALE_BAR_HEIGHT + MARGIN / 2;
     return svgDocument(width, height, "Jizdoplan – mapa sítě", {},
-                       networkLines(network, at, segments, "") + stops + "<g id=\"legenda\">\n" +
-                           legend + "</g>\n" + bar);
+                       networkLines(network, at, segments, lineNames, "") + stops +
+                           "<g id=\"legenda\">\n" + legend + "</g>\n" + bar);
 }
 
 }  // namespace jizdoplan

@@ -17,9 +17,10 @@ inline constexpr double MAP_WALK_SPEED = 1.5;
 // ([stop], element 0 spare) with their numbers (x, east, to the right, y, north, upward), each
 // line along its segments in its own colour and pattern, stops that no line serves marked as
 // reachable only on foot, a legend and a scale bar in coordinate units or metres and walking
-// minutes; each named stop has its name beside it where it can be read as that stop's. The
-// same network always gives the same bytes.
+// minutes; each named stop has its name beside it where it can be read as that stop's, and
+// each named line its name in the legend. The same network always gives the same bytes.
 std::string networkMapSvg(const Network& network, std::span<const StopCoord> coords,
-                          int stopCount = INT_MAX, const StopNames& names = {});
+                          int stopCount = INT_MAX, const StopNames& names = {},
+                          const LineNames& lineNames = {});
 
 }  // namespace jizdoplan

@@ -65,7 +65,8 @@ std::vector<StopLabel> reachLabels(const StopNames& names, const ReachTimes& tim
 int reachBand(int minutes) { return std::min(minutes / REACH_BAND_MINUTES, MAX_REACH_BANDS - 1); }
 
 std::string reachMapSvg(const Network& network, StopPlaces coords, const Query& query,
-                        const ReachTimes& times, const StopNames& names) {
+                        const ReachTimes& times, const StopNames& names,
+                        const LineNames& lineNames) {
     const std::vector<std::string> captions{
         "Ze zastávky " + num(query.origin) + ", " + queryConditions(query),
         "Barva zastávky: celkový čas cesty k ní, jak jej vypíše hledání"};
@@ -111,7 +112,7 @@ std::string reachMapSvg(const Network& network, StopPlaces coords, const Query& 
     }
     stops += stopLabels(layout, reachLabels(names, times, stopCount), at);
 
-    std::string legend = lineLegend(segments, width, legendTop);
+    std::string legend = lineLegend(segments, lineNames, width, legendTop);
     StopLook origin = bandLook(0);
     origin.stroke = "#000000";
     origin.strokeWidth = ORIGIN_RING;
@@ -133,7 +134,7 @@ std::string reachMapSvg(const Network& network, StopPlaces coords, const Query& 
     const int height = legendTop + 8 + SCALE_BAR_HEIGHT + MARGIN / 2;
     return svgDocument(width, height, "Jizdoplan – dostupnost ze zastávky " + num(query.origin),
                        captions,
-                       networkLines(network, at, segments, "opacity=\"0.35\"") + stops +
+                       networkLines(network, at, segments, lineNames, "opacity=\"0.35\"") + stops +
                            "<g id=\"legenda\">\n" + legend + "</g>\n" + bar);
 }
 

@@ -27,8 +27,9 @@ int reachBand(int minutes);
 // The network map with every stop coloured by its band of total time from the query's
 // origin at its departure, stops without a route in grey, and a legend of the origin and
 // the bands; beside each stop its name, where it has one, and its minutes, where they can
-// be read as that stop's.
+// be read as that stop's; each named line has its name in the legend.
 std::string reachMapSvg(const Network& network, std::span<const StopCoord> coords,
-                        const Query& query, const ReachTimes& times, const StopNames& names = {});
+                        const Query& query, const ReachTimes& times, const StopNames& names = {},
+                        const LineNames& lineNames = {});
 
 }  // namespace jizdoplan

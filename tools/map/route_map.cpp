@@ -35,25 +35,26 @@ constexpr double MARKED_RADIUS = STOP_RADIUS + 4.0;
 // The wait the map shows before a leg: none before a walk.
 int shownWait(const JourneyLeg& leg) { return leg.onFoot() ? 0 : leg.wait; }
 
-std::string modeText(const JourneyLeg& leg) {
-    return leg.onFoot() ? "pěšky" : "linka " + num(leg.mode);
+std::string modeText(const JourneyLeg& leg, const LineNames& lineNames) {
+    return leg.onFoot() ? "pěšky" : "linka " + lineShown(leg.mode, lineNames);
 }
 
 struct Mark {
     int stop = 0;
-    std::string text;
+    std::string text;  // UTF-8, not yet SVG text
     const char* colour = WALK_COLOUR;
     std::string wait;  // a second line where the traveller waits before boarding
 };
 
 // Boarding, every change of line or to and from walking, and alighting.
-std::vector<Mark> marksOf(const std::vector<JourneyLeg>& legs, const LineSegments& segments) {
+std::vector<Mark> marksOf(const std::vector<JourneyLeg>& legs, const LineSegments& segments,
+                          const LineNames& lineNames) {
     std::vector<Mark> marks;
     for (std::size_t i = 0; i < legs.size(); ++i) {
         const JourneyLeg& leg = legs[i];
         const bool continues = i > 0 && legs[i - 1].mode == leg.mode && shownWait(leg) == 0;
         if (!continues) {
-            marks.push_back({leg.from, clockText(leg.departure) + " " + modeText(leg),
+            marks.push_back({leg.from, clockText(leg.departure) + " " + modeText(leg, lineNames),
                              leg.onFoot() ? WALK_COLOUR : lookOf(segments, leg.mode).colour,
                              shownWait(leg) > 0 ? "čekání " + num(shownWait(leg)) + " min" : ""});
         }
@@ -133,7 +134,7 @@ std::string routeCaption(const Journey& journey, const std::optional<RouteOption
 
 std::string routeMapSvg(const Network& network, StopPlaces coords, const Query& query,
                         const std::optional<Journey>& journey, const StopNames& names,
-                        std::optional<RouteOption> option) {
+                        const LineNames& lineNames, std::optional<RouteOption> option) {
     const std::vector<std::string> captions{
         "Ze zastávky " + num(query.origin) + " do zastávky " + num(query.destination) + ", " +
             queryConditions(query),
@@ -155,7 +156,7 @@ std::string routeMapSvg(const Network& network, StopPlaces coords, const Query& 
     }
     drawn += "</g>\n";
 
-    const std::vector<Mark> marks = marksOf(legs, segments);
+    const std::vector<Mark> marks = marksOf(legs, segments, lineNames);
     std::string stops =
         "<g id=\"zastavky\" font-size=\"11\" font-weight=\"bold\" text-anchor=\"middle\">\n";
     for (int stop = 1; stop <= stopCount; ++stop) {
@@ -198,7 +199,7 @@ std::string routeMapSvg(const Network& network, StopPlaces coords, const Query& 
         const auto line = [&](int index, const std::string& text, const char* attributes) {
             return "<text x=\"" + num(box.x + MARK_PADDING) + "\" y=\"" +
                    num(box.y + MARK_PADDING + MARK_FONT - 2 + index * MARK_LINE) + "\"" +
-                   attributes + ">" + text + "</text>";
+                   attributes + ">" + xmlText(text) + "</text>";
         };
         labels +=
             "<g class=\"znacka\" data-zastavka=\"" + num(mark.stop) + "\"><rect x=\"" + num(box.x) +
@@ -219,7 +220,7 @@ std::string routeMapSvg(const Network& network, StopPlaces coords, const Query& 
     }
     labels += stopLabels(layout, named, at);
 
-    std::string legend = lineLegend(segments, width, legendTop);
+    std::string legend = lineLegend(segments, lineNames, width, legendTop);
     const double walkY = legendTop + LEGEND_ROW / 2.0;
     legend += legendRow(legendTop,
                         "<line x1=\"" + num(MARGIN) + "\" y1=\"" + num(walkY) + "\" x2=\"" +
@@ -233,8 +234,8 @@ std::string routeMapSvg(const Network& network, StopPlaces coords, const Query& 
     const std::string bar = scaleBar(projection, legendTop + 8);
     const int height = legendTop + 8 + SCALE_BAR_HEIGHT + MARGIN / 2;
     return svgDocument(width, height, "Jizdoplan – cesta na mapě", captions,
-                       networkLines(network, at, segments, "opacity=\"0.35\"") + drawn + stops +
-                           labels + "<g id=\"legenda\">\n" + legend + "</g>\n" + bar);
+                       networkLines(network, at, segments, lineNames, "opacity=\"0.35\"") + drawn +
+                           stops + labels + "<g id=\"legenda\">\n" + legend + "</g>\n" + bar);
 }
 
 }  // namespace jizdoplan

@@ -23,10 +23,11 @@ struct RouteOption {
 // alighting stop marked with the time and the line there, and a caption with the query and
 // the total time, with the wait before each boarding, and for one of the query's options its
 // minutes on foot and its number; each named stop has its name beside it, faded off the
-// route. Without a route the caption gives the no-route notice.
+// route, and a named line its name in the marks and the legend. Without a route the caption
+// gives the no-route notice.
 std::string routeMapSvg(const Network& network, std::span<const StopCoord> coords,
                         const Query& query, const std::optional<Journey>& journey,
-                        const StopNames& names = {},
+                        const StopNames& names = {}, const LineNames& lineNames = {},
                         std::optional<RouteOption> option = std::nullopt);
 
 }  // namespace jizdoplan
