@@ -81,7 +81,7 @@ Comparison compare(const Network& network, const StopCoordinates& coords,
 int countChanges() {
     Network network;
     loadLineFiles(network, JIZDO_SOURCE_DIR);
-    const auto coords = readStopCoordinates(JIZDO_SOURCE_DIR);
+    const auto coords = readStopCoordinates(JIZDO_SOURCE_DIR, network.limits());
 
     model::ModelOptions waitAtLeaving;
     waitAtLeaving.waitFromArrivalWhenNotRunning = false;

@@ -28,7 +28,8 @@ struct CityPairs {
 
     CityPairs() {
         loadLineFiles(network, JIZDO_SOURCE_DIR);
-        fillWalkTimes(walks, readStopCoordinates(JIZDO_SOURCE_DIR), 1.5, "stop coordinates");
+        fillWalkTimes(walks, readStopCoordinates(JIZDO_SOURCE_DIR, network.limits()), 1.5,
+                      "stop coordinates");
         for (int origin = 1; origin <= MAX_STOPS; ++origin) {
             for (int destination = 1; destination <= MAX_STOPS; ++destination) {
                 Query query;

@@ -75,7 +75,7 @@ QuerySet& citySet() {
         testing::GeneratedNetwork city;
         Network& network = city.network;
         loadLineFiles(network, JIZDO_SOURCE_DIR);
-        city.coords = readStopCoordinates(JIZDO_SOURCE_DIR);
+        city.coords = readStopCoordinates(JIZDO_SOURCE_DIR, network.limits());
         made.networks.push_back(city);
         struct Traveller {
             double speed;

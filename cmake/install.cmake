@@ -50,6 +50,13 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/map.svg DESTINATION ${JIZDO_EXAMPLE_DIR
 # The program never creates the results directory, so the example brings an empty one.
 install(DIRECTORY DESTINATION ${JIZDO_EXAMPLE_DIR}/vysledky)
 
+# A whole town's published timetable to import, with its licence and attribution.
+set(JIZDO_GTFS_DIR ${CMAKE_INSTALL_DATADIR}/jizdoplan/gtfs)
+install(FILES
+    ${PROJECT_SOURCE_DIR}/examples/plzen-pmdp/gtfs.zip
+    ${PROJECT_SOURCE_DIR}/examples/plzen-pmdp/README.md
+  DESTINATION ${JIZDO_GTFS_DIR}/plzen-pmdp)
+
 set(CPACK_PACKAGE_CONTACT "Jizdoplan developers <jizdoplan@example.org>")
 
 # The package's own documents. The package version has no Debian revision (the project

@@ -2,16 +2,20 @@
 // the model's rules or in one clean run-time error: never a crash, a hang or a write out of
 // bounds.
 //
-// Input: linky.txt, interval.txt, sourad.txt and zastavky.txt one after the other,
-// separated by "%%" (a missing part is an empty file). The loaders parse the parts as the
-// program parses the files it reads.
+// Input: linky.txt, interval.txt, sourad.txt, zastavky.txt, sit.txt and nazvy_linek.txt one
+// after the other, separated by "%%" (a missing part is an empty file, but for sit.txt,
+// which is then left out: the original format). The loaders parse the parts as the program
+// parses the files it reads, at the limits that sit.txt declares (the original format's
+// when it is refused).
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/cp852.hpp"
+#include "core/name_characters.hpp"
 #include "core/run_time_error.hpp"
 #include "core/stop_names.hpp"
 #include "core/utf8.hpp"
@@ -19,8 +23,10 @@
 #include "network/line_files.hpp"
 #include "network/names_file.hpp"
 #include "network/network.hpp"
+#include "network/network_size_file.hpp"
 #include "network/stop_coordinates.hpp"
 #include "network/wait_time.hpp"
+#include "network/walk_minutes.hpp"
 #include "network/walk_times.hpp"
 
 namespace jizdoplan {
@@ -66,41 +72,40 @@ void requireCleanReport(const RunTimeError& error) {
     }
 }
 
-bool servesAnyStop(const Network& network, int line) {
-    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
-        if (network.serves(stop, line)) {
-            return true;
+// The lines that serve some stop, [line], found through the stops once.
+std::vector<bool> servedLines(const Network& network) {
+    std::vector<bool> served(static_cast<std::size_t>(network.lineCount()) + 1);
+    for (int stop = 1; stop <= network.stopCount(); ++stop) {
+        for (const LineNo line : network.linesAt(stop)) {
+            require(line >= 1 && line <= network.lineCount(), "a stop's lines are lines 1..L");
+            served[line] = true;
         }
     }
-    return false;
+    return served;
 }
 
 // What the search relies on after loading: stops and lines within the tables, and for every
 // line that can be boarded periods that the waiting-time lookup can scan.
 void requireLoadedNetwork(const Network& network) {
-    for (int stop = 0; stop <= MAX_STOPS; ++stop) {
-        require(!network.serves(stop, 0), "there is no line 0");
-        require(network.rideMinutes(0, stop) == 0 && network.rideMinutes(stop, 0) == 0,
-                "no ride to or from stop 0");
-    }
-    for (int line = 0; line <= MAX_LINES; ++line) {
-        require(!network.serves(0, line), "there is no stop 0");
-    }
-    for (int line = 1; line <= MAX_LINES; ++line) {
-        for (std::size_t slot = 1; slot <= MAX_SEGMENTS; ++slot) {
+    const NetworkLimits& limits = network.limits();
+    require(network.linesAt(0).empty() && network.rideLinks(0).empty(), "there is no stop 0");
+    const std::vector<bool> served = servedLines(network);
+    for (int line = 1; line <= limits.lines; ++line) {
+        for (std::size_t slot = 1; slot <= static_cast<std::size_t>(limits.segments); ++slot) {
             const Segment& segment = network.segments(line)[slot];
             const bool empty = segment.stopA == 0 && segment.stopB == 0;
-            const bool inRange = segment.stopA >= 1 && segment.stopA <= MAX_STOPS &&
-                                 segment.stopB >= 1 && segment.stopB <= MAX_STOPS;
-            require(empty || inRange, "a segment joins stops 1..60 or is empty");
+            const bool inRange = segment.stopA >= 1 && segment.stopA <= limits.stops &&
+                                 segment.stopB >= 1 && segment.stopB <= limits.stops;
+            require(empty || inRange, "a segment joins stops 1..N or is empty");
         }
-        if (!servesAnyStop(network, line)) {
+        if (!served[static_cast<std::size_t>(line)]) {
             continue;
         }
-        const auto& periods = network.periods(line);
+        const auto periods = network.periods(line);
         require(periods[1].start == 0, "a boarded line's first period starts at 0:00");
         std::size_t closing = 0;
-        for (std::size_t slot = 1; slot <= MAX_PERIODS && closing == 0; ++slot) {
+        for (std::size_t slot = 1; slot <= static_cast<std::size_t>(limits.periods) && closing == 0;
+             ++slot) {
             require(periods[slot].headway >= 0 && periods[slot].headway <= MAX_HEADWAY,
                     "no headway beyond what the search's times hold");
             require(slot == 1 || periods[slot].start >= periods[slot - 1].start,
@@ -116,21 +121,34 @@ void requireLoadedNetwork(const Network& network) {
     }
 }
 
-// Each name as the form and the maps take it: UTF-8 of 1 to 30 characters, none a control.
-void requireNames(const StopNames& names) {
-    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
-        const std::string& name = names.of(stop);
+// Each name as the form and the maps take it: UTF-8 of 1 to 30 characters, none that the
+// names refuse.
+void requireNames(const NumberedNames& names, int most) {
+    for (int number = 1; number <= most; ++number) {
+        const std::string& name = names.of(number);
         int characters = 0;
         for (std::size_t pos = 0; pos < name.size(); ++characters) {
             const auto character = utf8CharacterAt(name, pos);
             require(character.has_value(), "a name is UTF-8");
-            require(character->ch >= 0x20 && character->ch != 0x7F &&
-                        (character->ch < 0x80 || character->ch > 0x9F),
-                    "a name holds no control character");
+            require(classifyNameCharacter(character->ch) == NameCharacter::ALLOWED,
+                    "a name holds no control character and nothing that XML cannot hold");
             pos += character->length;
         }
         require(characters <= MAX_NAME_CHARACTERS, "a name has at most 30 characters");
         require(name.empty() || (name.front() != ' ' && name.back() != ' '), "a name is trimmed");
+    }
+}
+
+// In metres every walk is the same both ways, none from a stop to itself, none negative.
+void requireWalksInMetres(const StopCoordinates& coords, double speed) {
+    const int last = static_cast<int>(coords.size()) - 1;
+    const auto walk = [&](int a, int b) {
+        return walkMinutes(coords, a, b, speed, CoordinateUnit::METRES, "data/sourad.txt");
+    };
+    for (int stop = 1; stop <= last; ++stop) {
+        require(walk(1, stop) >= 0 && walk(stop, last) >= 0, "walking times are not negative");
+        require(walk(1, stop) == walk(stop, 1), "walking times are symmetric");
+        require(walk(stop, stop) == 0, "no walk from a stop to itself");
     }
 }
 
@@ -156,10 +174,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DataText periods{"data/interval.txt", std::string(nextPart(rest))};
     const DataText coordinates{"data/sourad.txt", std::string(nextPart(rest))};
     const DataText names{"data/zastavky.txt", std::string(nextPart(rest))};
+    const DataText declaration{"data/sit.txt", std::string(nextPart(rest))};
+    const DataText lineNames{"data/nazvy_linek.txt", std::string(nextPart(rest))};
+
+    NetworkLimits limits = ORIGINAL_LIMITS;
+    if (!declaration.bytes.empty()) {
+        try {
+            limits = readNetworkLimits(declaration);
+            require(limits == declaredLimits(limits.stops, limits.lines) && limits.stops >= 1 &&
+                        limits.stops <= MOST_DECLARED_STOPS && limits.lines >= 1 &&
+                        limits.lines <= MOST_DECLARED_LINES,
+                    "a declared network has 1..9999 stops and 1..999 lines");
+        } catch (const RunTimeError& error) {
+            requireCleanReport(error);
+        }
+    }
 
     // The line files, the coordinates and the names are read independently, so all are tried.
-    static Network network;
-    network = Network{};
+    Network network(limits);
     try {
         loadLineFiles(network, segments, periods);
         requireLoadedNetwork(network);
@@ -167,13 +199,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         requireCleanReport(error);
     }
     try {
-        requireNames(readStopNames(names));
+        requireNames(readStopNames(names, limits), limits.stops);
     } catch (const RunTimeError& error) {
         requireCleanReport(error);
     }
     try {
-        const StopCoordinates coords = readStopCoordinates(coordinates);
+        requireNames(readLineNames(lineNames, limits), limits.lines);
+    } catch (const RunTimeError& error) {
+        requireCleanReport(error);
+    }
+    try {
+        const StopCoordinates coords = readStopCoordinates(coordinates, limits);
+        require(coords.size() == static_cast<std::size_t>(limits.stops) + 1,
+                "coordinates for every stop");
         for (const double speed : SPEEDS) {
+            if (limits.coordinates == CoordinateUnit::METRES) {
+                requireWalksInMetres(coords, speed);
+                continue;
+            }
             WalkTimes walks{};
             fillWalkTimes(walks, coords, speed, coordinates.name);
             requireWalkTimes(walks);

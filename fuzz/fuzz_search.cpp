@@ -79,7 +79,7 @@ StopCoordinates readCoordinates(FuzzedDataProvider& bytes) {
                 std::to_string(bytes.ConsumeIntegralInRange(0, MAX_COORDINATE)) + ' ' +
                 std::to_string(bytes.ConsumeIntegralInRange(0, MAX_COORDINATE)) + '\n';
     }
-    return readStopCoordinates(DataText{COORDINATES_NAME, text});
+    return readStopCoordinates(DataText{COORDINATES_NAME, text}, ORIGINAL_LIMITS);
 }
 
 // A query the form accepts: a speed of up to five keys, 0,001 to 29,99.

@@ -16,11 +16,11 @@ struct WholeRange {
     std::uint16_t highest;
 };
 
-WholeRange wholeRange(QueryField field) {
+WholeRange wholeRange(QueryField field, std::uint16_t highestStop) {
     switch (field) {
         case ORIGIN:
         case DESTINATION:
-            return {LOWEST_STOP, HIGHEST_STOP};
+            return {LOWEST_STOP, highestStop};
         case WALK_ALLOWANCE:
             return {0, LONGEST_WALK_ALLOWANCE};
         case HOUR:
@@ -30,11 +30,11 @@ WholeRange wholeRange(QueryField field) {
     }
 }
 
-std::string rangeText(QueryField field) {
+std::string rangeText(QueryField field, std::uint16_t highestStop) {
     if (field == WALK_SPEED) {
         return "musí být větší než 0 a menší než " + std::to_string(static_cast<int>(FASTEST_WALK));
     }
-    const WholeRange range = wholeRange(field);
+    const WholeRange range = wholeRange(field, highestStop);
     return "musí být " + std::to_string(range.lowest) + " až " + std::to_string(range.highest);
 }
 
@@ -51,7 +51,7 @@ KeyStep stepOfKey(QueryField field, std::size_t position, std::uint8_t key) {
     return position + 1 == rule.maxKeys ? KeyStep::entryFull : KeyStep::taken;
 }
 
-EntryOutcome valueOfEntry(QueryField field, std::string_view entry) {
+EntryOutcome valueOfEntry(QueryField field, std::string_view entry, std::uint16_t highestStop) {
     if (entry.empty() || !isDigit(static_cast<std::uint8_t>(entry.front()))) {
         return EntryFault::noLeadingDigit;
     }
@@ -63,14 +63,14 @@ EntryOutcome valueOfEntry(QueryField field, std::string_view entry) {
         return EntryFault::outOfRange;
     }
     const std::uint16_t value = wholeNumberValue(entry);
-    const WholeRange range = wholeRange(field);
+    const WholeRange range = wholeRange(field, highestStop);
     if (value >= range.lowest && value <= range.highest) {
         return EntryValue{value};
     }
     return EntryFault::outOfRange;
 }
 
-EntryOutcome readEntry(QueryField field, std::string_view keys) {
+EntryOutcome readEntry(QueryField field, std::string_view keys, std::uint16_t highestStop) {
     for (std::size_t p = 0; p < keys.size(); ++p) {
         switch (stepOfKey(field, p, static_cast<std::uint8_t>(keys[p]))) {
             case KeyStep::taken:
@@ -78,16 +78,17 @@ EntryOutcome readEntry(QueryField field, std::string_view keys) {
             case KeyStep::refused:
                 return EntryFault::keyNotTaken;
             case KeyStep::entryEnded:
-                return p + 1 == keys.size() ? valueOfEntry(field, keys.substr(0, p))
+                return p + 1 == keys.size() ? valueOfEntry(field, keys.substr(0, p), highestStop)
                                             : EntryFault::tooManyKeys;
             case KeyStep::entryFull:
-                return p + 1 == keys.size() ? valueOfEntry(field, keys) : EntryFault::tooManyKeys;
+                return p + 1 == keys.size() ? valueOfEntry(field, keys, highestStop)
+                                            : EntryFault::tooManyKeys;
         }
     }
-    return valueOfEntry(field, keys);
+    return valueOfEntry(field, keys, highestStop);
 }
 
-std::string faultText(QueryField field, EntryFault fault) {
+std::string faultText(QueryField field, EntryFault fault, std::uint16_t highestStop) {
     switch (fault) {
         case EntryFault::keyNotTaken:
             return FIELD_RULES[field].takesSeparators ? "bere jen číslice, čárku a tečku"
@@ -95,7 +96,7 @@ std::string faultText(QueryField field, EntryFault fault) {
         case EntryFault::noLeadingDigit:
             return "musí začínat číslicí";
         case EntryFault::outOfRange:
-            return rangeText(field);
+            return rangeText(field, highestStop);
         case EntryFault::tooManyKeys: {
             const int most = FIELD_RULES[field].maxKeys;
             return "pole pojme nejvýš " + std::to_string(most) + (most < 5 ? " znaky" : " znaků");
@@ -107,8 +108,8 @@ std::string faultText(QueryField field, EntryFault fault) {
 Query queryOf(const std::array<EntryValue, QUERY_FIELD_COUNT>& entries) {
     const auto whole = [&](QueryField field) { return std::get<std::uint16_t>(entries[field]); };
     Query query;
-    query.origin = static_cast<std::uint8_t>(whole(ORIGIN));
-    query.destination = static_cast<std::uint8_t>(whole(DESTINATION));
+    query.origin = whole(ORIGIN);
+    query.destination = whole(DESTINATION);
     query.walkSpeed = std::get<double>(entries[WALK_SPEED]);
     query.walkAllowance = whole(WALK_ALLOWANCE);
     query.departure = static_cast<std::uint16_t>(whole(HOUR) * MINUTES_PER_HOUR + whole(MINUTE));

@@ -69,15 +69,19 @@ enum class EntryFault : std::uint8_t {
 using EntryValue = std::variant<std::uint16_t, double>;
 using EntryOutcome = std::variant<EntryValue, EntryFault>;
 
-// The value of the keys of one finished attempt (the Enter that ended it left out).
-EntryOutcome valueOfEntry(QueryField field, std::string_view entry);
+// The value of the keys of one finished attempt (the Enter that ended it left out). The
+// stops are those of a network of highestStop stops, 1..highestStop; a stop field holds
+// four keys, enough for any network's stops.
+EntryOutcome valueOfEntry(QueryField field, std::string_view entry,
+                          std::uint16_t highestStop = HIGHEST_STOP);
 
 // An entry given whole, as the keys typed into the field one after the other, with Enter
 // after them when they are fewer than the field holds.
-EntryOutcome readEntry(QueryField field, std::string_view keys);
+EntryOutcome readEntry(QueryField field, std::string_view keys,
+                       std::uint16_t highestStop = HIGHEST_STOP);
 
 // The reason for a refusal, for messages (Czech, UTF-8).
-std::string faultText(QueryField field, EntryFault fault);
+std::string faultText(QueryField field, EntryFault fault, std::uint16_t highestStop = HIGHEST_STOP);
 
 // The query of six accepted entries, in the order of entry.
 Query queryOf(const std::array<EntryValue, QUERY_FIELD_COUNT>& entries);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace jizdoplan {
 
@@ -26,5 +27,10 @@ public:
 private:
     int errorNumber_;
 };
+
+// The one-line report of the error that main writes to standard error, with its line end:
+// "<program>: chyba za běhu <number>: <what>", the message shown by shownMessage, so that no
+// name in it reaches the terminal raw.
+std::string runTimeReport(std::string_view program, const RunTimeError& error);
 
 }  // namespace jizdoplan

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/name_characters.hpp"
+
 namespace jizdoplan {
 
 namespace {
@@ -39,12 +41,17 @@ SequenceLead sequenceLead(unsigned char lead) {
     return {};
 }
 
+enum class Backslash { escaped, kept };
+
 // The length of the valid UTF-8 sequence of a printable character at the start of bytes,
-// or 0: a control character (C0, DEL, C1), the backslash, or bytes no valid UTF-8 holds.
-std::size_t printableLength(std::string_view bytes) {
+// or 0: a control character (C0, DEL, C1), a direction control, U+FFFE or U+FFFF, the
+// backslash unless it is kept, or bytes no valid UTF-8 holds.
+std::size_t printableLength(std::string_view bytes, Backslash backslash) {
     const auto first = static_cast<unsigned char>(bytes.front());
     if (first < 0x80) {
-        return first >= 0x20 && first != 0x7F && first != '\\' ? 1 : 0;
+        return first >= 0x20 && first != 0x7F && (first != '\\' || backslash == Backslash::kept)
+                   ? 1
+                   : 0;
     }
     SequenceLead lead = sequenceLead(first);
     if (lead.length == 0 || bytes.size() < lead.length) {
@@ -57,18 +64,19 @@ std::size_t printableLength(std::string_view bytes) {
         }
         lead.code = (lead.code << 6U) | (next & 0x3FU);
     }
-    const bool control = lead.code <= 0x9F;
     const bool surrogate = lead.code >= 0xD800 && lead.code <= 0xDFFF;
     const bool valid = lead.code >= lead.lowest && !surrogate && lead.code <= 0x10FFFF;
-    return valid && !control ? lead.length : 0;
+    // A C1 control, a character that turns the direction of the text after it, or one that
+    // XML cannot hold: escaped as a name may not hold it.
+    const bool shownAsItIs =
+        classifyNameCharacter(static_cast<char32_t>(lead.code)) == NameCharacter::ALLOWED;
+    return valid && shownAsItIs ? lead.length : 0;
 }
 
-}  // namespace
-
-std::string shownName(std::string_view bytes) {
+std::string shownWith(std::string_view bytes, Backslash backslash) {
     std::string shown;
     while (!bytes.empty()) {
-        const std::size_t length = printableLength(bytes);
+        const std::size_t length = printableLength(bytes, backslash);
         if (length == 0) {
             appendEscaped(shown, bytes.substr(0, 1));
             bytes.remove_prefix(1);
@@ -79,6 +87,12 @@ std::string shownName(std::string_view bytes) {
     }
     return shown;
 }
+
+}  // namespace
+
+std::string shownName(std::string_view bytes) { return shownWith(bytes, Backslash::escaped); }
+
+std::string shownMessage(std::string_view message) { return shownWith(message, Backslash::kept); }
 
 std::string shownBytes(std::string_view bytes) {
     if (bytes.size() <= MAX_SHOWN_BYTES) {

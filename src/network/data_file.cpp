@@ -66,6 +66,10 @@ std::string readWholeFile(const std::filesystem::path& path, bool inProgramDirec
 
 }  // namespace
 
+std::filesystem::path dataFilePath(const std::filesystem::path& baseDir, const char* name) {
+    return baseDir / "data" / name;
+}
+
 void checkDataFile(const std::filesystem::path& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) {
@@ -79,6 +83,14 @@ std::string readInputFile(const std::filesystem::path& path) { return readWholeF
 
 DataText readDataText(const std::filesystem::path& path) {
     return DataText{path.string(), readDataFile(path)};
+}
+
+std::optional<DataText> readOptionalDataText(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+        return std::nullopt;
+    }
+    return readDataText(path);
 }
 
 std::string readDataStream(int fd, const std::string& name) {

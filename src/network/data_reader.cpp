@@ -1,5 +1,7 @@
 #include "network/data_reader.hpp"
 
+#include <cstdint>
+
 #include "core/run_time_error.hpp"
 #include "core/shown_bytes.hpp"
 
@@ -35,8 +37,10 @@ std::string placeText(const std::string& fileName, const DataPlace& place) {
 }  // namespace
 
 // The name as every refused input is shown: a directory's name may hold any byte.
-DataReader::DataReader(const DataText& text)
-    : fileName_(shownName(text.name)), bytes_(text.bytes) {}
+DataReader::DataReader(const DataText& text) : DataReader(text, ERR_INVALID_NUMERIC_FORMAT) {}
+
+DataReader::DataReader(const DataText& text, int invalidTokenError)
+    : fileName_(shownName(text.name)), invalidTokenError_(invalidTokenError), bytes_(text.bytes) {}
 
 void DataReader::advance() noexcept {
     if (bytes_[pos_] == '\n') {
@@ -68,7 +72,11 @@ void DataReader::beginRecord() noexcept {
     recordPending_ = true;
 }
 
-DataValue DataReader::readValue() {
+DataValue DataReader::readValue() { return readWithin(INT16_MIN, INT16_MAX); }
+
+DataValue DataReader::readWideValue() { return readWithin(INT32_MIN, INT32_MAX); }
+
+DataValue DataReader::readWithin(std::int64_t least, std::int64_t most) {
     skipSeparators();
     DataValue result;
     result.place = DataPlace{record_, line_, column_};
@@ -88,23 +96,23 @@ DataValue DataReader::readValue() {
     const std::string token(bytes_.substr(start, pos_ - start));
 
     if (!isValidInteger(token)) {
-        throw RunTimeError(ERR_INVALID_NUMERIC_FORMAT, placeText(fileName_, result.place) + ": \"" +
-                                                           shownBytes(token) +
-                                                           "\" není platné celé číslo");
+        throw RunTimeError(invalidTokenError_, placeText(fileName_, result.place) + ": \"" +
+                                                   shownBytes(token) + "\" není platné celé číslo");
     }
     const bool negative = token[0] == '-';
-    // Grows no further once past the 16-bit range, so any length of digits is safe.
-    long magnitude = 0;
+    // Grows no further once past the range, so any length of digits is safe.
+    std::int64_t magnitude = 0;
     for (std::size_t i = isDigit(static_cast<unsigned char>(token[0])) ? 0 : 1;
-         i < token.size() && magnitude <= 32768; ++i) {
+         i < token.size() && magnitude <= -least; ++i) {
         magnitude = magnitude * 10 + (token[i] - '0');
     }
-    const long value = negative ? -magnitude : magnitude;
-    if (value < INT16_MIN || value > INT16_MAX) {
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < least || value > most) {
         rejectData(fileName_, result.place,
-                   "číslo " + shownBytes(token) + " je mimo rozsah -32768..32767");
+                   "číslo " + shownBytes(token) + " je mimo rozsah " + std::to_string(least) +
+                       ".." + std::to_string(most));
     }
-    result.value = static_cast<std::int16_t>(value);
+    result.value = static_cast<std::int32_t>(value);
     return result;
 }
 

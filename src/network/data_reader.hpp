@@ -18,8 +18,8 @@ struct DataPlace {
 
 // One integer as read, with where it was found (or where the data ended, when missing).
 struct DataValue {
-    std::int16_t value = 0;
-    bool missing = false;  // the data ended before it; value is then 0
+    std::int32_t value = 0;  // within 16 bits unless read as a wide value
+    bool missing = false;    // the data ended before it; value is then 0
     DataPlace place;
 };
 
@@ -29,18 +29,23 @@ struct DataValue {
 // so the text outlives it; the reports name the file by the text's name.
 //
 // Failures stop the program: a token that is not an optionally signed run of decimal
-// digits with 106, a number outside the 16-bit signed range with ERR_BAD_DATA.
+// digits with 106 (or the error number the reader is made with), a number outside the
+// 16-bit signed range (32 bits for a wide value) with ERR_BAD_DATA.
 class DataReader {
 public:
     explicit DataReader(const DataText& text);
+    DataReader(const DataText& text, int invalidTokenError);
     explicit DataReader(DataText&& text) = delete;
+    DataReader(DataText&& text, int invalidTokenError) = delete;
 
     // The end-of-data test: skips separators and reports whether the data have ended.
     bool atEnd();
 
     // The next integer; one that is missing because the data end reads as 0.
     DataValue readValue();
-    std::int16_t readInt() { return readValue().value; }
+    std::int16_t readInt() { return static_cast<std::int16_t>(readValue().value); }
+    // The same for a value that the format lets be wider than 16 bits: any 32-bit one.
+    DataValue readWideValue();
 
     // The next integer read opens a new record (numbered from 1 in the order of calls).
     void beginRecord() noexcept;
@@ -54,8 +59,10 @@ private:
     void skipSeparators() noexcept;
     bool dataEnded() const noexcept;
     void advance() noexcept;
+    DataValue readWithin(std::int64_t least, std::int64_t most);
 
     std::string fileName_;
+    int invalidTokenError_;
     std::string_view bytes_;
     std::size_t pos_ = 0;
     int line_ = 1;

@@ -1,8 +1,8 @@
 #include "network/line_files.hpp"
 
-#include <array>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/day_minutes.hpp"
 #include "network/data_file.hpp"
@@ -12,19 +12,21 @@ namespace jizdoplan {
 
 namespace {
 
-constexpr std::int16_t SEGMENT_HEADER_MARK = 0;
-constexpr std::int16_t PERIOD_HEADER_MARK = -1;
 constexpr int MAX_RIDE_MINUTES = 255;
 static_assert(MAX_RIDE_MINUTES <= std::numeric_limits<decltype(RideLink::minutes)>::max(),
               "a ride's minutes fit in the ride-time table");
-constexpr int NO_LINE = 0;                       // before the first header of a file
-constexpr int LAST_PERIOD_HOUR = HOURS_PER_DAY;  // the end-of-day record's
+constexpr int NO_LINE = 0;  // before the first header of a file
 
 // Where each period slot was last written, so that the rules on a line's periods, which
 // can be tested only once both files are read, still name the record at fault.
 struct PeriodOrigins {
-    std::array<std::array<DataPlace, MAX_PERIODS + 1>, MAX_LINES + 1> place{};
-    std::array<int, MAX_LINES + 1> slotsUsed{};  // the highest slot written per line
+    explicit PeriodOrigins(const NetworkLimits& limits)
+        : place(static_cast<std::size_t>(limits.lines) + 1,
+                std::vector<DataPlace>(static_cast<std::size_t>(limits.periods) + 1)),
+          slotsUsed(static_cast<std::size_t>(limits.lines) + 1) {}
+
+    std::vector<std::vector<DataPlace>> place;  // [line][slot]
+    std::vector<int> slotsUsed;                 // the highest slot written per line
 };
 
 std::string lineText(int line) { return "linka " + std::to_string(line); }
@@ -40,20 +42,20 @@ std::string placeText(const DataPlace& place) {
            std::to_string(place.column);
 }
 
-void requireLineNumber(const DataReader& reader, const DataValue& value) {
+void requireLineNumber(const DataReader& reader, const DataValue& value, int lines) {
     requireComplete(reader, value);
-    if (value.value < 1 || value.value > MAX_LINES) {
-        rejectData(reader.fileName(), value.place,
-                   "číslo linky " + std::to_string(value.value) + " je mimo 1.." +
-                       std::to_string(MAX_LINES));
+    if (value.value < 1 || value.value > lines) {
+        rejectData(
+            reader.fileName(), value.place,
+            "číslo linky " + std::to_string(value.value) + " je mimo 1.." + std::to_string(lines));
     }
 }
 
-void requireStopNumber(const DataReader& reader, const DataValue& value) {
-    if (value.value < 1 || value.value > MAX_STOPS) {
+void requireStopNumber(const DataReader& reader, const DataValue& value, int stops) {
+    if (value.value < 1 || value.value > stops) {
         rejectData(reader.fileName(), value.place,
                    "číslo zastávky " + std::to_string(value.value) + " je mimo 1.." +
-                       std::to_string(MAX_STOPS));
+                       std::to_string(stops));
     }
 }
 
@@ -68,6 +70,9 @@ void requireHeaderSeen(const DataReader& reader, int line, const char* what) {
 // the first block's records, and its capacity would no longer count both blocks.
 class LineHeaders {
 public:
+    explicit LineHeaders(int lines)
+        : seen_(static_cast<std::size_t>(lines) + 1), first_(static_cast<std::size_t>(lines) + 1) {}
+
     void take(const DataReader& reader, int line) {
         const auto l = static_cast<std::size_t>(line);
         if (seen_[l]) {
@@ -80,8 +85,8 @@ public:
     }
 
 private:
-    std::array<bool, MAX_LINES + 1> seen_{};
-    std::array<DataPlace, MAX_LINES + 1> first_{};
+    std::vector<bool> seen_;
+    std::vector<DataPlace> first_;
 };
 
 void requireInRange(const DataReader& reader, const DataValue& value, const char* what, int last) {
@@ -94,10 +99,11 @@ void requireInRange(const DataReader& reader, const DataValue& value, const char
 
 // A line file is a run of blocks: a header of two integers (the file's mark, then a line
 // number) opens a line's block, and each record of three integers after it fills the
-// line's next slot, from 1 up to the file's capacity.
+// line's next slot, from 1 up to the file's capacity; the header names a line 1..lines.
 struct LineBlockFormat {
     std::int16_t headerMark;
     const char* recordName;  // for a record before the first header
+    int lines;
     int capacity;
     const char* overCapacity;  // after "linka <n> má víc než <capacity>"
 };
@@ -117,7 +123,7 @@ struct LineRecord {
 template <typename Check, typename Store>
 void readLineBlocks(const DataText& text, const LineBlockFormat& format, Check check, Store store) {
     DataReader reader(text);
-    LineHeaders headers;
+    LineHeaders headers(format.lines);
     int line = NO_LINE;
     int slot = 0;
     while (!reader.atEnd()) {
@@ -125,7 +131,7 @@ void readLineBlocks(const DataText& text, const LineBlockFormat& format, Check c
         const DataValue first = reader.readValue();
         if (first.value == format.headerMark) {
             const DataValue header = reader.readValue();
-            requireLineNumber(reader, header);
+            requireLineNumber(reader, header, format.lines);
             headers.take(reader, header.value);
             line = header.value;
             slot = 0;
@@ -148,12 +154,14 @@ void readLineBlocks(const DataText& text, const LineBlockFormat& format, Check c
 }
 
 void loadSegments(Network& network, const DataText& text) {
-    const LineBlockFormat format{SEGMENT_HEADER_MARK, "záznam úseku", MAX_SEGMENTS, " úseků"};
+    const NetworkLimits& limits = network.limits();
+    const LineBlockFormat format{SEGMENT_HEADER_MARK, "záznam úseku", limits.lines, limits.segments,
+                                 " úseků"};
     readLineBlocks(
         text, format,
-        [](const DataReader& reader, const LineRecord& record) {
-            requireStopNumber(reader, record.first);
-            requireStopNumber(reader, record.second);
+        [stops = limits.stops](const DataReader& reader, const LineRecord& record) {
+            requireStopNumber(reader, record.first, stops);
+            requireStopNumber(reader, record.second, stops);
             const DataValue& minutes = record.third;
             if (minutes.value < 0 || minutes.value > MAX_RIDE_MINUTES) {
                 rejectData(reader.fileName(), minutes.place,
@@ -168,12 +176,12 @@ void loadSegments(Network& network, const DataText& text) {
 }
 
 void loadPeriods(Network& network, const DataText& text, PeriodOrigins& origins) {
-    const LineBlockFormat format{PERIOD_HEADER_MARK, "záznam období", MAX_PERIODS,
-                                 " období (včetně záznamu konce dne)"};
+    const LineBlockFormat format{PERIOD_HEADER_MARK, "záznam období", network.limits().lines,
+                                 network.limits().periods, " období (včetně záznamu konce dne)"};
     readLineBlocks(
         text, format,
         [](const DataReader& reader, const LineRecord& record) {
-            requireInRange(reader, record.first, "hodina", LAST_PERIOD_HOUR);
+            requireInRange(reader, record.first, "hodina", END_OF_DAY_HOUR);
             requireInRange(reader, record.second, "minuta", LAST_MINUTE);
         },
         [&network, &origins](const LineRecord& record) {
@@ -181,7 +189,8 @@ void loadPeriods(Network& network, const DataText& text, PeriodOrigins& origins)
             const auto k = static_cast<std::size_t>(record.slot);
             const auto start = static_cast<std::uint16_t>(record.first.value * MINUTES_PER_HOUR +
                                                           record.second.value);
-            network.setPeriod(record.line, record.slot, Period{start, record.third.value});
+            network.setPeriod(record.line, record.slot,
+                              Period{start, static_cast<std::int16_t>(record.third.value)});
             origins.place[l][k] = record.place;
             if (record.slot > origins.slotsUsed[l]) {
                 origins.slotsUsed[l] = record.slot;
@@ -194,7 +203,8 @@ void loadPeriods(Network& network, const DataText& text, PeriodOrigins& origins)
 // end-of-day record, no negative headway, none so long that the search's times wrap.
 void checkPeriods(const Network& network, const std::string& fileName,
                   const PeriodOrigins& origins) {
-    for (std::size_t l = 1; l <= MAX_LINES; ++l) {
+    const auto lines = static_cast<std::size_t>(network.limits().lines);
+    for (std::size_t l = 1; l <= lines; ++l) {
         if (network.segments(static_cast<int>(l))[1].stopA == 0) {
             continue;  // no segments: never boarded, its periods are never read
         }
@@ -241,7 +251,7 @@ void checkPeriods(const Network& network, const std::string& fileName,
 }
 
 void loadPeriodsChecked(Network& network, const DataText& text) {
-    PeriodOrigins origins;
+    PeriodOrigins origins(network.limits());
     loadPeriods(network, text, origins);
     checkPeriods(network, text.name, origins);
 }
@@ -249,11 +259,10 @@ void loadPeriodsChecked(Network& network, const DataText& text) {
 }  // namespace
 
 void loadLineFiles(Network& network, const std::filesystem::path& baseDir) {
-    const std::filesystem::path dataDir = baseDir / "data";
     // Each file is read only once the one before it has loaded, so a fault in the segments
     // is reported whatever the periods file is.
-    loadSegments(network, readDataText(dataDir / "linky.txt"));
-    loadPeriodsChecked(network, readDataText(dataDir / "interval.txt"));
+    loadSegments(network, readDataText(dataFilePath(baseDir, SEGMENTS_FILE)));
+    loadPeriodsChecked(network, readDataText(dataFilePath(baseDir, PERIODS_FILE)));
 }
 
 void loadLineFiles(Network& network, const DataText& segments, const DataText& periods) {

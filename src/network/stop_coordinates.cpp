@@ -7,14 +7,33 @@
 
 namespace jizdoplan {
 
-StopCoordinates readStopCoordinates(const std::filesystem::path& baseDir) {
-    return readStopCoordinates(readDataText(baseDir / "data" / "sourad.txt"));
+namespace {
+
+// As many stops as the original format can leave out, so that its report lists them all;
+// a larger network's names its first ones and counts the rest.
+constexpr int MOST_NAMED_UNLISTED = ORIGINAL_LIMITS.stops;
+
+void requireMetres(const DataReader& reader, const DataValue& value, const char* axis) {
+    if (value.value < 0 || value.value > MOST_METRES) {
+        rejectData(reader.fileName(), value.place,
+                   std::string("souřadnice ") + axis + " " + std::to_string(value.value) +
+                       " je mimo 0.." + std::to_string(MOST_METRES));
+    }
 }
 
-StopCoordinates readStopCoordinates(const DataText& text) {
+}  // namespace
+
+StopCoordinates readStopCoordinates(const std::filesystem::path& baseDir,
+                                    const NetworkLimits& limits) {
+    return readStopCoordinates(readDataText(dataFilePath(baseDir, COORDINATES_FILE)), limits);
+}
+
+StopCoordinates readStopCoordinates(const DataText& text, const NetworkLimits& limits) {
     DataReader reader(text);
-    StopCoordinates coords{};
-    std::array<bool, MAX_STOPS + 1> listed{};
+    const auto entries = static_cast<std::size_t>(limits.stops) + 1;
+    StopCoordinates coords(entries);
+    std::vector<bool> listed(entries);
+    const bool metres = limits.coordinates == CoordinateUnit::METRES;
     // A record is read before the first end test.
     do {
         reader.beginRecord();
@@ -22,25 +41,34 @@ StopCoordinates readStopCoordinates(const DataText& text) {
         if (stop.missing) {
             rejectData(reader.fileName(), stop.place, "soubor neobsahuje žádný záznam");
         }
-        const std::int16_t x = reader.readInt();
-        const DataValue y = reader.readValue();
+        const DataValue x = metres ? reader.readWideValue() : reader.readValue();
+        const DataValue y = metres ? reader.readWideValue() : reader.readValue();
         requireComplete(reader, y);
-        if (stop.value < 1 || stop.value > MAX_STOPS) {
+        if (stop.value < 1 || stop.value > limits.stops) {
             rejectData(reader.fileName(), stop.place,
                        "číslo zastávky " + std::to_string(stop.value) + " je mimo 1.." +
-                           std::to_string(MAX_STOPS));
+                           std::to_string(limits.stops));
         }
-        coords[static_cast<std::size_t>(stop.value)] = StopCoord{x, y.value};
+        if (metres) {
+            requireMetres(reader, x, "x");
+            requireMetres(reader, y, "y");
+        }
+        coords[static_cast<std::size_t>(stop.value)] = StopCoord{x.value, y.value};
         listed[static_cast<std::size_t>(stop.value)] = true;
     } while (!reader.atEnd());
 
     std::string unlisted;
     int unlistedCount = 0;
-    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+    for (int stop = 1; stop <= limits.stops; ++stop) {
         if (!listed[static_cast<std::size_t>(stop)]) {
-            unlisted += (unlisted.empty() ? "" : ", ") + std::to_string(stop);
+            if (unlistedCount < MOST_NAMED_UNLISTED) {
+                unlisted += (unlisted.empty() ? "" : ", ") + std::to_string(stop);
+            }
             ++unlistedCount;
         }
+    }
+    if (unlistedCount > MOST_NAMED_UNLISTED) {
+        unlisted += " a " + std::to_string(unlistedCount - MOST_NAMED_UNLISTED) + " dalších";
     }
     if (unlistedCount > 0) {
         rejectFile(reader.fileName(), std::string("chybí souřadnice ") +

@@ -2,36 +2,20 @@
 
 #include <atomic>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
 
-#include "core/run_time_error.hpp"
-#include "core/shown_bytes.hpp"
 #include "network/stop_coordinates.hpp"
+#include "network/walk_minutes.hpp"
 
 namespace jizdoplan {
 
 namespace {
 
-// The largest squared distance the model's 16-bit arithmetic holds; beyond it the 16-bit
-// square is negative (32768..65535) or wraps into a plausible but wrong value (65536 on).
-constexpr std::int64_t MAX_SQUARED_DISTANCE = 32767;
-constexpr double MAX_WALK_MINUTES = 32767.0;
-constexpr double SECONDS_PER_MINUTE = 60.0;
-
 std::uint64_t nextIdentity() {
     static std::atomic<std::uint64_t> last{0};
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-// True differences and square: the mended 16-bit arithmetic stops on every distance that
-// it could not hold, instead of wrapping.
-std::int64_t squaredDistance(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
-    const std::int64_t dy = ay - by;
-    const std::int64_t dx = ax - bx;
-    return dy * dy + dx * dx;
 }
 
 // Times computed from coordinates are named by them, the speed and the unit: a 64-bit
@@ -52,22 +36,6 @@ std::uint64_t identityOf(std::span<const StopCoord> coords, double walkSpeed, Co
     return digest | std::uint64_t{1} << 63;
 }
 
-void requireSpeed(double walkSpeed) {
-    if (walkSpeed == 0.0) {
-        throw RunTimeError(ERR_DIVISION_BY_ZERO, "doby chůze: dělení nulovou rychlostí chůze");
-    }
-}
-
-// The one pair's walking minutes, held at the 16-bit limit, beyond every allowance, instead
-// of wrapping.
-std::int16_t walkMinutes(std::int64_t d2, double walkSpeed, CoordinateUnit unit) {
-    const double distance = std::sqrt(static_cast<double>(d2));
-    const double minutes = unit == CoordinateUnit::METRES
-                               ? std::round(distance / walkSpeed / SECONDS_PER_MINUTE)
-                               : std::round(distance / walkSpeed * WALK_FACTOR);
-    return static_cast<std::int16_t>(minutes > MAX_WALK_MINUTES ? MAX_WALK_MINUTES : minutes);
-}
-
 }  // namespace
 
 WalkTimes::WalkTimes(int stops) : stops_(stops), identity_(nextIdentity()) {}
@@ -83,8 +51,8 @@ void WalkTimes::fill(std::span<const StopCoord> coords, double walkSpeed, Coordi
     identity_ = nextIdentity();  // until the times are whole
     speed_ = walkSpeed;
     places_.clear();
-    requireSpeed(walkSpeed);
     if (unit == CoordinateUnit::METRES) {
+        requireWalkable(coords, walkSpeed, unit, source);  // a speed above zero
         table_.clear();
         places_.reserve(coords.size());
         for (const StopCoord& c : coords) {
@@ -101,19 +69,9 @@ void WalkTimes::fill(std::span<const StopCoord> coords, double walkSpeed, Coordi
         table[k * width()] = 0;
     }
     for (int i = 1; i <= stops_; ++i) {
-        const StopCoord& from = coords[static_cast<std::size_t>(i)];
         for (int j = i; j <= stops_; ++j) {
-            const StopCoord& to = coords[static_cast<std::size_t>(j)];
-            const std::int64_t d2 = squaredDistance(from.x, from.y, to.x, to.y);
-            if (d2 > MAX_SQUARED_DISTANCE) {
-                throw RunTimeError(ERR_INVALID_FLOAT_OPERATION,
-                                   shownName(source) + ": zastávky " + std::to_string(i) + " a " +
-                                       std::to_string(j) +
-                                       " jsou od sebe příliš daleko (čtverec vzdálenosti " +
-                                       std::to_string(d2) + " přesahuje " +
-                                       std::to_string(MAX_SQUARED_DISTANCE) + ")");
-            }
-            const std::int16_t minutes = walkMinutes(d2, walkSpeed, CoordinateUnit::MAP_UNITS);
+            const std::int16_t minutes =
+                walkMinutes(coords, i, j, walkSpeed, CoordinateUnit::MAP_UNITS, source);
             table[static_cast<std::size_t>(i) * width() + static_cast<std::size_t>(j)] = minutes;
             table[static_cast<std::size_t>(j) * width() + static_cast<std::size_t>(i)] = minutes;
         }
@@ -127,7 +85,7 @@ std::int16_t WalkTimes::computed(int from, int to) const {
     }
     const Place& a = places_[static_cast<std::size_t>(from)];
     const Place& b = places_[static_cast<std::size_t>(to)];
-    return walkMinutes(squaredDistance(a.x, a.y, b.x, b.y), speed_, CoordinateUnit::METRES);
+    return metresWalkMinutes(a.x - b.x, a.y - b.y, speed_);
 }
 
 void WalkTimes::set(int from, int to, std::int16_t minutes) {
@@ -161,7 +119,7 @@ bool WalkTimes::operator==(const WalkTimes& other) const {
 }
 
 void computeWalkTimes(WalkTimes& walks, double walkSpeed, const std::filesystem::path& baseDir) {
-    const StopCoordinates coords = readStopCoordinates(baseDir);
+    const StopCoordinates coords = readStopCoordinates(baseDir, ORIGINAL_LIMITS);
     fillWalkTimes(walks, coords, walkSpeed, (baseDir / "data" / "sourad.txt").string());
 }
 

@@ -8,10 +8,9 @@
 
 #include "network/network.hpp"
 #include "network/stop_coordinates.hpp"
+#include "network/walk_minutes.hpp"
 
 namespace jizdoplan {
-
-inline constexpr double WALK_FACTOR = 6.0;
 
 // The minutes on foot between every two stops of a network at one walking speed,
 // minutes(from, to), the same both ways when computed from coordinates. Stops are numbered

@@ -3,8 +3,7 @@
 #include <bit>
 #include <utility>
 
-#include "network/line_files.hpp"
-#include "network/names_file.hpp"
+#include "network/network_directory.hpp"
 #include "planning/arrive_by.hpp"
 #include "planning/journey_options.hpp"
 
@@ -42,15 +41,17 @@ void PlanningCore::loadLines() {
     if (!baseDir_) {
         return;
     }
-    loadLineFiles(lines_, *baseDir_);
-    names_ = readStopNames(*baseDir_);
+    NetworkData data = readNetworkDirectory(*baseDir_);
+    lines_ = std::move(data.lines);
+    names_ = std::move(data.stopNames);
+    lineNames_ = std::move(data.lineNames);
 }
 
 void PlanningCore::readCoordinates() {
     if (!baseDir_) {
         return;
     }
-    StopCoordinates coords = readStopCoordinates(*baseDir_);
+    StopCoordinates coords = readStopCoordinates(*baseDir_, lines_.limits());
     if (coords_ != coords) {
         bySpeed_.clear();
         keptBytes_ = 0;

@@ -28,8 +28,9 @@ public:
     // Over a network loaded already, with its coordinates and names; it reads no file.
     PlanningCore(Network network, const StopCoordinates& coords, StopNames names = {});
 
-    // Reads data/linky.txt and data/interval.txt, once, and with them the stops' names,
-    // data/zastavky.txt, where there is such a file.
+    // Reads the data directory's network once (readNetworkDirectory): data/sit.txt where
+    // there is one, data/linky.txt and data/interval.txt, and the names of the stops,
+    // data/zastavky.txt, and of the lines, data/nazvy_linek.txt, where there are such files.
     void loadLines();
     // Reads data/sourad.txt again, as the program does before every search; walking times
     // built from other coordinates are dropped. A core made from a loaded network has no
@@ -38,6 +39,7 @@ public:
 
     const Network& network() const { return lines_; }
     const StopNames& names() const { return names_; }
+    const LineNames& lineNames() const { return lineNames_; }
     // The coordinates, read first where they have not been.
     const StopCoordinates& coordinates();
     // The walking times at the speed, built at the first request for it from the coordinates.
@@ -59,6 +61,7 @@ private:
     std::string coordinatesFile_;  // as the walking times' messages name it
     Network lines_;
     StopNames names_;
+    LineNames lineNames_;
     std::optional<StopCoordinates> coords_;
     struct KeptWalks {
         double walkSpeed = 0.0;

@@ -8,7 +8,7 @@
 namespace jizdoplan {
 
 void saveRoute(Console& console, const Journey& journey, const Query& query,
-               const std::filesystem::path& baseDir) {
+               const std::filesystem::path& baseDir, const LineNames& lineNames) {
     console.writeLine();
     console.writeText("Zapsat tuto cesu do souboru? (A/N)"_cp852);
     console.writeLine();
@@ -27,7 +27,7 @@ void saveRoute(Console& console, const Journey& journey, const Query& query,
         how = meansYes(readOneOf(console, YES_NO_KEYS)) ? ResultsWrite::append
                                                         : ResultsWrite::rewrite;
     }
-    writeResultsRecord(file, how, routeRecord(journey, query));
+    writeResultsRecord(file, how, routeRecord(journey, query, lineNames));
     console.writeLine();
     console.writeText("Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY."_cp852);
     console.writeLine();

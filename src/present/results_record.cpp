@@ -72,7 +72,7 @@ std::string speedText(double metresPerSecond) {
     return rightAligned(text, SPEED_WIDTH);
 }
 
-std::string routeRecord(const Journey& journey, const Query& query) {
+std::string recordQueryLines(const Query& query) {
     RecordWriter out;
     out << "Nástupní zastávka: "_cp852 << numberText(query.origin, 0)
         << "       Výstupní zastávka: "_cp852 << numberText(query.destination, 0);
@@ -81,18 +81,30 @@ std::string routeRecord(const Journey& journey, const Query& query) {
         << " m/s    Maximálně pěšky: "_cp852 << numberText(query.walkAllowance, 0) << " minut";
     out.endLine();
     out.endLine();
-    out << headerLine(query.origin);
+    return out.take();
+}
+
+std::string recordEndLines(std::uint16_t totalMinutes) {
+    RecordWriter out;
     out.endLine();
-    for (const JourneyLeg& leg : journey.legs) {
-        out << legLine(leg);
-        out.endLine();
-    }
-    out.endLine();
-    out << totalLine(journey.totalMinutes);
+    out << totalLine(totalMinutes);
     out.endLine();
     out << std::string(RULE_LENGTH, '-');
     out.endLine();
     out.endLine();
+    return out.take();
+}
+
+std::string routeRecord(const Journey& journey, const Query& query, const LineNames& lineNames) {
+    RecordWriter out;
+    out << recordQueryLines(query) << headerLine(query.origin);
+    out.endLine();
+    const LegColumns columns = legColumns(journey, lineNames);
+    for (const JourneyLeg& leg : journey.legs) {
+        out << legLine(leg, columns, lineNames);
+        out.endLine();
+    }
+    out << recordEndLines(journey.totalMinutes);
     return out.take();
 }
 

@@ -15,7 +15,7 @@ std::vector<Ride> ridesOf(const std::vector<JourneyLeg>& legs) {
             continue;
         }
         rides.push_back({leg.mode, leg.from, leg.to, leg.departure, leg.arrival,
-                         leg.onFoot() ? std::int16_t{0} : leg.wait, 1});
+                         leg.onFoot() ? std::int16_t{0} : leg.wait, 1, leg.onFoot()});
     }
     return rides;
 }

@@ -119,7 +119,8 @@ void boundArrivals(SearchState& state, const Network& /*network*/, const Query& 
         return;
     }
     if (!state.boundKnown[query.destination]) {
-        boundTo(state, query.destination, state.boundTo[query.destination]);
+        boundTo(state, static_cast<std::uint8_t>(query.destination),
+                state.boundTo[query.destination]);
         state.boundKnown[query.destination] = true;
     }
     bound = state.boundTo[query.destination];

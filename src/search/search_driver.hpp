@@ -104,7 +104,7 @@ void transitBoundPass(SearchState& state, const Network& network, const Query& q
     beginPass(state, TRANSIT_SLOT);
     state.workStack.entryCount = 0;
     countStepCalls(counts, 1);
-    rideStep(state, network, startAt(query.origin, query.departure));
+    rideStep(state, network, startAt(static_cast<std::uint8_t>(query.origin), query.departure));
 
     while (state.workStack.entryCount > 0) {
         popEntry(state);
@@ -128,8 +128,8 @@ void fullPass(SearchState& state, const Network& network, const Query& query, Co
     beginPass(state, FULL_SLOT);
     state.workStack.entryCount = 0;
     countStepCalls(counts, 2);
-    rideStep(state, network, startAt(query.origin, query.departure));
-    walkStep(state, startAt(query.origin, query.departure));
+    rideStep(state, network, startAt(static_cast<std::uint8_t>(query.origin), query.departure));
+    walkStep(state, startAt(static_cast<std::uint8_t>(query.origin), query.departure));
 
     // The walk seed always pushes; testing the count first only keeps a broken walking
     // matrix (a stop far from itself) from popping an empty stack.
@@ -169,7 +169,7 @@ inline void awaitDirectWalk(SearchState& state, const Query& query) {
 template <class Counts>
 void findRoute(SearchState& state, const Network& network, const WalkTimes& walkTimes,
                const Query& query, Counts& counts, std::uint16_t known = NO_TIME) {
-    state.target = query.destination;
+    state.target = static_cast<std::uint8_t>(query.destination);
     state.allowanceLeft = query.walkAllowance;
     state.arrivalLabel = LabelRef{};
     deriveQueryTables(state, network, walkTimes);

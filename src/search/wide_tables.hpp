@@ -48,7 +48,8 @@ struct WideLines {
             .subspan(neighbourStart[state], neighbourStart[state + 1] - neighbourStart[state]);
     }
     const LineWaitAt& waitAt(Mode line, std::uint16_t at) const {
-        return waits[static_cast<std::size_t>(line) * MINUTES_PER_DAY + at % MINUTES_PER_DAY];
+        return waits[static_cast<std::size_t>(line) * MINUTES_PER_DAY +
+                     static_cast<std::size_t>(at % MINUTES_PER_DAY)];
     }
 };
 

@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
         context.listByRides = byRides;
         return jizdoplan::runProgram(context);
     } catch (const jizdoplan::RunTimeError& error) {
-        std::fprintf(stderr, "jizdoplan: chyba za běhu %d: %s\n", error.errorNumber(),
-                     error.what());
+        std::fputs(jizdoplan::runTimeReport("jizdoplan", error).c_str(), stderr);
         return error.errorNumber();
     }
 }

@@ -29,7 +29,8 @@ std::uint8_t screenHeight(const Console& console) {
 bool runQuery(ProgramContext& context) {
     Console& console = context.console;
     console.selectTextMode(context.chosenTextMode);
-    enterQuery(console, context.query, context.planning.names());
+    enterQuery(console, context.query, context.planning.names(),
+               static_cast<std::uint16_t>(context.planning.network().limits().stops));
     // The coordinates are read for every search, and the walking times built for its speed
     // (kept while the coordinates stay as they were).
     context.planning.readCoordinates();
@@ -39,12 +40,13 @@ bool runQuery(ProgramContext& context) {
     console.writeText("Vyhledávám cestu..."_cp852);
     console.writeLine();
     if (const auto journey = context.planning.plan(context.query)) {
+        const LineNames& lineNames = context.planning.lineNames();
         if (context.listByRides) {
-            listRides(console, *journey, context.planning.names());
+            listRides(console, *journey, context.planning.names(), lineNames);
         } else {
-            listRoute(console, *journey);
+            listRoute(console, *journey, lineNames);
         }
-        saveRoute(console, *journey, context.query, context.baseDir);
+        saveRoute(console, *journey, context.query, context.baseDir, lineNames);
     } else {
         showNoRouteNotice(console, screenWidth(console), screenHeight(console));
     }

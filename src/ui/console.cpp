@@ -254,6 +254,18 @@ std::uint8_t Console::readKey() {
     return key;
 }
 
+std::uint8_t Console::readKeyPress() {
+    if (scanCodeNext_) {
+        readKey();
+    }
+    const std::uint8_t key = readKey();
+    if (scanCodeNext_) {
+        readKey();
+        return 0;
+    }
+    return key;
+}
+
 void Console::waitForKey() {
     do {
         followTerminalSize();

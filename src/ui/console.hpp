@@ -74,6 +74,10 @@ public:
     // True when the last key read was the 0 that leads a key without a character: the next
     // key is its scan code.
     bool scanCodeNext() const { return scanCodeNext_; }
+    // Waits for one key press and takes it whole: a key without a character is its 0 and its
+    // scan code, and reads as 0. A scan code still waiting from a key whose 0 was read
+    // before is the rest of that key press, taken first.
+    std::uint8_t readKeyPress();
     bool keyPressed();
     // Returns once a key waits, without taking it; until then the program sleeps, and a
     // start-up screen follows the terminal's size meanwhile.

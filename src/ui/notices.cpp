@@ -73,7 +73,7 @@ void showNotice(Console& console, const Notice& notice, NoticeWait wait, std::ui
     if (wait == NoticeWait::leaveKeyWaiting) {
         console.waitForKey();
     } else {
-        console.readKey();
+        console.readKeyPress();
     }
 
     console.setWindow(left, row, w, row);
@@ -86,9 +86,13 @@ void showNotice(Console& console, const Notice& notice, NoticeWait wait, std::ui
 
 }  // namespace
 
-void showInputError(Console& console, InputErrorKind kind, std::uint8_t w, std::uint8_t h) {
-    showNotice(console, INPUT_NOTICES[static_cast<std::size_t>(kind)], NoticeWait::leaveKeyWaiting,
-               w, h);
+void showInputError(Console& console, InputErrorKind kind, std::uint8_t w, std::uint8_t h,
+                    std::uint16_t highestStop) {
+    Notice notice = INPUT_NOTICES[static_cast<std::size_t>(kind)];
+    if (kind == InputErrorKind::stopNumber) {
+        notice.limit = highestStop;
+    }
+    showNotice(console, notice, NoticeWait::leaveKeyWaiting, w, h);
 }
 
 void showNoRouteNotice(Console& console, std::uint8_t w, std::uint8_t h) {

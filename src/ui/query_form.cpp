@@ -4,19 +4,15 @@
 #include <variant>
 
 #include "core/cp852.hpp"
+#include "core/stop_finder.hpp"
 #include "core/text_columns.hpp"
+#include "ui/frame_characters.hpp"
 #include "ui/screen_colours.hpp"
+#include "ui/stop_search_box.hpp"
 
 namespace jizdoplan {
 
 namespace {
-
-constexpr std::uint8_t FRAME_TOP_LEFT = 218;
-constexpr std::uint8_t FRAME_TOP_RIGHT = 191;
-constexpr std::uint8_t FRAME_BOTTOM_LEFT = 192;
-constexpr std::uint8_t FRAME_BOTTOM_RIGHT = 217;
-constexpr std::uint8_t FRAME_HORIZONTAL = 196;
-constexpr std::uint8_t FRAME_VERTICAL = 179;
 
 constexpr auto BOARDING_LABEL = " Nástupní zastávka: "_cp852;
 constexpr auto ALIGHTING_LABEL = "Výstupní zastávka: "_cp852;
@@ -89,11 +85,22 @@ std::uint8_t drawForm(Console& console, FormFields& fields, std::uint8_t w) {
     return static_cast<std::uint8_t>(console.whereY());
 }
 
-// One attempt: echoes every key; false as soon as a key that the field does not take is
-// typed, true when Enter ends the entry or the field is full, with the entry's keys in
-// buffer and their count in length.
-bool readAttempt(Console& console, QueryField field, EntryBuffer& buffer, std::size_t& length) {
+// How an attempt at an entry ends.
+enum class AttemptEnd : std::uint8_t {
+    entry,       // Enter, or the field full: the entry's keys are in the buffer
+    refused,     // a key that the field does not take
+    nameSearch,  // a letter first in a stop field of a network with names
+};
+
+// One attempt: echoes every key; refused as soon as a key that the field does not take is
+// typed, an entry when Enter ends it or the field is full, with the entry's keys in buffer
+// and their count in length. With names to search, a letter as the first key of a stop
+// field starts a name search instead (the letter stays in buffer[0]).
+AttemptEnd readAttempt(Console& console, QueryField field, bool namesSearched, EntryBuffer& buffer,
+                       std::size_t& length) {
     for (std::size_t p = 0;; ++p) {
+        const bool scanCode =
+            console.scanCodeNext();  // the second key of a key without a character
         const std::uint8_t key = console.readKey();
         buffer[p] = static_cast<char>(key);
         console.writeChar(key);
@@ -102,35 +109,63 @@ bool readAttempt(Console& console, QueryField field, EntryBuffer& buffer, std::s
                 break;
             case KeyStep::entryFull:
                 length = p + 1;
-                return true;
+                return AttemptEnd::entry;
             case KeyStep::entryEnded:
                 length = p;
-                return true;
+                return AttemptEnd::entry;
             case KeyStep::refused:
-                return false;
+                return namesSearched && p == 0 && !scanCode && isNameLetter(key)
+                           ? AttemptEnd::nameSearch
+                           : AttemptEnd::refused;
         }
     }
 }
 
+// What a stop field's name search needs: the names, the network's highest stop, and where
+// the field's row ends (the alighting stop's label for the boarding stop, the frame).
+struct NameSearchRoom {
+    const StopFinder& finder;
+    const StopNames& names;
+    std::uint16_t highestStop;
+};
+
+// The last column that a stop's typed name may take: one blank before what follows on the
+// row, as for the name of an accepted stop.
+int lastNameColumn(QueryField field, std::uint8_t w) { return (field == ORIGIN ? w / 2 : w) - 2; }
+
 // Takes the field until an entry is accepted; every refusal raises the field's notice and a
-// fresh attempt.
+// fresh attempt. A stop found by its name is taken as if its number had been typed.
 EntryValue takeField(Console& console, const FormFields& fields, QueryField field, std::uint8_t w,
-                     std::uint8_t h) {
+                     std::uint8_t h, const NameSearchRoom& room) {
     const FormField& form = fields[field];
+    const bool namesSearched = (field == ORIGIN || field == DESTINATION) && !room.finder.empty();
     console.setWindow(form.column, form.row, form.column + FIELD_RULES[field].windowWidth - 1,
                       form.row);
     console.clearWindow();
     for (;;) {
         EntryBuffer buffer;
         std::size_t length = 0;
-        if (readAttempt(console, field, buffer, length)) {
-            const EntryOutcome outcome = valueOfEntry(field, {buffer.data(), length});
+        const AttemptEnd end = readAttempt(console, field, namesSearched, buffer, length);
+        if (end == AttemptEnd::nameSearch) {
+            const auto stop = searchStopByName(
+                console, room.finder, room.names, {form.column, form.row, lastNameColumn(field, w)},
+                static_cast<std::uint8_t>(buffer[0]), room.highestStop);
+            console.clearWindow();  // the field as at the start of an attempt
+            if (stop) {
+                console.writeInt(*stop);
+                return EntryValue{*stop};
+            }
+            continue;
+        }
+        if (end == AttemptEnd::entry) {
+            const EntryOutcome outcome =
+                valueOfEntry(field, {buffer.data(), length}, room.highestStop);
             if (const auto* value = std::get_if<EntryValue>(&outcome)) {
                 return *value;
             }
         }
         // The notice leaves the key that closed it waiting: the next attempt reads it first.
-        showInputError(console, form.notice, w, h);
+        showInputError(console, form.notice, w, h, room.highestStop);
     }
 }
 
@@ -140,7 +175,7 @@ EntryValue takeField(Console& console, const FormFields& fields, QueryField fiel
 void showStopName(Console& console, const FormField& form, QueryField field, std::uint8_t w,
                   const std::string& name) {
     const int first = form.column + FIELD_RULES[field].windowWidth + 1;
-    const int last = (field == ORIGIN ? w / 2 : w) - 2;
+    const int last = lastNameColumn(field, w);
     if (name.empty() || last < first) {
         return;
     }
@@ -153,7 +188,7 @@ void showStopName(Console& console, const FormField& form, QueryField field, std
 
 }  // namespace
 
-void enterQuery(Console& console, Query& query, const StopNames& names) {
+void enterQuery(Console& console, Query& query, const StopNames& names, std::uint16_t highestStop) {
     console.setTextBackground(FORM_LABEL_BACKGROUND);
     console.clearWindow();
     const auto w = static_cast<std::uint8_t>(console.windowRight());
@@ -163,10 +198,12 @@ void enterQuery(Console& console, Query& query, const StopNames& names) {
     const std::uint8_t rowAfterForm = drawForm(console, fields, w);
     console.setTextBackground(FIELD_BACKGROUND);
 
+    const StopFinder finder(names, highestStop);
+    const NameSearchRoom room{finder, names, highestStop};
     std::array<EntryValue, QUERY_FIELD_COUNT> entries;
     for (std::size_t field = 0; field < QUERY_FIELD_COUNT; ++field) {
         const auto queryField = static_cast<QueryField>(field);
-        entries[field] = takeField(console, fields, queryField, w, h);
+        entries[field] = takeField(console, fields, queryField, w, h, room);
         if (queryField == ORIGIN || queryField == DESTINATION) {
             showStopName(console, fields[field], queryField, w,
                          names.of(std::get<std::uint16_t>(entries[field])));

@@ -21,9 +21,10 @@ struct FormField {
 
 // Draws the framed form at the top of a blank screen and takes its six entries, each until
 // it is valid, into the query's origin, destination, walkSpeed, walkAllowance and
-// departure; an accepted stop that has a name shows it after its field. Expects the window
-// to be the whole screen; leaves the rows below the form as the window, on a black
-// background.
-void enterQuery(Console& console, Query& query, const StopNames& names);
+// departure; an accepted stop that has a name shows it after its field. The stops are those
+// of a network of highestStop stops. Expects the window to be the whole screen; leaves the
+// rows below the form as the window, on a black background.
+void enterQuery(Console& console, Query& query, const StopNames& names,
+                std::uint16_t highestStop = HIGHEST_STOP);
 
 }  // namespace jizdoplan

@@ -92,7 +92,7 @@ void showTitle(Console& console) {
     // A terminal resized meanwhile gets the title drawn anew for its size.
     console.followTerminal([&console] { drawTitle(console); });
     playTune(console, Tune::rising, TITLE_WAIT_MS);
-    console.readKey();
+    console.readKeyPress();
     console.stopFollowingTerminal();
     console.setTextColor(TEXT_AFTER_TITLE);
 }

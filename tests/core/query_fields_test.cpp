@@ -42,5 +42,37 @@ TEST(FaultText, NamesTheLimitsOfTheField) {
     EXPECT_EQ(faultText(HOUR, EntryFault::tooManyKeys), "pole pojme nejvýš 2 znaky");
 }
 
+// A stop field holds four keys, so a network of up to 9999 stops takes every stop in it; the
+// range is the network's.
+TEST(ReadEntry, TakesTheStopsOfTheNetworkInForce) {
+    struct Case {
+        std::uint16_t highestStop;
+        const char* keys;
+        int stop;  // 0: refused as out of range
+    } cases[] = {
+        {60, "60", 60},       {60, "61", 0},     {99, "99", 99},     {99, "100", 0},
+        {1234, "1234", 1234}, {1234, "1235", 0}, {1234, "0061", 61}, {9999, "9999", 9999},
+        {9999, "0", 0},       {9999, "0001", 1}, {1, "1", 1},        {1, "2", 0},
+    };
+    for (const Case& c : cases) {
+        for (const QueryField field : {ORIGIN, DESTINATION}) {
+            SCOPED_TRACE(std::to_string(c.highestStop) + " stops, keys " + c.keys);
+            const EntryOutcome outcome = readEntry(field, c.keys, c.highestStop);
+            if (c.stop == 0) {
+                ASSERT_TRUE(std::holds_alternative<EntryFault>(outcome));
+                EXPECT_EQ(std::get<EntryFault>(outcome), EntryFault::outOfRange);
+            } else {
+                ASSERT_TRUE(std::holds_alternative<EntryValue>(outcome));
+                EXPECT_EQ(std::get<std::uint16_t>(std::get<EntryValue>(outcome)), c.stop);
+            }
+        }
+    }
+    // Only the stops follow the network.
+    EXPECT_TRUE(std::holds_alternative<EntryFault>(readEntry(HOUR, "24", 9999)));
+    EXPECT_TRUE(std::holds_alternative<EntryFault>(readEntry(ORIGIN, "10000", 9999)));
+    EXPECT_EQ(faultText(DESTINATION, EntryFault::outOfRange, 1234), "musí být 1 až 1234");
+    EXPECT_EQ(faultText(HOUR, EntryFault::outOfRange, 1234), "musí být 0 až 23");
+}
+
 }  // namespace
 }  // namespace jizdoplan

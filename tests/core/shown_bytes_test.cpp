@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/run_time_error.hpp"
+
 #include <string>
 
 namespace jizdoplan {
@@ -29,6 +31,14 @@ TEST(ShownBytes, PrintableCharactersStayControlsAndInvalidUtf8AreEscaped) {
         {"\xc0\xaf", "\\xC0\\xAF"},           // an overlong "/"
         {"\xed\xa0\x80", "\\xED\\xA0\\x80"},  // a surrogate
         {"\x8e\x9f", "\\x8E\\x9F"},           // code page 852, not UTF-8
+        // What turns the direction of the text after it, and what XML cannot hold.
+        {"a\xe2\x80\xae"
+         "b",
+         "a\\xE2\\x80\\xAE"
+         "b"},                                // U+202E, right-to-left override
+        {"\xe2\x81\xa6", "\\xE2\\x81\\xA6"},  // U+2066, left-to-right isolate
+        {"\xef\xbf\xbe\xef\xbf\xbf", "\\xEF\\xBF\\xBE\\xEF\\xBF\\xBF"},
+        {"\xe2\x80\xa9\xef\xbf\xbd", "\xe2\x80\xa9\xef\xbf\xbd"},  // U+2029, U+FFFD print
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -42,6 +52,18 @@ TEST(ShownBytes, AnEntryIsCutShortANameIsNot) {
     EXPECT_EQ(shownBytes(longEntry), std::string(MAX_SHOWN_BYTES, '7') + "...");
     EXPECT_EQ(shownName(longEntry), longEntry);
     EXPECT_EQ(shownBytes(std::string(MAX_SHOWN_BYTES, '7')), std::string(MAX_SHOWN_BYTES, '7'));
+}
+
+// A report puts names shown with shownName together with names some part left raw: the
+// escapes of the first stay as they are, the raw control bytes of the others are escaped,
+// and the report stays one line.
+TEST(ShownBytes, AReportKeepsTheEscapesOfItsNamesAndEscapesWhatWasLeftRaw) {
+    const std::string raw = "e\x1b[2Jdir\n/data/zastavky.txt:61:1: \xe2\x80\xae";
+    EXPECT_EQ(shownMessage(raw), "e\\x1B[2Jdir\\x0A/data/zastavky.txt:61:1: \\xE2\\x80\\xAE");
+    EXPECT_EQ(shownMessage(shownName(raw)), shownName(raw));
+    EXPECT_EQ(shownMessage("jízdní řád „9“"), "jízdní řád „9“");
+    EXPECT_EQ(runTimeReport("jizdoplan", RunTimeError(150, raw)),
+              "jizdoplan: chyba za běhu 150: " + shownMessage(raw) + "\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 # six entries, as jizdoplan-query reads them) just before the text the program prints:
 #   a manual page:  .\" query: 46 7 1,5 10 7 30      then a .nf ... .fi block
 #                   .\" query-json: 46 7 1,5 10 7 30 the same, printed with --format json
+#                   .\" query-text: 46 7 1,5 10 7 30 the same, printed with --format text
 #                   .\" query --arrive-by: 46 7 1,5 10 7 30
 #                                                    the same, with the tool's options named
 #   Markdown:       <!-- query: 46 7 1,5 10 7 30 -->  then a fenced code block
@@ -38,11 +39,12 @@ for document in "$@"; do
     state == "" && /^\.B .* Enter / {
       keys = substr($0, 4); gsub(/ Enter( |$)/, " ", keys); sub(/ +$/, "", keys)
     }
-    state == "" && /^\.\\" query(-json)?( --[a-z-]+)*: / {
+    state == "" && /^\.\\" query(-json|-text)?( --[a-z-]+)*: / {
       head = substr($0, 5); colon = index(head, ": ")
       begin(substr(head, colon + 2))
       words = split(substr(head, 1, colon - 1), word, " ")
       if (word[1] == "query-json") printf "json\n" > (out "." n ".format")
+      if (word[1] == "query-text") printf "text\n" > (out "." n ".format")
       for (i = 2; i <= words; i++) printf "%s\n", word[i] > (out "." n ".options")
       roff = 1; next
     }
@@ -78,9 +80,9 @@ for document in "$@"; do
     [ -f "$example.format" ] && format=$(cat "$example.format")
     options=
     [ -f "$example.options" ] && options=$(cat "$example.options")
-    if [ "$format" = json ]; then
+    if [ "$format" = json ] || [ "$format" = text ]; then
       # shellcheck disable=SC2086 # one option a word
-      (cd "$source" && "$tool" $options --format json . "$query_file") >"$work/printed" \
+      (cd "$source" && "$tool" $options --format "$format" . "$query_file") >"$work/printed" \
         || { echo "$where: jizdoplan-query failed on $(cat "$query_file")"; failed=1; continue; }
     else
       # shellcheck disable=SC2086 # one option a word

@@ -30,6 +30,13 @@ esc=$(printf '\033')
 mkdir "$work/-V" && cp -r "$work/good/data" "$work/-V/"
 mkdir -p "$work/x${esc}[2J/data" && mkfifo "$work/x${esc}[2J/data/linky.txt"
 mkdir "$work/nothing"
+# A bad names file in a directory whose name holds an escape and a line end.
+nl='
+'
+names_dir="names${esc}[2J${nl}x"
+mkdir -p "$work/$names_dir" && cp -r "$work/good/data" "$work/$names_dir/"
+printf '1 Pošta\n1 Kino\n' >"$work/$names_dir/data/zastavky.txt"
+names_report="chyba za běhu 150: names\\x1B[2J\\x0Ax/data/zastavky.txt:2:1: zastávka 1 už má jméno z řádku 1"
 printf '9 30 1,5 10 7\n' >"$work/short.txt"
 cp "$work/short.txt" "$work/short${esc}[2J.txt"
 cp "$work/good/data/linky.txt" "$work/queries.txt"
@@ -61,6 +68,8 @@ case_() {
 }
 
 counts="(nástupní zastávka, výstupní zastávka, rychlost chůze, nejdelší chůze, hodina nástupu, minuta nástupu)"
+# The map tool names them as its manual does.
+map_counts="(nástupní zastávka, výstupní zastávka, rychlost chůze, nejvýše minut pěšky, hodina a minuta nástupu)"
 run_time="chyba za běhu"
 fifo="data/linky.txt: není obyčejný soubor, ale roura (FIFO); program ho neotevře"
 dir_esc="$work/x\\x1B[2J"
@@ -86,6 +95,7 @@ case_ "$query" 2 "jizdoplan-query: $run_time 2: none.txt: nelze otevřít: soubo
 case_ "$query" 2 "jizdoplan-query: $run_time 2: adresář $work/nothing/data neexistuje; síť se čte z podadresáře data, na ukázkovém městě např.: jizdoplan-query /usr/share/jizdoplan/example dotazy.txt" nothing short.txt
 case_ "$query" 2 "jizdoplan-query: $run_time 2: adresář $dir_esc/nothing/data neexistuje; síť se čte z podadresáře data, na ukázkovém městě např.: jizdoplan-query /usr/share/jizdoplan/example dotazy.txt" "x${esc}[2J/nothing" short.txt
 case_ "$query" 151 "jizdoplan-query: $run_time 151: piped/$fifo" piped short.txt
+case_ "$query" 150 "jizdoplan-query: $names_report" "$names_dir" short.txt
 # A refused query, shown as typed: its blanks are blanks.
 case_ "$query" 65 "jizdoplan-query: short.txt:1: řádek „9 30 1,5 10 7“: počet údajů je 5, má být 6 $counts" good short.txt
 case_ "$query" 65 "jizdoplan-query: short\\x1B[2J.txt:1: řádek „9 30 1,5 10 7“: počet údajů je 5, má být 6 $counts" good "short${esc}[2J.txt"
@@ -98,8 +108,9 @@ case_ "$map" 64 "jizdoplan-map: jen jedna z voleb --route a --reach, a jen jedno
 case_ "$map" 2 "jizdoplan-map: $run_time 2: adresář $work/nothing/data neexistuje; síť se čte z podadresáře data, na ukázkovém městě např.: jizdoplan-map /usr/share/jizdoplan/example mapa.svg" nothing
 case_ "$map" 151 "jizdoplan-map: $run_time 151: piped/$fifo" piped
 case_ "$map" 151 "jizdoplan-map: $run_time 151: x\\x1B[2J/$fifo" "x${esc}[2J"
+case_ "$map" 150 "jizdoplan-map: $names_report" "$names_dir"
 case_ "$map" 2 "jizdoplan-map: $run_time 2: y\\x1B[2J/mapa.svg: nelze vytvořit dočasný soubor v adresáři y\\x1B[2J: soubor nebo adresář neexistuje" good "y${esc}[2J/mapa.svg"
-case_ "$map" 65 "jizdoplan-map: dotaz „9 30 1,5 10 7“: počet údajů je 5, má být 6 $counts" good --route "9 30 1,5 10 7"
+case_ "$map" 65 "jizdoplan-map: dotaz „9 30 1,5 10 7“: počet údajů je 5, má být 6 $map_counts" good --route "9 30 1,5 10 7"
 case_ "$map" 65 "jizdoplan-map: rychlost chůze „0“: musí být větší než 0 a menší než 30" good --route "9 30 0 10 7 30"
 
 # The help in a terminal of 80 columns: no line reaches the last column, which would wrap.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/command_line.hpp"
+#include "network/data_file.hpp"
 #include "program_run.hpp"
 #include "shell/usage.hpp"
 
@@ -63,6 +64,14 @@ TEST(ProgramCommandLine, AnswersHelpVersionAndUsageErrorsWithoutATerminal) {
         EXPECT_TRUE(run.status->exitedWith(c.exitCode)) << run.status->describe();
         EXPECT_EQ(run.output, c.output);
         EXPECT_EQ(run.errors, c.errors);
+    }
+}
+
+// The help names every data file the program reads, the optional ones too.
+TEST(ProgramCommandLine, TheHelpNamesEveryDataFile) {
+    const std::string usage(USAGE);
+    for (const char* name : DATA_FILE_NAMES) {
+        EXPECT_NE(usage.find("  data/" + std::string(name)), std::string::npos) << name;
     }
 }
 

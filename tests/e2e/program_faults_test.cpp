@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "core/run_time_error.hpp"
@@ -152,23 +153,52 @@ TEST(ProgramFaults, WithoutADataDirectoryTheReportSaysWhereItLookedAndWhatToDo) 
         << terminal.output();
 }
 
+// Past the title and the choice of rows, where the line files and the names are read: how
+// the program ended, or nothing when it still runs.
+std::optional<ExitStatus> exitAfterTheChoiceOfRows(PtyTerminal& terminal) {
+    if (!terminal.waitForText("Jizdoplan verze 1.0")) {
+        return std::nullopt;
+    }
+    terminal.type(" ");
+    if (!terminal.waitForText("Vyberte rozlišení:")) {
+        return std::nullopt;
+    }
+    terminal.type("1");
+    return terminal.waitForExit();
+}
+
 // The names are read with the line files, after the choice of rows: a bad one stops there
 // with 150, its line and column, and the terminal given back.
 TEST(ProgramFaults, ABadNamesFileStopsAtStartUpWithItsPlace) {
     const SessionDir dir;
     std::ofstream(dir.base() / "data" / "zastavky.txt", std::ios::binary) << "1 Pošta\n1 Kino\n";
     PtyTerminal terminal = startProgram(dir);
-    ASSERT_TRUE(terminal.waitForText("Jizdoplan verze 1.0")) << terminal.screenText();
-    terminal.type(" ");
-    ASSERT_TRUE(terminal.waitForText("Vyberte rozlišení:")) << terminal.screenText();
-    terminal.type("1");
-    const auto status = terminal.waitForExit();
+    const auto status = exitAfterTheChoiceOfRows(terminal);
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(status->exitedWith(ERR_BAD_DATA)) << status->describe();
     EXPECT_EQ(terminalNotGivenBack(terminal), "");
     EXPECT_TRUE(terminal.output().ends_with(
         "jizdoplan: chyba za běhu 150: ./data/zastavky.txt:2:1: zastávka 1 už má jméno z řádku "
         "1\r\n"))
+        << terminal.output();
+}
+
+// The directory's name reaches the report escaped: an escape sequence in it neither clears
+// the screen nor splits the line.
+TEST(ProgramFaults, ABadNamesFileInADirectoryOfAnyNameIsReportedEscaped) {
+    const SessionDir dir;
+    const fs::path named = dir.base() / "e\x1b[2Jdir\nx";
+    fs::create_directory(named);
+    fs::copy(dir.base() / "data", named / "data");
+    std::ofstream(named / "data" / "zastavky.txt", std::ios::binary) << "1 Pošta\n1 Kino\n";
+    PtyTerminal terminal = startProgram(dir, "exec \"$0\" \"$(printf 'e\\033[2Jdir\\nx')\"");
+    const auto status = exitAfterTheChoiceOfRows(terminal);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(status->exitedWith(ERR_BAD_DATA)) << status->describe();
+    EXPECT_EQ(terminalNotGivenBack(terminal), "");
+    EXPECT_TRUE(reportsOneLine(terminal,
+                               "jizdoplan: chyba za běhu 150: e\\x1B[2Jdir\\x0Ax/data/"
+                               "zastavky.txt:2:1: zastávka 1 už má jméno z řádku 1"))
         << terminal.output();
 }
 

@@ -182,7 +182,8 @@ TEST(ProgramSession, ALineNotYetRunningIsWaitedForWhereTheTravellerChanges) {
 }
 
 // A key without a character comes as 0 and its scan code, and F7's scan code is the code of
-// "A": at every dialog such keys are skipped whole and only a letter answers.
+// "A": every wait for any key takes such a key whole, and at every dialog such keys are
+// skipped whole and only a letter answers.
 TEST(ProgramSession, NoDialogTakesAFunctionKeyForAnAnswer) {
     SessionDir dir;
     const std::string oldRecords = "old record\r\n\r\n";
@@ -196,11 +197,11 @@ TEST(ProgramSession, NoDialogTakesAFunctionKeyForAnAnswer) {
     const auto listAndAskToSave = [&] {
         t.type(formKeys(FIRST));
         ASSERT_NO_FATAL_FAILURE(expectListing(t, record));
-        t.press(Key::F7);  // the key after the total: its 0 ends the listing
+        t.press(Key::F7);  // the key after the total, taken whole, ends the listing
         ASSERT_TRUE(t.waitForText("Zapsat tuto cesu do souboru? (A/N)")) << t.screenText();
     };
     ASSERT_TRUE(t.waitForText("Jizdoplan verze 1.0")) << t.screenText();
-    t.press(Key::F7);  // the title takes its 0; the "A" after it is no choice of rows
+    t.press(Key::F7);  // the title takes it whole: its "A" reaches no screen after it
     ASSERT_TRUE(t.waitForText("Vyberte rozlišení:")) << t.screenText();
     pressFunctionKeys();
     t.type("1");

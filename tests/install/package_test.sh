@@ -34,6 +34,8 @@ expected=$( (for p in $programs; do echo "./usr/bin/$p"; done
              printf './%s\n' "$example/data/README.md" "$example/data/interval.txt" \
                "$example/data/linky.txt" "$example/data/sourad.txt" \
                "$example/data/zastavky.txt" "$example/map.svg" \
+               "usr/share/jizdoplan/gtfs/plzen-pmdp/gtfs.zip" \
+               "usr/share/jizdoplan/gtfs/plzen-pmdp/README.md" \
                "$doc/changelog.gz" "$doc/copyright") | LC_ALL=C sort)
 actual=$(cd "$root" && find . -type f | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "file list differs:
@@ -50,6 +52,16 @@ for f in linky.txt interval.txt sourad.txt zastavky.txt README.md; do
   cmp -s "$root/$example/data/$f" "$source/data/$f" || fail "example data/$f differs from data/$f"
 done
 cmp -s "$root/$example/map.svg" "$source/docs/map.svg" || fail "example map.svg differs from docs/map.svg"
+for f in gtfs.zip README.md; do
+  cmp -s "$root/usr/share/jizdoplan/gtfs/plzen-pmdp/$f" "$source/examples/plzen-pmdp/$f" \
+    || fail "the installed Plzeň feed's $f differs from examples/plzen-pmdp/$f"
+done
+grep -qF "Jízdní řády: Plzeňské městské dopravní podniky, a.s., Statutární město Plzeň, CC BY 4.0" \
+  "$root/usr/share/jizdoplan/gtfs/plzen-pmdp/README.md" || fail "the Plzeň feed comes without its attribution"
+# The installed import makes the whole town of the installed feed, as the README shows.
+"$root/usr/bin/jizdoplan-import" "$root/usr/share/jizdoplan/gtfs/plzen-pmdp/gtfs.zip" \
+  "$work/plzen" --date 20260211 >"$work/plzen.out" 2>&1 || fail "the installed import of Plzeň: $(cat "$work/plzen.out")"
+[ "$(cat "$work/plzen/data/sit.txt")" = "306 45" ] || fail "Plzeň is not 306 stops and 45 lines: $(cat "$work/plzen/data/sit.txt")"
 # The program does not create the results directory; an example without it cannot save.
 [ -d "$root/$example/vysledky" ] || fail "the example has no vysledky directory"
 [ -z "$(ls -A "$root/$example/vysledky")" ] || fail "the example's vysledky directory is not empty"

@@ -128,5 +128,30 @@ TEST(DataReaderFailures, NumberOutsideSixteenBitsIsBadData) {
     }
 }
 
+// Where a format lets a value be wider than 16 bits, it reads any 32-bit number.
+TEST(DataReaderFailures, WideValueTakesThirtyTwoBits) {
+    const DataText text{NAME, "1000000 -2147483648 2147483647 2147483648"};
+    DataReader reader(text);
+    EXPECT_EQ(reader.readWideValue().value, 1000000);
+    EXPECT_EQ(reader.readWideValue().value, INT32_MIN);
+    EXPECT_EQ(reader.readWideValue().value, INT32_MAX);
+    const auto error = runTimeErrorOf([&] { reader.readWideValue(); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->errorNumber(), ERR_BAD_DATA);
+    EXPECT_EQ(error->what(),
+              NAME + ":1:32: záznam 0: číslo 2147483648 je mimo rozsah -2147483648..2147483647");
+}
+
+// A file whose every fault is bad data says so of a token too, with the same text.
+TEST(DataReaderFailures, ReaderMadeSoStopsOnABadTokenWithItsOwnNumber) {
+    const DataText text{NAME, "12 x4"};
+    DataReader reader(text, ERR_BAD_DATA);
+    EXPECT_EQ(reader.readInt(), 12);
+    const auto error = runTimeErrorOf([&] { reader.readValue(); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->errorNumber(), ERR_BAD_DATA);
+    EXPECT_EQ(error->what(), NAME + ":1:4: záznam 0: \"x4\" není platné celé číslo");
+}
+
 }  // namespace
 }  // namespace jizdoplan

@@ -202,6 +202,107 @@ TEST(LineFilesRejection, BadDataStopsWithOneLineNamingFileRecordAndFault) {
     }
 }
 
+// Files loaded into a network of given limits: loaded when the message is empty, else
+// refused as bad data with it.
+struct BoundCase {
+    const char* name;
+    std::string linky;
+    std::string interval;
+    const char* file;     // the file the message names
+    std::string message;  // after the file's path; empty when the files load
+};
+
+// Each case in a network of the limits; `loaded` looks at the network of each that loads.
+template <typename Loaded>
+void expectBounds(const NetworkLimits& limits, const std::vector<BoundCase>& cases, Loaded loaded) {
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Network network(limits);
+        const auto error = runTimeErrorOf([&] { loadContents(network, c.linky, c.interval); });
+        if (c.message.empty()) {
+            ASSERT_FALSE(error) << error->what();
+            loaded(network);
+            continue;
+        }
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->errorNumber(), ERR_BAD_DATA);
+        EXPECT_EQ(error->what(), "data/"s + c.file + c.message);
+    }
+}
+
+// Every bound is the network's: here 30 stops, 2 lines, 3 segments and 3 periods a line.
+TEST(LineFilesRejection, TheBoundsAreTheNetworksLimits) {
+    const std::string oneSegment = "0 2\n1 30 3\n";
+    const std::string allDay = "-1 2\n0 0 5\n24 0 0\n";
+    expectBounds(
+        NetworkLimits{30, 2, 3, 3, CoordinateUnit::MAP_UNITS},
+        {
+            {"at every bound", "0 2\n1 30 3\n30 29 255\n29 1 0\n0 1",
+             allDay + "-1 1 0 0 5 5 0 6 24 0 0", "", ""},
+            {"line 3", "0 3", allDay, "linky.txt", ":1:3: záznam 1: číslo linky 3 je mimo 1..2"},
+            {"stop 31", "0 1\n31 1 3", allDay, "linky.txt",
+             ":2:1: záznam 2: číslo zastávky 31 je mimo 1..30"},
+            {"4 segments", "0 1\n1 2 1\n2 3 1\n3 4 1\n4 5 1", allDay, "linky.txt",
+             ":5:1: záznam 5: linka 1 má víc než 3 úseků"},
+            {"period line 3", oneSegment, allDay + "-1 3", "interval.txt",
+             ":4:4: záznam 4: číslo linky 3 je mimo 1..2"},
+            {"4 periods", oneSegment, "-1 2\n0 0 5\n5 0 6\n6 0 7\n24 0 0", "interval.txt",
+             ":5:1: záznam 5: linka 2 má víc než 3 období (včetně záznamu konce dne)"},
+        },
+        [](const Network& network) { EXPECT_EQ(network.rideMinutes(30, 29), 255); });
+}
+
+// A declared network of the largest size: 9,999 stops, 999 lines, 255 segments and 48
+// periods a line, every other rule as in the original format.
+TEST(LineFilesDeclared, TheLargestNetworkLoadsAtItsBoundsAndNotBeyond) {
+    std::string fullLine = "0 999\n";
+    std::string tooLong = "0 1\n";
+    for (int k = 1; k <= 256; ++k) {
+        const std::string segment =
+            std::to_string(9999 - k) + " " + std::to_string(10000 - k) + " 1\n";
+        fullLine += k <= 255 ? segment : "";
+        tooLong += segment;
+    }
+    std::string fullDay = "-1 999\n";
+    for (int k = 0; k < 47; ++k) {
+        fullDay += std::to_string(k / 2) + " " + std::to_string(k % 2 * 30) + " 5\n";
+    }
+    const std::string closedDay = fullDay + "24 0 0\n";
+    const std::string oneSegment = "0 999\n1 9999 3\n";
+    expectBounds(
+        declaredLimits(MOST_DECLARED_STOPS, MOST_DECLARED_LINES),
+        {
+            {"255 segments and 48 periods", fullLine + "0 1\n1 9999 255\n",
+             closedDay + "-1 1 0 0 1 24 0 0", "", ""},
+            {"line 1000", "0 1000", closedDay, "linky.txt",
+             ":1:3: záznam 1: číslo linky 1000 je mimo 1..999"},
+            {"stop 10000", "0 1\n1 10000 3", closedDay, "linky.txt",
+             ":2:3: záznam 2: číslo zastávky 10000 je mimo 1..9999"},
+            {"stop 0", "0 1\n1 0 3", closedDay, "linky.txt",
+             ":2:3: záznam 2: číslo zastávky 0 je mimo 1..9999"},
+            {"256 segments", tooLong, closedDay, "linky.txt",
+             ":257:1: záznam 257: linka 1 má víc než 255 úseků"},
+            {"ride minutes 256", "0 1\n1 2 256", closedDay, "linky.txt",
+             ":2:5: záznam 2: doba jízdy 256 minut je mimo 0..255"},
+            {"period line 1000", oneSegment, closedDay + "-1 1000", "interval.txt",
+             ":50:4: záznam 50: číslo linky 1000 je mimo 1..999"},
+            {"49 periods", oneSegment, fullDay + "23 59 5\n24 0 0\n", "interval.txt",
+             ":50:1: záznam 50: linka 999 má víc než 48 období (včetně záznamu konce dne)"},
+            {"no end of day", oneSegment, fullDay, "interval.txt",
+             ":48:1: záznam 48: linka 999 nemá záznam konce dne 24:00 (její poslední období "
+             "začíná v 23:00)"},
+            {"a headway the times cannot hold", oneSegment, "-1 999\n0 0 30001\n24 0 0",
+             "interval.txt", ":2:1: záznam 2: interval 30001 u linky 999 je delší než 30000 minut"},
+            {"a number beyond 16 bits", "0 1\n1 40000 3", closedDay, "linky.txt",
+             ":2:3: záznam 2: číslo 40000 je mimo rozsah -32768..32767"},
+        },
+        [](const Network& network) {
+            EXPECT_EQ(network.segments(999)[255], (Segment{9744, 9745}));
+            EXPECT_EQ(network.periods(999)[48], (Period{END_OF_DAY, 0}));
+            EXPECT_EQ(network.rideMinutes(9999, 1), 255);
+        });
+}
+
 // From the disk each file is read only once the one before it has loaded, and the reports
 // name each by its path.
 TEST(LineFilesFromDisk, ReadsTheDataFolderInOrderNamingEachFileByItsPath) {

@@ -174,7 +174,7 @@ TEST(LatestDeparture, IsThePlainScansAnswerOnTheBundledCity) {
     Network city;
     loadLineFiles(city, JIZDO_SOURCE_DIR);
     std::mt19937 rng(2401);
-    expectPlainAnswers(city, readStopCoordinates(JIZDO_SOURCE_DIR), rng, 30, "city");
+    expectPlainAnswers(city, readStopCoordinates(JIZDO_SOURCE_DIR, city.limits()), rng, 30, "city");
 }
 
 }  // namespace

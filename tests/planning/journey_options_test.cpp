@@ -91,7 +91,7 @@ TEST(JourneyOptions, OneOptionWhereLessWalkingFindsNothingOrNothingIsWalked) {
 TEST(JourneyOptions, AreThePlansOfTheAllowancesTheyImplyOnTheBundledCity) {
     Network city;
     loadLineFiles(city, JIZDO_SOURCE_DIR);
-    const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR);
+    const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR, city.limits());
     RoutePlanner planner;
     RoutePlanner checker;
     std::mt19937 rng(2424);

@@ -68,6 +68,83 @@ TEST(LegLine, LaysOutWaitLineStopAndTimesInFixedColumns) {
     }
 }
 
+LineNames namedLines(std::initializer_list<std::pair<int, const char*>> names) {
+    LineNames lines;
+    for (const auto& [line, name] : names) {
+        lines.name(line, name);
+    }
+    return lines;
+}
+
+// The fields keep today's widths but where a leg of the journey needs more: a stop of four
+// digits, a line of three, or a line's name.
+TEST(LegColumns, WidenOnlyWhereALegNeedsMore) {
+    struct Case {
+        const char* what;
+        std::vector<TestLeg> legs;
+        LineNames names;
+        LegColumns columns;
+    } cases[] = {
+        {"none", {}, {}, {2, 3}},
+        {"the original format's largest",
+         {{4, 60, 455, 460}, {MODE_WALK, 59, 460, 470}},
+         {},
+         {2, 3}},
+        {"three-digit stop", {{1, 999, 455, 460}}, {}, {2, 3}},
+        {"four-digit stop of a ride", {{1, 1234, 455, 460}}, {}, {2, 4}},
+        {"four-digit stop of a walk", {{MODE_WALK, 9999, 450, 460}}, {}, {2, 4}},
+        {"a stop left, not reached", {{1, 7, 455, 460}}, {}, {2, 3}},
+        {"two-digit line", {{42, 7, 455, 460}}, {}, {2, 3}},
+        {"three-digit line", {{123, 7, 455, 460}}, {}, {3, 3}},
+        {"short names",
+         {{1, 7, 455, 460}, {2, 8, 465, 470}},
+         namedLines({{1, "N7"}, {2, "4"}}),
+         {2, 3}},
+        {"a longer name", {{1, 7, 455, 460}}, namedLines({{1, "Noční 12"}}), {8, 3}},
+        {"a name of a line not ridden", {{1, 7, 455, 460}}, namedLines({{3, "Noční 12"}}), {2, 3}},
+        {"a walk has no line",
+         {{MODE_WALK, 7, 450, 460}},
+         namedLines({{MODE_WALK, "dlouhé"}}),
+         {2, 3}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(legColumns(journeyOf(1234, 450, c.legs), c.names), c.columns) << c.what;
+    }
+}
+
+// A journey of a larger network with named lines: every leg as long as the others, the
+// stops and times in the same columns, walks included.
+TEST(LegLine, ShowsNamedLinesAndFourDigitStopsInColumnsWidenedForTheWholeJourney) {
+    const LineNames names = namedLines({{2, "2A"}, {4, "N7"}, {7, "Ž"}, {8, "東1"}});
+    const Journey journey = journeyOf(1234, 450,
+                                      {{2, 9999, 454, 460},
+                                       {MODE_WALK, 7, 460, 470},
+                                       {123, 60, 475, 490},
+                                       {4, 1234, 490, 495},
+                                       {7, 5, 500, 505},
+                                       {8, 6, 510, 515}});
+    const LegColumns columns = legColumns(journey, names);
+    EXPECT_EQ(columns, (LegColumns{3, 4}));
+    const char* const lines[] = {
+        "Čekání   4 min. Linkou č.  2A do zast. 9999, odjezd 07:34, příjezd 07:40",
+        "                Pěšky         do zast.    7, odchod 07:40, příchod 07:50",
+        "Čekání   5 min. Linkou č. 123 do zast.   60, odjezd 07:55, příjezd 08:10",
+        "                Linkou č.  N7 do zast. 1234, odjezd 08:10, příjezd 08:15",
+        "Čekání   5 min. Linkou č.   Ž do zast.    5, odjezd 08:20, příjezd 08:25",
+        // A character that the code page lacks has a stand-in.
+        "Čekání   5 min. Linkou č.  ?1 do zast.    6, odjezd 08:30, příjezd 08:35",
+    };
+    for (std::size_t k = 0; k < journey.legs.size(); ++k) {
+        const std::string line = legLine(journey.legs[k], columns, names);
+        EXPECT_EQ(cp852ToUtf8(line), lines[k]) << k;
+        EXPECT_EQ(line.size(), 72U) << k;
+        EXPECT_EQ(line.substr(30, 8), "do zast.") << k;
+    }
+    // Without names the lines show their numbers in the same field.
+    EXPECT_EQ(cp852ToUtf8(legLine(journey.legs[0], columns)),
+              "Čekání   4 min. Linkou č.   2 do zast. 9999, odjezd 07:34, příjezd 07:40");
+}
+
 TEST(TotalLine, DividesUnsignedAndKeepsHoursBeyondADay) {
     struct Case {
         std::uint16_t minutes;

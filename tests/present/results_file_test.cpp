@@ -13,6 +13,7 @@
 #include "core/cp852.hpp"
 #include "core/run_time_error.hpp"
 #include "results_dir.hpp"
+#include "search/travel_mode.hpp"
 #include "support/child_process.hpp"
 #include "support/screen_rows.hpp"
 #include "support/scripted_device.hpp"
@@ -95,6 +96,34 @@ TEST(RouteRecord, OfARouteOfOneEntryHasEightLines) {
               }));
 }
 
+// A larger network's route with named lines: the legs as the listing shows them, in the
+// columns that the whole route needs; the rest of the record as ever.
+TEST(RouteRecord, OfALargerNetworkShowsNamedLinesInColumnsWidenedForTheRoute) {
+    LineNames lines;
+    lines.name(2, "2A");
+    lines.name(123, "Ž12");
+    const Journey route = journeyOf(
+        1234, 450, {{2, 9999, 454, 460}, {MODE_WALK, 7, 460, 470}, {123, 60, 475, 490}}, 40);
+    EXPECT_EQ(routeRecord(route, Query{1234, 60, 1.5, 10, 450}, lines),
+              cp852Lines({
+                  "Nástupní zastávka: 1234       Výstupní zastávka: 60",
+                  "Rychlost chůze: 1.50 m/s    Maximálně pěšky: 10 minut",
+                  "",
+                  "Ze zastávky číslo 1234:",
+                  "Čekání   4 min. Linkou č.  2A do zast. 9999, odjezd 07:34, příjezd 07:40",
+                  "                Pěšky         do zast.    7, odchod 07:40, příchod 07:50",
+                  "Čekání   5 min. Linkou č. Ž12 do zast.   60, odjezd 07:55, příjezd 08:10",
+                  "",
+                  "Celkový čas cesty:  0 hod 40 min.",
+                  RULE.c_str(),
+                  "",
+              }));
+    // Without the names the numbers fill the same widened fields.
+    EXPECT_NE(routeRecord(route, Query{1234, 60, 1.5, 10, 450})
+                  .find(utf8ToCp852("Čekání   5 min. Linkou č. 123 do zast.   60,")),
+              std::string::npos);
+}
+
 void writeFile(const fs::path& file, const std::string& content) {
     std::ofstream(file, std::ios::binary) << content;
 }
@@ -157,6 +186,17 @@ TEST_F(SaveRoute, CreatesAnAbsentFileWithoutTheSecondQuestion) {
     EXPECT_EQ(rowStart(4), "Cesta zapsána do souboru VYSLEDKY.TXT v adresáři VYSLEDKY.");
     EXPECT_EQ(console.whereY(), 5);
     EXPECT_EQ(device.keysLeft(), 0U);
+}
+
+TEST_F(SaveRoute, WritesTheLinesByTheirNames) {
+    fs::create_directory(base / "vysledky");
+    const Query query{1234, 60, 1.5, 10, 450};
+    device.type("a");
+    saveRoute(console, largerNetworkRoute(), query, base, largerNetworkLineNames());
+    EXPECT_EQ(fileContent(results),
+              routeRecord(largerNetworkRoute(), query, largerNetworkLineNames()));
+    EXPECT_NE(fileContent(results).find(utf8ToCp852("Linkou č.  N7 do zast. 1234")),
+              std::string::npos);
 }
 
 TEST_F(SaveRoute, ExistingFileIsAppendedToOrWrittenAnew) {

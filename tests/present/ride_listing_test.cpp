@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "core/text_columns.hpp"
+#include "present/ride_text.hpp"
+#include "present/rides.hpp"
 #include "search/travel_mode.hpp"
 #include "support/screen_rows.hpp"
 #include "support/screen_texts.hpp"
@@ -88,6 +91,73 @@ TEST_F(RideListing, NamesFollowTheNumbersCutToTheirColumns) {
         "947 min 23:50  00:05   linka 4  9 Tržnice & Náměst… 52 東京駅前広場の北…  12" + blanks(4));
 }
 
+// A larger network's route with named lines, on an 80 x 24 and an 80 x 25 screen: the line
+// and the stops' fields widen for the whole listing, the titles with them, and the names
+// give up the columns so that every row still fits.
+TEST(RideListingOfALargerNetwork, WidensTheFieldsOfNumbersAndNamedLinesForTheWholeListing) {
+    StopNames names;
+    names.name(1234, "Masarykovo náměstí");
+    names.name(9998, "Pošta");
+    const LineNames lines = largerNetworkLineNames();
+    const Journey route = largerNetworkRoute();
+    EXPECT_EQ(rideColumns(ridesOf(route.legs), lines), (RideColumns{3, 4, 14}));
+    for (const int rows : {24, 25}) {
+        SCOPED_TRACE(rows);
+        ScriptedDevice device(80, rows);
+        Console console(device);
+        console.setWindow(1, 6, 80, rows);
+        device.type(" ");
+        listRides(console, route, names, lines);
+        const auto row = [&](int y) { return rowText(console.screen(), y); };
+        EXPECT_EQ(row(6), "Ze zastávky číslo 1234 (Masarykovo náměstí):" + blanks(36));
+        EXPECT_EQ(row(7), "Čekání  Odjezd Příjezd Jízda     Odkud" + blanks(15) + "Kam" +
+                              blanks(17) + "Zast." + blanks(2));
+        EXPECT_EQ(row(8), "  4 min 07:34  07:43   linka  2A 1234 Masarykovo ná… 9998 Pošta" +
+                              blanks(12) + "2" + blanks(4));
+        EXPECT_EQ(row(9),
+                  "        07:43  07:50   pěšky     9998 Pošta" + blanks(13) + "7" + blanks(23));
+        EXPECT_EQ(row(10), "  5 min 07:55  08:10   linka  N7    7" + blanks(16) +
+                               "1234 Masarykovo ná…   1" + blanks(4));
+        EXPECT_EQ(row(11), "  5 min 08:15  08:20   linka 123 1234 Masarykovo ná…   60" +
+                               blanks(18) + "1" + blanks(4));
+        EXPECT_EQ(row(12), blanks(80));
+        EXPECT_EQ(row(13), "Celkový čas cesty:  0 hod 50 min." + blanks(47));
+        EXPECT_EQ(device.keysLeft(), 0U);
+    }
+}
+
+// The widths the rides of a journey need, and the columns their names keep.
+TEST(RideColumns, WidenOnlyWhereARideNeedsMoreAndLeaveTheNamesTheRest) {
+    LineNames lines;
+    lines.name(1, "X");
+    lines.name(2, "Noční linka 12 přes centrum");
+    struct Case {
+        const char* what;
+        int origin;
+        std::vector<TestLeg> legs;
+        RideColumns columns;
+    } cases[] = {
+        {"the original format's largest", 60, {{4, 59, 455, 460}, {MODE_WALK, 1, 460, 470}}, {}},
+        {"a one-character name", 60, {{1, 59, 455, 460}}, {}},
+        {"a three-digit stop", 60, {{3, 100, 455, 460}}, {1, 3, 16}},
+        {"a four-digit stop left", 1234, {{MODE_WALK, 1, 450, 460}}, {1, 4, 15}},
+        {"a two-digit line", 60, {{42, 7, 455, 460}}, {2, 2, 17}},
+        // A long name is cut to at most LONGEST_RIDE_LINE columns.
+        {"a long name", 1234, {{2, 7, 455, 460}}, {LONGEST_RIDE_LINE, 4, 11}},
+    };
+    for (const Case& c : cases) {
+        const RideColumns columns =
+            rideColumns(ridesOf(journeyOf(c.origin, 450, c.legs).legs), lines);
+        EXPECT_EQ(columns, c.columns) << c.what;
+        EXPECT_LE(textColumns(rideTitles(columns)), 79) << c.what;
+    }
+    EXPECT_EQ(rideTitles(RideColumns{}), RIDE_TITLES);
+    const Ride longNamed{2, 1234, 7, 455, 460, 5, 1};
+    EXPECT_EQ(
+        rideRow(longNamed, StopNames{}, {LONGEST_RIDE_LINE, 4, 11}, lines),
+        "  5 min 07:35  07:40   linka Noční lin… 1234" + blanks(13) + "   7" + blanks(13) + "  1");
+}
+
 // As the listing by stops: the header, the titles and the rides fill the window's page,
 // the prompt on its last row waits for a key.
 TEST_F(RideListing, PausesWhenTheWindowIsFull) {
@@ -101,6 +171,20 @@ TEST_F(RideListing, PausesWhenTheWindowIsFull) {
     EXPECT_EQ(row(24), "        08:02  08:04   pěšky    1                    2" + blanks(26));
     // the 17th walk
     EXPECT_EQ(row(25), "Stiskněte klávesu..." + blanks(60));
+}
+
+// The pause and the end take a function key (0 and its scan code) as one key press each.
+TEST_F(RideListing, ThePauseAndTheEndTakeAFunctionKeyWhole) {
+    using namespace std::string_literals;
+    std::vector<TestLeg> walks;
+    walks.reserve(20);
+    for (int k = 0; k < 20; ++k) {
+        walks.push_back({MODE_WALK, k % 2 == 0 ? 2 : 1, 450 + 2 * k, 452 + 2 * k});
+    }
+    device.type("\0A\0P7"s);
+    listRides(console, journeyOf(1, 450, walks, 40), names);
+    EXPECT_EQ(device.keysLeft(), 1U);
+    EXPECT_EQ(console.readKey(), '7');
 }
 
 }  // namespace

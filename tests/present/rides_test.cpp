@@ -38,8 +38,23 @@ TEST(Rides, ConsecutiveLegsOnOneLineWithoutAWaitAreOneRide) {
         EXPECT_EQ(rides[i].arrival, expected[i].arrival);
         EXPECT_EQ(rides[i].wait, expected[i].wait);  // none shown before a walk
         EXPECT_EQ(rides[i].stops, expected[i].stops);
+        EXPECT_EQ(rides[i].onFoot, expected[i].mode == MODE_WALK);
     }
     EXPECT_TRUE(ridesOf(journeyOf(3, 450, {}).legs).empty());
+}
+
+// In a network of more lines than four, line 5 is a line and the walk comes after the last.
+TEST(Rides, TheWalkIsTheNetworksOwn) {
+    const Mode walk = walkMode(300);
+    const std::vector<JourneyLeg> legs = {
+        {5, 1, 2, 455, 460, 5, walk},
+        {walk, 2, 3, 460, 470, 0, walk},
+    };
+    const std::vector<Ride> rides = ridesOf(legs);
+    ASSERT_EQ(rides.size(), 2U);
+    EXPECT_FALSE(rides[0].onFoot);
+    EXPECT_EQ(rides[0].wait, 5);
+    EXPECT_TRUE(rides[1].onFoot);
 }
 
 }  // namespace

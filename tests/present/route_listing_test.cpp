@@ -6,6 +6,7 @@
 
 #include "core/cp852.hpp"
 #include "present/leg_text.hpp"
+#include "search/travel_mode.hpp"
 #include "support/screen_rows.hpp"
 #include "support/scripted_device.hpp"
 #include "test_journey.hpp"
@@ -23,12 +24,15 @@ std::string padded(std::string utf8, std::size_t characters = 80) {
 }
 
 // n rides on line 1 from stop 1, leg i reaching stop i + 1; departure 07:30.
-Journey ridesOf(int n) {
+std::vector<TestLeg> rideLegsOf(int n) {
     std::vector<TestLeg> legs;
     for (int i = 1; i <= n; ++i) {
         legs.push_back(TestLeg{1, i + 1, 450 + 2 * i, 452 + 2 * i});
     }
-    return journeyOf(1, 450, legs, static_cast<std::uint16_t>(2 * n + 2));
+    return legs;
+}
+Journey ridesOf(int n) {
+    return journeyOf(1, 450, rideLegsOf(n), static_cast<std::uint16_t>(2 * n + 2));
 }
 
 // The screen line of leg i of ridesOf (1 = the first leg travelled).
@@ -44,9 +48,9 @@ protected:
     std::string row(int y) const { return rowText(console.screen(), y); }
 
     // Lists until the program waits for a key that the script lacks.
-    void listUntilKeysRunOut(const Journey& route, const char* keys) {
+    void listUntilKeysRunOut(const Journey& route, const char* keys, const LineNames& lines = {}) {
         device.type(keys);
-        EXPECT_THROW(listRoute(console, route), ScriptExhausted);
+        EXPECT_THROW(listRoute(console, route, lines), ScriptExhausted);
     }
 
     ScriptedDevice device{80, 25};
@@ -104,6 +108,117 @@ TEST_F(ListingBelowForm, LastPageEndsWithEmptyLineTotalAndKeyWait) {
     EXPECT_EQ(row(23), padded(""));
     EXPECT_EQ(row(24), padded("Celkový čas cesty:  1 hod 22 min."));
     EXPECT_EQ(row(25), padded(""));
+}
+
+// A larger network's route with named lines, below the form of an 80 x 24 and an 80 x 25
+// screen: the lines by their names, every field in the same columns for the whole route.
+TEST(RouteListing, ShowsNamedLinesAndFourDigitStopsAlignedBelowTheForm) {
+    const LineNames lines = largerNetworkLineNames();
+    const Journey route = largerNetworkRoute();
+    for (const int rows : {24, 25}) {
+        SCOPED_TRACE(rows);
+        ScriptedDevice device(80, rows);
+        Console console(device);
+        console.setWindow(1, 6, 80, rows);
+        device.type("x");
+        listRoute(console, route, lines);
+        const auto row = [&](int y) { return rowText(console.screen(), y); };
+        EXPECT_EQ(row(6), padded("Ze zastávky číslo 1234:"));
+        EXPECT_EQ(row(7), padded("Čekání   4 min. Linkou č.  2A do zast. 9999, odjezd 07:34, "
+                                 "příjezd 07:40"));
+        EXPECT_EQ(row(8), padded("                Linkou č.  2A do zast. 9998, odjezd 07:40, "
+                                 "příjezd 07:43"));
+        EXPECT_EQ(row(9), padded("                Pěšky         do zast.    7, odchod 07:43, "
+                                 "příchod 07:50"));
+        EXPECT_EQ(row(10), padded("Čekání   5 min. Linkou č.  N7 do zast. 1234, odjezd 07:55, "
+                                  "příjezd 08:10"));
+        EXPECT_EQ(row(11), padded("Čekání   5 min. Linkou č. 123 do zast.   60, odjezd 08:15, "
+                                  "příjezd 08:20"));
+        EXPECT_EQ(row(12), padded(""));
+        EXPECT_EQ(row(13), padded("Celkový čas cesty:  0 hod 50 min."));
+        EXPECT_EQ(device.keysLeft(), 0U);
+    }
+}
+
+// Stops and lines of the original format's sizes keep today's columns, names or none.
+TEST(RouteListing, KeepsTodaysColumnsForTheOriginalSizes) {
+    const Journey route = journeyOf(60, 450, {{4, 59, 455, 460}, {MODE_WALK, 1, 460, 470}}, 20);
+    EXPECT_EQ(legColumns(route, LineNames{}), LegColumns{});
+    ScriptedDevice device(80, 25);
+    Console console(device);
+    device.type("x");
+    listRoute(console, route);
+    EXPECT_EQ(rowText(console.screen(), 2),
+              padded("Čekání   5 min. Linkou č.  4 do zast.  59, odjezd 07:35, příjezd 07:40"));
+    EXPECT_EQ(rowText(console.screen(), 3),
+              padded("                Pěšky        do zast.   1, odchod 07:40, příchod 07:50"));
+}
+
+// A line named as long as a name may be makes every leg line wider than the screen: each takes
+// two rows, and a page holds the rows that fit, so that no row scrolls away before the prompt.
+TEST_F(ListingBelowForm, PausesBeforeLegLinesWiderThanTheScreenScrollAwayUnseen) {
+    LineNames lines;
+    lines.name(1, "Příměstská linka Dolní Lhota 2");  // 30 characters
+    const Journey route = ridesOf(12);
+    const LegColumns columns = legColumns(route, lines);
+    // A leg's line, one byte a character, cut into the two rows it takes.
+    const auto legRows = [&](int i) {
+        const std::string text =
+            legLine(route.legs[static_cast<std::size_t>(i) - 1], columns, lines);
+        return std::pair{padded(cp852ToUtf8(text.substr(0, 80))),
+                         padded(cp852ToUtf8(text.substr(80)))};
+    };
+    ASSERT_GT(legLine(route.legs[0], columns, lines).size(), 80U);
+    listUntilKeysRunOut(route, "", lines);
+    // The first page: the header and 9 legs of two rows each in 19 rows, then the prompt.
+    EXPECT_EQ(row(6), padded("Ze zastávky číslo 1:"));
+    for (int i = 1; i <= 9; ++i) {
+        EXPECT_EQ(row(5 + 2 * i), legRows(i).first) << i;
+        EXPECT_EQ(row(6 + 2 * i), legRows(i).second) << i;
+    }
+    EXPECT_EQ(row(25), padded("Stiskněte klávesu..."));
+}
+
+// A line of 79 characters fits its row; a wait of 1000 minutes makes the 18th leg's line 80,
+// which takes two rows. After the header and 17 legs the page has room for one row only, so
+// the page ends before that leg rather than scroll the header away unseen.
+TEST_F(ListingBelowForm, EndsThePageBeforeALineThatWouldNotFitOnIt) {
+    LineNames lines;
+    lines.name(1, "Linka 12345");  // 11 characters
+    std::vector<TestLeg> legs = rideLegsOf(17);
+    legs.push_back(TestLeg{1, 19, 486 + 1000, 1488});  // after a wait of 1000 minutes
+    const Journey route = journeyOf(1, 450, legs, 1038);
+    const LegColumns columns = legColumns(route, lines);
+    ASSERT_EQ(legLine(route.legs[0], columns, lines).size(), 79U);
+    ASSERT_EQ(legLine(route.legs[17], columns, lines).size(), 80U);
+    listUntilKeysRunOut(route, "", lines);  // to the first pause
+    EXPECT_EQ(row(6), padded("Ze zastávky číslo 1:"));
+    EXPECT_EQ(row(23), padded(cp852ToUtf8(legLine(route.legs[16], columns, lines))));
+    EXPECT_EQ(row(24), padded("Stiskněte klávesu..."));  // right below it
+    EXPECT_EQ(row(25), padded(""));
+}
+
+// F7 comes as 0 and its scan code ("A"): one key press, which turns one page.
+TEST_F(ListingBelowForm, AFunctionKeyAtThePromptTurnsOnePage) {
+    using namespace std::string_literals;
+    const Journey route = ridesOf(40);
+    device.type("\0A"s);
+    EXPECT_THROW(listRoute(console, route), ScriptExhausted);
+    for (int i = 19; i <= 37; ++i) {
+        EXPECT_EQ(row(6 + i - 19), legRow(route, i)) << i;
+    }
+    EXPECT_EQ(row(25), padded("Stiskněte klávesu..."));
+}
+
+TEST(ListingPauses, EachPauseAndTheEndTakeAFunctionKeyWhole) {
+    using namespace std::string_literals;
+    ScriptedDevice device(80, 25);
+    Console console(device);
+    console.setWindow(1, 6, 80, 25);
+    device.type("\0A\0H\0P7"s);  // F7 and two arrows for the two pauses and the end
+    listRoute(console, ridesOf(37));
+    EXPECT_EQ(device.keysLeft(), 1U);
+    EXPECT_EQ(console.readKey(), '7');
 }
 
 TEST(ListingPauses, TakeOneKeyEachWhenTheCounterEqualsThePageSize) {

@@ -218,8 +218,8 @@ TEST(EngineVsModel, AgreeOnTownsOf3000Stops) {
 TEST(EngineVsModel, AgreeOnTheBundledCity) {
     Network city;
     loadLineFiles(city, JIZDO_SOURCE_DIR);
-    const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR);
-    Engines engines;
+    const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR, city.limits());
+    CountingPlanner planner;
     std::mt19937 rng(2026);
     for (int q = 0; q < 200; ++q) {
         const Query query = testing::generateQuery(rng, NetworkShape::VARIED);

@@ -23,7 +23,7 @@ enum class NetworkShape {
 
 struct GeneratedNetwork {
     Network network;  // line tables only; walking times come with a query (fillWalkTimes)
-    StopCoordinates coords{};
+    StopCoordinates coords = StopCoordinates(MAX_STOPS + 1);
 };
 
 GeneratedNetwork generateNetwork(std::mt19937& rng, NetworkShape shape);

@@ -75,7 +75,8 @@ TEST(NetworkGenerator, MakesNetworksTheLoadersAcceptAsGenerated) {
             Network loaded;
             ASSERT_NO_THROW(loadLineFiles(loaded, files.lines, files.periods));
             WalkTimes loadedWalks{};
-            ASSERT_NO_THROW(fillWalkTimes(loadedWalks, readStopCoordinates(files.coordinates),
+            ASSERT_NO_THROW(fillWalkTimes(loadedWalks,
+                                          readStopCoordinates(files.coordinates, loaded.limits()),
                                           query.walkSpeed, files.coordinates.name));
             EXPECT_TRUE(loaded == generated.network);
             EXPECT_EQ(loadedWalks, walks);

@@ -19,7 +19,7 @@ protected:
         deriveQueryTables(state, lines.network, lines.walks);
         resetSearch(state);
         state.bestTime = NO_TIME;
-        state.target = q.destination;
+        state.target = static_cast<std::uint8_t>(q.destination);
         state.allowanceLeft = q.walkAllowance;
     }
 

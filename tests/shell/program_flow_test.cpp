@@ -4,6 +4,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -86,6 +87,62 @@ TEST(ProgramFlow, WholeSessionWithARouteAndWithoutOne) {
     EXPECT_EQ(screen.height, 25);
     EXPECT_EQ(rowStartingWith(screen, "Jizdoplan v 1.0"), 1);
     EXPECT_EQ(rowStartingWith(screen, "Vilem Zakos  01/2001"), 2);
+}
+
+// Notes the rows of the screen shown whenever the program takes a key, so that a test sees
+// what stood on it before the next screen replaced it.
+class RowNotingDevice : public ScriptedDevice {
+public:
+    using ScriptedDevice::ScriptedDevice;
+
+    std::uint8_t readKey() override {
+        if (const Screen* screen = shown()) {
+            for (int y = 1; y <= screen->height; ++y) {
+                rows.push_back(rowText(*screen, y));
+            }
+        }
+        return ScriptedDevice::readKey();
+    }
+    bool anyRow(const std::string& text) const {
+        return std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
+            return row.find(text) != std::string::npos;
+        });
+    }
+
+    std::vector<std::string> rows;
+};
+
+// A line with a name is shown by it in either listing and saved by it in the record.
+TEST(ProgramFlow, ShowsAndSavesANamedLineByItsName) {
+    for (const bool byRides : {false, true}) {
+        fixtures::TempDataDir dir;
+        writeSmallCity(dir);
+        dir.write("nazvy_linek.txt", "1 N7\r\n");
+        std::filesystem::create_directory(dir.base() / "vysledky");
+
+        RowNotingDevice device(80, 25);
+        device.type("x1");
+        device.type("1\r3\r1,5\r0\r8\r0\r");  // from 1 to 3 at 8:00 on line 1
+        device.type(" an");                   // after the total, save, stop
+        ProgramContext context(device, dir.base());
+        context.listByRides = byRides;
+        EXPECT_EQ(runProgram(context), 0);
+        EXPECT_EQ(device.keysLeft(), 0U);
+        if (byRides) {
+            EXPECT_TRUE(device.anyRow(" 10 min 08:10  08:17   linka N7  1")) << "by rides";
+        } else {
+            EXPECT_TRUE(device.anyRow("Čekání  10 min. Linkou č. N7 do zast.   2")) << "by stops";
+        }
+        Journey route;
+        route.origin = 1;
+        route.totalMinutes = 17;
+        route.legs = {{1, 1, 2, 490, 493, 10}, {1, 2, 3, 493, 497, 0}};
+        LineNames lineNames;
+        lineNames.name(1, "N7");
+        const std::string record = routeRecord(route, Query{1, 3, 1.5, 0, 480}, lineNames);
+        ASSERT_NE(record.find("Linkou č. N7 do zast.   2"_cp852), std::string::npos);
+        EXPECT_EQ(fileBytes(dir.base() / "vysledky" / "vysledky.txt"), record) << byRides;
+    }
 }
 
 TEST(ProgramFlow, EveryFormIsShownInTheChosenMode) {

@@ -31,6 +31,9 @@ TEST(CsvTable, ColumnsComeInAnyOrderAndOnesNotAskedForAreIgnored) {
     const std::string bytes = "stop_lat,stop_name,parent_station,stop_id\n1,Alfa,P,A\n2,Beta,,B\n";
     EXPECT_EQ(cellsOf(bytes),
               (std::vector<std::vector<std::string>>{{"A", "Alfa", "P"}, {"B", "Beta", ""}}));
+    // Whatever the other columns are called, twice or with a control character.
+    EXPECT_EQ(cellsOf("stop_id,stop_name,\x01unused3,\x01unused3\nA,Alfa,x,y\n"),
+              (std::vector<std::vector<std::string>>{{"A", "Alfa", ""}}));
 }
 
 TEST(CsvTable, AMissingOptionalColumnReadsAsEmptyAndAMissingRequiredOneIsRefused) {
@@ -90,6 +93,22 @@ TEST(CsvTable, OnlyWellFormedUtf8Passes) {
     for (const auto& c : cases) {
         EXPECT_EQ(firstLineNotUtf8(c.bytes), c.line) << c.bytes;
     }
+}
+
+TEST(CsvTable, RowsAreHandedOnAsTheyAreReadUpToTheMostATableMayHave) {
+    const std::string bytes = "stop_id,stop_name\nA,Alfa\n\nB,Beta\nC,Gama\n";
+    TextStream stream("stops.txt", bytes);
+    std::vector<unsigned> lines;
+    const auto error = runTimeErrorOf([&] {
+        readCsvRows(
+            stream, COLUMNS, 2, [](const std::vector<bool>&) {},
+            [&](const CsvRow& row) { lines.push_back(row.line); });
+    });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(
+        std::string(error->what()),
+        "stops.txt:5: soubor má víc než 2 řádků dat, víc jich soubor jízdního řádu mít nesmí");
+    EXPECT_EQ(lines, (std::vector<unsigned>{2, 4}));
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST(FeedImport, ServiceDayFollowsTheCalendarAndItsExceptions) {
     EXPECT_EQ(namesOn(20240501), "Epsilon Gama");  // the holiday
     EXPECT_EQ(namesOn(20240504), "Epsilon Gama");  // a Saturday
     EXPECT_EQ(refusal(folder, 20250101),
-              "65 v den 20250101 nejede žádný spoj; jízdní řád platí od 20240101 do 20241231");
+              "65 v den 20250101 nejede žádný spoj; jízdní řád má spoje od 20240101 do 20241231");
     const std::string undated = refusal(folder);
     EXPECT_NE(undated.find("65 jízdní řád má 2 služby"), std::string::npos) << undated;
     EXPECT_NE(undated.find("služba W: 20240101–20241231 po út st čt pá; výjimky 20240501–20240501"
@@ -213,6 +213,97 @@ TEST(FeedImport, NamesAreCutToTheNamesFileLimitAndAnEmptyOneLeavesTheStopUnnamed
     const FeedImport imported = importFeed(folder.feed(), std::nullopt, {});
     EXPECT_EQ(imported.network.names[0], "Náměstí \"Míru\", horní zastávka");
     EXPECT_EQ(imported.network.names[1], "");
+}
+
+// Route R from A to B at six, in the row of stations, the stops' file as given.
+void writeOneTrip(const GtfsFolder& folder, const std::string& stops) {
+    folder.write("stops.txt", "stop_id,stop_name,stop_lat,stop_lon,parent_station\n" + stops);
+    folder.write("routes.txt", "route_id\nR\n");
+    folder.write("trips.txt", "route_id,service_id,trip_id\nR,D,t\n");
+    folder.write("stop_times.txt",
+                 "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                 "t,6:00:00,6:00:00,A,1\nt,6:02:00,6:02:00,B,2\n");
+}
+
+TEST(FeedImport, HostileValuesAreRefusedWithTheirPlaceAndNothingAborts) {
+    const std::string plain = "A,Alfa,0,0,\nB,Beta,0,0.01,\n";
+    const struct {
+        const char* what;
+        std::string stops;
+        const char* file;  // written over the one trip's, when given
+        const char* bytes;
+        const char* refusal;
+    } cases[] = {
+        {"negative time", plain, "stop_times.txt",
+         "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+         "t,-1:00:00,-1:00:00,A,1\nt,6:02:00,6:02:00,B,2\n",
+         "65 stop_times.txt:2: arrival_time „-1:00:00“ není čas H:MM:SS"},
+        {"signed minutes", plain, "stop_times.txt",
+         "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+         "t,6:00:00,6:00:00,A,1\nt,6:+2:00,6:02:00,B,2\n",
+         "65 stop_times.txt:3: arrival_time „6:+2:00“ není čas H:MM:SS"},
+        {"negative frequency", plain, "frequencies.txt",
+         "trip_id,start_time,end_time,headway_secs\nt,-1:00:00,7:00:00,600\n",
+         "65 frequencies.txt:2: start_time „-1:00:00“ není čas H:MM:SS"},
+        {"nan", "A,Alfa,nan,0,\nB,Beta,0,0.01,\n", nullptr, nullptr,
+         "65 stops.txt:2: stop_lat „nan“ není číslo"},
+        {"inf", "A,Alfa,0,-inf,\nB,Beta,0,0.01,\n", nullptr, nullptr,
+         "65 stops.txt:2: stop_lon „-inf“ není číslo"},
+        {"hexadecimal", "A,Alfa,0,0x1p-3,\nB,Beta,0,0.01,\n", nullptr, nullptr,
+         "65 stops.txt:2: stop_lon „0x1p-3“ není číslo"},
+        {"own parent", "A,Alfa,0,0,A\nB,Beta,0,0.01,\n", nullptr, nullptr,
+         "65 stops.txt:2: parent_station „A“ je tatáž zastávka, ne její stanice"},
+        {"parents in a cycle", "A,Alfa,0,0,B\nB,Beta,0,0.01,A\n", nullptr, nullptr,
+         "65 stops.txt:2: parent_station „B“ zastávky „A“ je sama nástupištěm této zastávky "
+         "(stops.txt:3); stanice nesmí mít parent_station"},
+        {"parent a platform", "A,Alfa,0,0,B\nB,Beta,0,0.01,C\nC,Gama,0,0.02,\n", nullptr, nullptr,
+         "65 stops.txt:2: parent_station „B“ zastávky „A“ je sama nástupištěm stanice „C“ "
+         "(stops.txt:3); stanice nesmí mít parent_station"},
+        {"reversed calendar", plain, "calendar.txt",
+         "service_id,monday,tuesday,wednesday,thursday,friday,saturday,sunday,start_date,"
+         "end_date\nD,1,1,1,1,1,1,1,20241231,20240101\n",
+         "65 calendar.txt:2: end_date „20240101“ je dřív než start_date 20241231"},
+        {"no trips", plain, "trips.txt", "route_id,service_id,trip_id\n", nullptr},
+        {"control character", "A,Al\x1B[2Jfa,0,0,\nB,Beta,0,0.01,\n", nullptr, nullptr,
+         "65 stops.txt:2: stop_name stanice „A“ má na 3. znaku řídicí znak U+001B, který "
+         "jméno zastávky mít nesmí"},
+        {"bidi override", "A,Alfa,0,0,\nB,Be\xE2\x80\xAEta,0,0.01,\n", nullptr, nullptr,
+         "65 stops.txt:3: stop_name stanice „B“ má na 3. znaku znak obracející směr textu "
+         "U+202E, který jméno zastávky mít nesmí"},
+        {"not in XML", "A,Alfa\xEF\xBF\xBF,0,0,\nB,Beta,0,0.01,\n", nullptr, nullptr,
+         "65 stops.txt:2: stop_name stanice „A“ má na 5. znaku znak, který XML nedovoluje "
+         "U+FFFF, který jméno zastávky mít nesmí"},
+    };
+    for (const auto& c : cases) {
+        GtfsFolder folder;
+        writeOneTrip(folder, c.stops);
+        if (c.file != nullptr) {
+            folder.write(c.file, c.bytes);
+        }
+        if (c.refusal == nullptr) {  // no trips, and so no stop times
+            folder.write("stop_times.txt",
+                         "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n");
+        }
+        const std::string refused = refusal(folder);
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(refused, c.refusal) << c.what;
+        } else {  // a day without service, with a date or without
+            EXPECT_EQ(refused.find("65 v jízdním řádu nejede žádný spoj"), 0U) << refused;
+            const std::string dated = refusal(folder, 20240105);
+            EXPECT_EQ(dated.find("65 v den 20240105 nejede žádný spoj"), 0U) << dated;
+        }
+    }
+}
+
+TEST(FeedImport, ABoardingAreaCountsAsTheStationOfItsPlatform) {
+    GtfsFolder folder;
+    writeOneTrip(folder, "");
+    folder.write("stops.txt",
+                 "stop_id,stop_name,stop_lat,stop_lon,parent_station,location_type\n"
+                 "S,Stanice,0,0,,1\nP,Nástupiště,0,0,S,0\nA,Část nástupiště,0,0,P,4\n"
+                 "B,Beta,0,0.01,,0\n");
+    const FeedImport imported = importFeed(folder.feed(), std::nullopt, {});
+    EXPECT_EQ(imported.network.names[0], "Stanice");
 }
 
 }  // namespace

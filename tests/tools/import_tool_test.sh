@@ -48,10 +48,11 @@ usage no_such_day "datum „20170231“" "$kobe" "$work/never" --date=20170231
 usage date_missing "volbě --date chybí datum" "$kobe" "$work/never" --date
 usage empty_route "prázdné ID trasy" "$kobe" "$work/never" --routes a,,b
 usage twice_route "trasa „a“ je ve volbě --routes dvakrát" "$kobe" "$work/never" --routes a,b,a
-usage five_routes "je 5 tras, síť má nejvýše 4 linky" "$kobe" "$work/never" --routes a,b,c,d,e
+usage five_routes "je 5 tras, síť má nejvýše 4 linky" "$kobe" "$work/never" --routes a,b,c,d,e --original
+usage many_routes "je 1000 tras, síť má nejvýše 999 linek" "$kobe" "$work/never" --routes "$(seq -s, 1 1000)"
 
-# The Kobe weekday network as a new user imports it.
-run kobe 0 "$kobe" "$work/kobe" --date 20170601
+# The Kobe weekday network in the original format, with the full report.
+run kobe 0 "$kobe" "$work/kobe" --date 20170601 --original --verbose
 data=$work/kobe/data
 [ -d "$work/kobe/vysledky" ] && [ -z "$(ls -A "$work/kobe/vysledky")" ] || fail "kobe: no empty vysledky/"
 [ -z "$(ls -A "$data" | grep -v -e '^linky.txt$' -e '^interval.txt$' -e '^sourad.txt$' -e '^zastavky.txt$')" ] \
@@ -158,11 +159,11 @@ echo "$first $last 1,5 10 8 0" | (cd "$work/kobe" && "$query" . - --format json)
 grep -q '"from_name":"西神中央"' "$work/ride.json" || fail "kobe: no name in the JSON: $(cat "$work/ride.json")"
 
 # An existing data/ is refused unless --force, which writes over it and keeps the results.
-run again 73 "$kobe" "$work/kobe" --date 20170601
+run again 73 "$kobe" "$work/kobe" --date 20170601 --original
 has again err "už existuje; přepsat ho dovolí volba --force"
 echo kept >"$work/kobe/vysledky/vysledky.txt"
 cp "$data/linky.txt" "$work/first-linky.txt"
-run forced 0 "$kobe" "$work/kobe" --date 20170601 --force
+run forced 0 "$kobe" "$work/kobe" --date 20170601 --force --original
 cmp -s "$data/linky.txt" "$work/first-linky.txt" || fail "forced: another linky.txt from the same feed"
 [ "$(cat "$work/kobe/vysledky/vysledky.txt")" = kept ] || fail "forced: the results file changed"
 [ -z "$(ls -A "$data" | grep '^\.')" ] || fail "forced: temporary files left: $(ls -A "$data")"
@@ -172,11 +173,11 @@ sample=$feeds/sample-feed-1
 run sample_undated 65 "$sample" "$work/sample"
 has sample_undated err "zvolte den volbou --date"
 has sample_undated err "služba WE: 20070101–20101231 so ne"
-run sample_all 150 "$sample" "$work/sample" --date 20070602
+run sample_all 150 "$sample" "$work/sample" --date 20070602 --original
 has sample_all err "jede 5 tras, síť má nejvýše 4 linky"
 has sample_all err "trasa AAMV (50 Airport - Amargosa Valley): spojů 4"
 [ ! -e "$work/sample" ] || fail "sample_all: wrote $work/sample"
-run sample 0 "$sample" "$work/sample" --date 20070602 --routes CITY,STBA,AB,BFC
+run sample 0 "$sample" "$work/sample" --date 20070602 --routes CITY,STBA,AB,BFC --original --verbose
 awk '$1 == -1 { line = $2 } line <= 2' "$work/sample/data/interval.txt" >"$work/sample-periods"
 printf '%s\n' '-1 1' '0 0 0' '6 0 30' '8 0 10' '10 0 30' '16 0 10' '19 0 30' '22 0 0' '24 0 0' \
   '-1 2' '0 0 0' '6 0 30' '22 0 0' '24 0 0' | diff - "$work/sample-periods" >&2 \
@@ -185,6 +186,36 @@ has sample out "linka 1: trasa CITY (40 City), spojů 2, úseků 4"
 echo '1 5 1,5 10 6 0' | "$query" "$work/sample" - --format text >"$work/sample-ride.out" \
   || fail "sample: the query tool failed: $(cat "$work/sample-ride.out")"
 "$map" "$work/sample" "$work/sample.svg" || fail "sample: the map tool failed with $?"
+
+# The default: the larger format, its declaration, a stop for each station and no more, whole
+# metres by the same projection (within half a unit of 360 m of the original's), the lines
+# named by their routes, and a summary of at most 15 lines.
+run kobe_larger 0 "$kobe" "$work/kobe-larger" --date 20170601
+larger=$work/kobe-larger/data
+[ "$(cat "$larger/sit.txt")" = "26 2" ] || fail "kobe_larger: sit.txt is $(cat "$larger/sit.txt")"
+[ "$(wc -l <"$larger/sourad.txt")" -eq 26 ] || fail "kobe_larger: not 26 coordinates"
+cmp -s "$larger/linky.txt" "$data/linky.txt" || fail "kobe_larger: other segments than the original's"
+cmp -s "$larger/zastavky.txt" "$data/zastavky.txt" || fail "kobe_larger: other stop names"
+awk 'NR == FNR { x[$1] = $2; y[$1] = $3; next }
+  { dx = $2 - x[$1] * 360; dy = $3 - y[$1] * 360; if (dx * dx > 180 * 180 || dy * dy > 180 * 180) exit 1 }' \
+  "$data/sourad.txt" "$larger/sourad.txt" || fail "kobe_larger: the metres are not the projection's"
+[ "$(wc -l <"$larger/nazvy_linek.txt")" -eq 2 ] || fail "kobe_larger: not 2 line names: $(cat "$larger/nazvy_linek.txt")"
+[ "$(wc -l <"$work/kobe_larger.out")" -le 15 ] || fail "kobe_larger: a summary of more than 15 lines"
+has kobe_larger out "zastávek (stanic): 26 z "
+has kobe_larger out "linek: 2 (trasy v pořadí routes.txt)"
+has kobe_larger out "/sit.txt, linky.txt, interval.txt, sourad.txt, zastavky.txt, nazvy_linek.txt;"
+# The sample's five routes of a Saturday, which the original format cannot hold.
+run sample_larger 0 "$sample" "$work/sample-larger" --date 20070602
+[ "$(grep -c '^0 ' "$work/sample-larger/data/linky.txt")" -eq 5 ] || fail "sample_larger: not 5 lines"
+grep -qx '4 40' "$work/sample-larger/data/nazvy_linek.txt" || fail "sample_larger: CITY is not line 4, named 40: $(cat "$work/sample-larger/data/nazvy_linek.txt")"
+# A day without service is answered before the existing directory, in the common form.
+run no_day_first 65 "$kobe" "$work/kobe" --date 20300101
+has no_day_first err "jizdoplan-import: chyba za běhu 65: v den 20300101 nejede žádný spoj; jízdní řád má spoje od"
+# A refusal's list keeps a line for each route, under the common first line.
+run list_lines 150 "$sample" "$work/never" --date 20070602 --original
+head -n 1 "$work/list_lines.err" | grep -q '^jizdoplan-import: chyba za běhu 150: v jízdním řádu jede 5 tras' \
+  || fail "list_lines: first line $(head -n 1 "$work/list_lines.err")"
+[ "$(wc -l <"$work/list_lines.err")" -eq 6 ] || fail "list_lines: not a line for each route: $(cat "$work/list_lines.err")"
 
 # Broken feeds, each a copy of the sample spoilt one way, imported for a weekday on which
 # the sample runs four routes. broken NAME CODE TEXT: the copy is $work/NAME, spoilt by the
@@ -235,9 +266,9 @@ broken unknown_route 65 "trasa „NOPE“ v jízdním řádu není" --routes AB,
 CASE
 broken route_not_today 65 "trasa AAMV (50 Airport - Amargosa Valley) ve zvolený den nejede" --routes AAMV <<'CASE'
 CASE
-broken uncovered_day 65 "v den 20300101 nejede žádný spoj; jízdní řád platí od 20070101 do 20101231" --date 20300101 <<'CASE'
+broken uncovered_day 65 "v den 20300101 nejede žádný spoj; jízdní řád má spoje od 20070101 do 20101231" --date 20300101 <<'CASE'
 CASE
-broken too_far 150 "jsou od sebe" --date 20070602 --routes BFC,AAMV <<'CASE'
+broken too_far 150 "jsou od sebe" --date 20070602 --routes BFC,AAMV --original <<'CASE'
 CASE
 # One route through 61 stations a few hundred metres apart, and one through 23 (22 pairs).
 long_route() {
@@ -255,8 +286,73 @@ awk -v n=$1 'BEGIN {
 }'
 CASE
 }
-long_route 61 | broken too_many_stops 150 "linky zastavují v 61 stanicích, síť má nejvýše 60 zastávek"
-long_route 23 | broken too_many_segments 150 "linka 1 (trasa LONG) má 22 úseků mezi stanicemi, nejvýše 21"
+long_route 61 | broken too_many_stops 150 "linky zastavují v 61 stanicích, síť má nejvýše 60 zastávek" --original
+long_route 23 | broken too_many_segments 150 "linka 1 (trasa LONG) má 22 úseků mezi stanicemi, nejvýše 21" --original
+# The larger format's bounds: 9,999 stations, 255 segments a line.
+long_route 10000 | broken too_many_stations 150 "linky zastavují v 10000 stanicích, síť má nejvýše 9999 zastávek; zvolte trasy volbou --routes ID,ID,…:"
+has too_many_stations-import err "  linka 1: trasa LONG (1 Long), stanic 10000"
+long_route 257 | broken too_many_larger_segments 150 "linka 1 (trasa LONG) má 256 úseků mezi stanicemi, nejvýše 255"
+broken stops_directory 21 "/stops.txt: nelze číst: je to adresář" <<'CASE'
+rm stops.txt && mkdir stops.txt
+CASE
+broken dangling_link 65 "calendar_dates.txt: soubor v jízdním řádu je odkaz na „gone.txt“, který neexistuje" <<'CASE'
+rm calendar_dates.txt && ln -s gone.txt calendar_dates.txt
+CASE
+broken negative_frequency 65 'frequencies.txt:3: start_time „-1:00:00“ není čas H:MM:SS' <<'CASE'
+sed -i '3s/^CITY1,6:00:00/CITY1,-1:00:00/' frequencies.txt
+CASE
+broken nan_latitude 65 'stops.txt:2: stop_lat „nan“ není číslo' <<'CASE'
+sed -i '2s/36.425288/nan/' stops.txt
+CASE
+# A sparse file of 3 GB is refused by its size, before a byte of it is read.
+broken sparse_stop_times 65 "stop_times.txt: soubor má 3000000000 bajtů, soubor jízdního řádu smí mít nejvýše 268435456 bajtů (256 MiB)" <<'CASE'
+truncate -s 3000000000 stop_times.txt
+CASE
+# A zip whose files sit in a folder of it.
+mkdir -p "$work/nested/gtfs"
+cp "$sample"/*.txt "$work/nested/gtfs/"
+(cd "$work/nested" && zip -q -r feed.zip gtfs)
+run nested_zip 65 "$work/nested/feed.zip" "$work/nested-out" --date 20070605
+has nested_zip err "stops.txt: soubor v jízdním řádu chybí (soubory jsou v archivu ve složce „gtfs/“"
+
+# Nothing from a path reaches the terminal raw: control bytes are shown escaped, a newline
+# does not split the message.
+raw_feed="$work/$(printf 'e\033]0;TITLE\007\033[2J')
+x.zip"
+run raw_feed 2 "$raw_feed" "$work/raw-out"
+! grep -q "$(printf '\033')" "$work/raw_feed.err" || fail "raw_feed: an escape byte reached standard error"
+[ "$(wc -l <"$work/raw_feed.err")" -eq 1 ] || fail "raw_feed: not one line: $(cat "$work/raw_feed.err")"
+has raw_feed err 'e\x1B]0;TITLE\x07\x1B[2J\x0Ax.zip: nelze číst: soubor nebo adresář neexistuje'
+raw_dir="$work/$(printf 'd\033[2J')"
+mkdir -p "$raw_dir/data"
+run raw_dir 73 "$kobe" "$raw_dir" --date 20170601
+! grep -q "$(printf '\033')" "$work/raw_dir.err" || fail "raw_dir: an escape byte reached standard error"
+has raw_dir err 'd\x1B[2J/data už existuje'
+
+# A report that cannot be written says so, the network written.
+rc=0
+"$tool" "$kobe" "$work/full" --date 20170601 >/dev/full 2>"$work/full.err" || rc=$?
+[ "$rc" -eq 28 ] || fail "full: exit $rc, expected 28 (ENOSPC)"
+grep -qF "jizdoplan-import: chyba za běhu 28: standardní výstup: nelze zapsat zprávu o převodu (síť je zapsána): na zařízení není volné místo" "$work/full.err" \
+  || fail "full: stderr lacks the message: $(cat "$work/full.err")"
+[ -f "$work/full/data/linky.txt" ] || fail "full: no network written"
+
+# A full disk leaves nothing behind, so the rerun needs no --force. It takes a small file
+# system of its own, which only root may mount.
+mkdir -p "$work/disk"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=256k tmpfs "$work/disk" 2>/dev/null; then
+  trap 'umount "$work/disk" 2>/dev/null || true; rm -rf "$work"' EXIT
+  dd if=/dev/zero of="$work/disk/fill" bs=4k 2>/dev/null || true
+  run full_disk 28 "$kobe" "$work/disk/kobe" --date 20170601
+  has full_disk err "nelze zapsat: na zařízení není volné místo"
+  [ -z "$(ls -A "$work/disk" | grep -v '^fill$')" ] || fail "full_disk: left behind: $(ls -A "$work/disk")"
+  rm "$work/disk/fill"
+  run after_full_disk 0 "$kobe" "$work/disk/kobe" --date 20170601
+  umount "$work/disk"
+else
+  echo "SKIP: the full disk case needs root to mount a small tmpfs"
+fi
+
 run zip_folder 65 "$feeds/kobe-subway" "$work/zip-folder-out"
 has zip_folder err "stops.txt: soubor v jízdním řádu chybí (adresář obsahuje archiv kobe_subway_gtfs.zip: zadejte jako jízdní řád ten)"
 echo 'not a zip' >"$work/feed.zip"

@@ -68,12 +68,30 @@ cp -r "$work/good/data" "$work/-V/"
 # A query that the form would not take names its field; exit 65, nothing written.
 expect route_refused 65 "rychlost chůze „0“: " "$work/good" --route "9 30 0 10 7 30" "$work/good/r.svg"
 [ ! -e "$work/good/r.svg" ] || fail "a refused query wrote a map"
-expect route_count 65 "má být 6" "$work/good" --route "9 30 1,5 10 7"
-expect reach_refused 65 "nástupní zastávka „61“: " "$work/good" --reach "61 1,5 10 7 30"
+# Each entry named as the manual names it.
+expect route_count 65 "jizdoplan-map: dotaz „9 30 1,5 10 7“: počet údajů je 5, má být 6 (nástupní zastávka, výstupní zastávka, rychlost chůze, nejvýše minut pěšky, hodina a minuta nástupu)" "$work/good" --route "9 30 1,5 10 7"
+expect route_allowance 65 "jizdoplan-map: nejvýše minut pěšky „1000“: " "$work/good" --route "9 30 1,5 1000 7 30"
+expect reach_refused 65 "jizdoplan-map: výchozí zastávka „61“: " "$work/good" --reach "61 1,5 10 7 30"
+expect reach_hour 65 "jizdoplan-map: hodina odjezdu „24“: " "$work/good" --reach "9 1,5 10 24 30"
 # An entry that the terminal would take for a command is shown escaped and cut short.
 expect route_escaped 65 'minuta nástupu „3\x1B[31mxxxxxxxxxxxxxxxxxx...“' "$work/good" --route "9 30 1,5 10 7 3$(printf '\033')[31m$(printf 'x%.0s' $(seq 40))"
 ! grep -q "$(printf '\033')" "$work/route_escaped.err" || fail "an escape reached standard error"
-expect reach_count 65 "má být 5" "$work/good" --reach "9 30 1,5 10 7 30"
+expect reach_count 65 "jizdoplan-map: dotaz „9 30 1,5 10 7 30“: počet údajů je 6, má být 5 (výchozí zastávka, rychlost chůze, nejvýše minut pěšky, hodina a minuta odjezdu)" "$work/good" --reach "9 30 1,5 10 7 30"
+
+# A declared network: the queries take its stops 1..N (a query refused only at its minute
+# took its stops), and a stop beyond is refused naming N; a bad declaration is told first.
+mkdir -p "$work/larger/data"
+printf '1200 3\n' >"$work/larger/data/sit.txt"
+printf '0 1\n1 1200 5\n0 3\n1200 999 4\n' >"$work/larger/data/linky.txt"
+printf -- '-1 1\n0 0 10\n24 0 0\n-1 3\n0 0 15\n24 0 0\n' >"$work/larger/data/interval.txt"
+seq 1 1200 | sed 's/.*/& 0 &/' >"$work/larger/data/sourad.txt"
+expect larger_route 65 "jizdoplan-map: minuta nástupu „60“: " "$work/larger" --route "999 1200 1,5 10 7 60"
+expect larger_reach 65 "jizdoplan-map: minuta odjezdu „60“: " "$work/larger" --reach "1200 1,5 10 7 60"
+expect larger_beyond 65 "jizdoplan-map: výstupní zastávka „1201“: musí být 1 až 1200" "$work/larger" --route "1 1201 1,5 10 7 30"
+mkdir -p "$work/bad_size/data"
+cp "$work/larger/data/"* "$work/bad_size/data/"
+printf '1200\n' >"$work/bad_size/data/sit.txt"
+expect bad_size 150 "sit.txt" "$work/bad_size" --route "1 1201 1,5 10 7 30"
 
 # No route: the map with the notice is written all the same, exit 3.
 city no_route
@@ -101,7 +119,32 @@ drawn=$(grep -o 'data-z="[0-9]*" data-do="[0-9]*" data-odjezd="[0-9]*"' "$work/g
 [ -n "$drawn" ] && [ "$drawn" = "$alternative" ] || fail "option 2 is not the query tool's alternative: $drawn / $alternative"
 expect no_option 4 "možnost 3 neexistuje, dotaz jich má 2" "$work/good" --route "$options_query" --option 3 "$work/good/option3.svg"
 [ ! -e "$work/good/option3.svg" ] || fail "a missing option wrote a map"
-expect no_route_option 3 "cesta podle zadaného dotazu neexistuje" "$work/no_route" --route "1 30 1 0 7 30" --option 2 "$work/no_route/r2.svg"
+# A query without a route has no options at all: nothing is written, exit 4.
+for n in 1 2; do
+  expect "no_route_option$n" 4 "možnost $n neexistuje, dotaz jich má 0 (cesta podle zadaného dotazu neexistuje)" "$work/no_route" --route "1 30 1 0 7 30" --option "$n" "$work/no_route/r$n.svg"
+  [ ! -e "$work/no_route/r$n.svg" ] || fail "--option $n without a route wrote a map"
+  expect "no_route_option_stdout$n" 4 "možnost $n neexistuje" "$work/no_route" --route "1 30 1 0 7 30" --option "$n"
+  [ ! -s "$work/no_route_option_stdout$n.out" ] || fail "--option $n without a route wrote to standard output"
+done
+
+# With the names file, --route and --reach take stops by their names in double quotes: the
+# same maps as by their numbers. A name of several stops or of none is refused with the
+# candidates; without the names file a quoted name is split at its blanks, as ever.
+city named
+cp "$source/data/zastavky.txt" "$work/named/data/"
+"$tool" "$work/named" --route "1 46 1,5 20 8 0" "$work/named/numbers.svg" || fail "--route by numbers: exit $?"
+"$tool" "$work/named" --route '"Sídliště Západ" "nádražní" 1,5 20 8 0' "$work/named/names.svg" \
+  || fail "--route by names: exit $?"
+cmp -s "$work/named/numbers.svg" "$work/named/names.svg" || fail "--route by names drew another map"
+"$tool" "$work/named" --reach "7 1,5 20 8 0" "$work/named/reach_numbers.svg" || fail "--reach by number: exit $?"
+"$tool" "$work/named" --reach '"kovarska" 1,5 20 8 0' "$work/named/reach_names.svg" || fail "--reach by name: exit $?"
+cmp -s "$work/named/reach_numbers.svg" "$work/named/reach_names.svg" || fail "--reach by name drew another map"
+expect named_several 65 "nástupní zastávka „nadr“: jménu odpovídá více zastávek (2): 46 Nádražní, 47 Nádraží" \
+  "$work/named" --route '"nadr" 1 1,5 10 7 30' "$work/named/never.svg"
+expect named_none 65 "výchozí zastávka „Kostelík“: žádná zastávka se tak nejmenuje" \
+  "$work/named" --reach '"Kostelík" 1,5 10 7 30' "$work/named/never.svg"
+[ -e "$work/named/never.svg" ] && fail "a refused name wrote a map"
+expect unnamed_quotes 65 "počet údajů je 7, má být 6" "$work/good" --route '"Sídliště Západ" 46 1,5 20 8 0'
 
 mkdir "$work/empty"
 expect no_data 2 "chyba za běhu 2: adresář $work/empty/data neexistuje; síť se čte z podadresáře data, na ukázkovém městě např.: jizdoplan-map /usr/share/jizdoplan/example mapa.svg" "$work/empty"
@@ -166,9 +209,31 @@ for out in data/linky.txt ./data/../data/interval.txt sourad-link.svg interval-h
   (cd "$work/good" && expect out_data 64 "je datový soubor" . "$out")
 done
 expect out_data_absolute 64 "výstup $work/good/data/sourad.txt je datový soubor $work/good/data/sourad.txt" "$work/good" "$work/good/data/sourad.txt"
+# Both names shown escaped.
+esc_dir="e$(printf '\033')[2J"
+city "$esc_dir"
+(cd "$work" && expect out_data_escaped 64 "jizdoplan-map: výstup e\x1B[2J/data/linky.txt je datový soubor e\x1B[2J/data/linky.txt; mapa ho nepřepíše" "$esc_dir" "$esc_dir/data/linky.txt")
+! grep -q "$(printf '\033')" "$work/out_data_escaped.err" || fail "out_data_escaped: an escape reached standard error"
 for name in linky.txt interval.txt sourad.txt; do
   cmp -s "$source/data/$name" "$work/good/data/$name" || fail "the map was written over data/$name"
 done
+
+# Names with characters that XML cannot hold: every map is well-formed all the same, unless
+# the names file refuses them (exit 150, no map).
+city xml_names
+printf '9 Tr\357\277\276nice\n30 J\357\277\277i\n46 N\303\241dra\305\276n\303\255\n' >"$work/xml_names/data/zastavky.txt"
+if command -v xmllint >/dev/null; then
+  for args in "" "--route=9 30 1,5 10 7 30" "--reach=9 1,5 10 7 30"; do
+    rc=0
+    "$tool" ${args:+"$args"} "$work/xml_names" "$work/xml_names/map.svg" 2>"$work/xml_names.err" || rc=$?
+    case $rc in
+      0) xmllint --noout "$work/xml_names/map.svg" || fail "${args:-network}: a map of such names is not well-formed" ;;
+      150) [ ! -e "$work/xml_names/map.svg" ] || fail "${args:-network}: names refused, but a map written" ;;
+      *) fail "${args:-network}: exit $rc: $(cat "$work/xml_names.err")" ;;
+    esac
+    rm -f "$work/xml_names/map.svg"
+  done
+fi
 
 # Every kind of map drawn above is well-formed and renders, where the tools are at hand.
 if command -v xmllint >/dev/null && command -v rsvg-convert >/dev/null; then

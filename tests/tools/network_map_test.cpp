@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <regex>
@@ -13,6 +14,7 @@
 #include "network/line_files.hpp"
 #include "network/names_file.hpp"
 #include "tools/drawn_map.hpp"
+#include "tools/large_city.hpp"
 #include "tools/map/stop_labels.hpp"
 
 namespace jizdoplan {
@@ -27,7 +29,7 @@ namespace {
 //   1 ------ 2
 struct FiveStops {
     Network network{};
-    StopCoordinates coords{};
+    StopCoordinates coords = StopCoordinates(MAX_STOPS + 1);
 
     FiveStops() {
         place(1, 0, 0);
@@ -231,8 +233,8 @@ TEST_F(NetworkMapTest, DocumentIsWellFormed) {
 TEST(NetworkMapNamesTest, EachNamedStopHasItsNameBesideItClearOfTheOthers) {
     Network network;
     loadLineFiles(network, JIZDO_SOURCE_DIR);
-    const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR);
-    const StopNames names = readStopNames(JIZDO_SOURCE_DIR);
+    const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR, network.limits());
+    const StopNames names = readStopNames(JIZDO_SOURCE_DIR, network.limits());
     EXPECT_TRUE(testing::drawnNames(networkMapSvg(network, coords)).empty());
 
     const std::string svg = networkMapSvg(network, coords, MAX_STOPS, names);
@@ -262,6 +264,124 @@ TEST(NetworkMapNamesTest, EachNamedStopHasItsNameBesideItClearOfTheOthers) {
                 << labels[i].text << " covers " << labels[j].text;
         }
     }
+}
+
+}  // namespace
+}  // namespace jizdoplan
+
+namespace jizdoplan {
+namespace {
+
+// A declared network in metres: x east to the right, y north upward, one scale for both; the
+// scale bar in metres with its walk at 1.5 m/s, and north up said beside it.
+TEST(NetworkMapMetresTest, NorthIsUpAndTheBarCountsMetres) {
+    Network network(declaredLimits(4, 1));
+    network.setSegment(1, 1, 1, 2, 3);
+    network.setSegment(1, 2, 2, 3, 2);
+    std::vector<StopCoord> coords(5);
+    coords[2] = {3000, 0};
+    coords[3] = {3000, 2000};
+    coords[4] = {100, 2000};
+    const std::string svg = networkMapSvg(network, coords);
+    const std::map<int, DrawnStop> stops = drawnStops(svg);
+    ASSERT_EQ(stops.size(), 4U);
+    const double scale = (stops.at(2).x - stops.at(1).x) / 3000.0;
+    ASSERT_GT(scale, 0.0);
+    EXPECT_NEAR(stops.at(2).y, stops.at(1).y, 0.01);
+    EXPECT_NEAR(stops.at(3).x, stops.at(2).x, 0.01);
+    EXPECT_NEAR(stops.at(2).y - stops.at(3).y, 2000.0 * scale, 0.2);  // north above
+    EXPECT_NEAR(stops.at(4).x - stops.at(1).x, 100.0 * scale, 0.2);
+    static const std::regex bar(
+        R"re(<g id="meritko" data-jednotky="(\d+)" data-minuty="(\d+)">\n<text[^>]*>([^<]*)</text>\n<path d="M([\d.]+) [\d.]+V[\d.]+M[\d.]+ [\d.]+H([\d.]+))re");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(svg, m, bar));
+    EXPECT_EQ(m[1], "500");  // 1, 2 or 5 times a power of ten, within a quarter of the width
+    EXPECT_EQ(m[2], "6");    // 500 m / 1.5 m/s = 5.6 min
+    EXPECT_EQ(m[3], "500 m, sever nahoře");
+    EXPECT_NEAR(std::stod(m[5]) - std::stod(m[4]), 500.0 * scale, 0.2);
+}
+
+// Numbers of three and four digits stay within their circles in a smaller font.
+TEST(NetworkMapMetresTest, LongStopNumbersTakeASmallerFont) {
+    Network network(declaredLimits(1000, 1));
+    std::vector<StopCoord> coords(1001);
+    for (std::size_t stop = 1; stop <= 1000; ++stop) {
+        coords[stop] = {static_cast<decltype(StopCoord::x)>(stop * 30), 0};
+    }
+    const std::string svg = networkMapSvg(network, coords);
+    const auto fontOf = [&](int stop) {
+        std::smatch m;
+        const std::regex text(
+            "id=\"zastavka-" + std::to_string(stop) +
+            "\"><circle [^>]*/><text x=\"[\\d.]+\" y=\"[\\d.]+\"( font-size=\"([\\d.]+)\")?");
+        return std::regex_search(svg, m, text) ? m[2].str() : std::string("none");
+    };
+    EXPECT_EQ(fontOf(99), "");
+    EXPECT_EQ(fontOf(100), "9");
+    EXPECT_EQ(fontOf(1000), "7.5");
+}
+
+// CIE L*a*b* of a colour "#rrggbb" (D65), for the difference of two colours as the eye sees it.
+std::array<double, 3> labOf(const std::string& colour) {
+    std::array<double, 3> linear{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double c = std::stoi(colour.substr(1 + 2 * i, 2), nullptr, 16) / 255.0;
+        linear[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    const double x = f((0.4124 * linear[0] + 0.3576 * linear[1] + 0.1805 * linear[2]) / 0.95047);
+    const double y = f(0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]);
+    const double z = f((0.0193 * linear[0] + 0.1192 * linear[1] + 0.9505 * linear[2]) / 1.08883);
+    return {116.0 * y - 16.0, 500.0 * (x - y), 200.0 * (y - z)};
+}
+
+double colourDifference(const std::string& a, const std::string& b) {
+    const auto p = labOf(a);
+    const auto q = labOf(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+// In a town of 300 lines, lines that run side by side never look alike, and of the lines
+// that share a stop nearly all take colours far apart (CIE76 50 or more) and hardly any the
+// same colour and pattern.
+TEST(NetworkMapPaletteTest, LinesThatShareAStopTakeLooksApart) {
+    const fixtures::LargeCity town(3000, 300);
+    const auto at = [&](int stop) {
+        return map::Point{static_cast<double>(town.coords[static_cast<std::size_t>(stop)].x) / 4,
+                          static_cast<double>(town.coords[static_cast<std::size_t>(stop)].y) / 4};
+    };
+    const map::LineSegments segments = map::collectSegments(town.network, 3000, at);
+    int pairs = 0;
+    int far = 0;
+    int same = 0;
+    int sideBySide = 0;
+    for (int stop = 1; stop <= 3000; ++stop) {
+        const auto lines = town.network.linesAt(stop);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            for (std::size_t j = i + 1; j < lines.size(); ++j) {
+                const map::LineLook& a = segments.looks[lines[i]];
+                const map::LineLook& b = segments.looks[lines[j]];
+                same += std::string(a.colour) == b.colour && a.pattern == b.pattern ? 1 : 0;
+                ++pairs;
+                far += colourDifference(a.colour, b.colour) >= 50.0 ? 1 : 0;
+            }
+        }
+    }
+    for (const auto& [pair, lines] : segments.linesOf) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            for (std::size_t j = i + 1; j < lines.size(); ++j) {
+                const map::LineLook& a = segments.looks[static_cast<std::size_t>(lines[i])];
+                const map::LineLook& b = segments.looks[static_cast<std::size_t>(lines[j])];
+                sideBySide += std::string(a.colour) == b.colour && a.pattern == b.pattern ? 1 : 0;
+            }
+        }
+    }
+    // A palette dealt out in turn would give three in four pairs far colours, one in sixty
+    // the same look.
+    EXPECT_GT(pairs, 10000);
+    EXPECT_GE(far, pairs * 82 / 100);
+    EXPECT_LE(same, pairs / 200);
+    EXPECT_EQ(sideBySide, 0);
 }
 
 }  // namespace

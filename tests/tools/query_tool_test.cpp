@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "core/query_line.hpp"
 #include "planning/planning_core.hpp"
 #include "present/results_record.hpp"
+#include "present/test_journey.hpp"
 #include "support/temp_data_dir.hpp"
 #include "tools/query/answer_formats.hpp"
 #include "tools/query/query_command_line.hpp"
@@ -81,13 +85,23 @@ TEST(QueryToolJson, GivesTheRouteLegByLegInMinutesOfTheTravelDay) {
     }
 }
 
-TEST(QueryToolJson, NamesTheRefusedFieldAndWritesNothingElse) {
+TEST(QueryToolJson, NamesTheRefusedLineFieldAndEntryAndWritesNothingElse) {
     const auto refusal = std::get<LineRefusal>(readQueryLine("1 4 30 0 7 3"));
-    EXPECT_EQ(refusalText(AnswerFormat::json, refusal),
-              R"({"refused":{"field":"speed","reason":"musí být větší než 0 a menší než 30"}})"
+    EXPECT_EQ(
+        refusalText(AnswerFormat::json, 7, refusal),
+        R"({"refused":{"line_number":7,"field":"speed","entry":"30","reason":"musí být větší než 0 a menší než 30"}})"
+        "\n");
+    EXPECT_EQ(refusalText(AnswerFormat::record, 7, refusal), "");
+    EXPECT_EQ(refusalText(AnswerFormat::text, 7, refusal), "");
+    // The whole line for a wrong count; a control byte escaped as JSON escapes it, a byte that
+    // is no UTF-8 replaced.
+    const auto count = std::get<LineRefusal>(readQueryLine("1 4\x1b \xff"));
+    EXPECT_EQ(refusalText(AnswerFormat::json, 1, count),
+              R"({"refused":{"line_number":1,"field":"line","entry":"1 4\u001b )"
+              "\xEF\xBF\xBD"
+              R"x(","reason":"počet údajů je 3, má být 6 (nástupní zastávka, výstupní zastávka, )x"
+              R"x(rychlost chůze, nejdelší chůze, hodina nástupu, minuta nástupu)"}})x"
               "\n");
-    EXPECT_EQ(refusalText(AnswerFormat::record, refusal), "");
-    EXPECT_EQ(refusalText(AnswerFormat::text, refusal), "");
 }
 
 TEST(QueryToolText, IsTheRecordInUtf8WithLfLineEnds) {
@@ -157,6 +171,106 @@ TEST(QueryToolText, ByRidesListsTheRidesWithTheNamesBetweenTheQueryAndTheTotal) 
 
 using Json = nlohmann::ordered_json;
 
+// A route of a larger network, from 1234 to 60 over stops 9999 and 9998 on the lines named
+// 2A and N7 and on line 123, which has no name.
+struct LargerNetworkAnswer {
+    Journey journey = largerNetworkRoute();
+    LineNames lineNames = largerNetworkLineNames();
+    StopNames names;
+    Query query{1234, 60, 1.5, 15, 450};
+
+    LargerNetworkAnswer() {
+        journey.walked = 7;
+        names.name(1234, "Masarykovo náměstí");
+        names.name(7, "Pošta");
+    }
+    std::string answer(const AnswerStyle& style) const {
+        return answerText(style, query, "1,5", &journey, names, lineNames);
+    }
+};
+
+// The fields widen only as far as the route's numbers and names need; a named line stands
+// right-aligned in the line's field.
+TEST(QueryToolText, WidensTheFieldsForTheStopsOfALargerNetworkAndTheLinesNames) {
+    const LargerNetworkAnswer route;
+    const std::string query =
+        "Nástupní zastávka: 1234       Výstupní zastávka: 60\n"
+        "Rychlost chůze: 1.50 m/s    Maximálně pěšky: 15 minut\n"
+        "\n";
+    const std::string end = "\nCelkový čas cesty:  0 hod 50 min.\n" + std::string(70, '-') + "\n\n";
+    EXPECT_EQ(route.answer({AnswerFormat::text}),
+              query +
+                  "Ze zastávky číslo 1234:\n"
+                  "Čekání   4 min. Linkou č.  2A do zast. 9999, odjezd 07:34, příjezd 07:40\n"
+                  "                Linkou č.  2A do zast. 9998, odjezd 07:40, příjezd 07:43\n"
+                  "                Pěšky         do zast.    7, odchod 07:43, příchod 07:50\n"
+                  "Čekání   5 min. Linkou č.  N7 do zast. 1234, odjezd 07:55, příjezd 08:10\n"
+                  "Čekání   5 min. Linkou č. 123 do zast.   60, odjezd 08:15, příjezd 08:20\n" +
+                  end);
+    EXPECT_EQ(route.answer({AnswerFormat::text, true}),
+              query +
+                  "Ze zastávky číslo 1234 (Masarykovo náměstí):\n"
+                  "Čekání  Odjezd Příjezd Jízda     Odkud               Kam                 Zast.\n"
+                  "  4 min 07:34  07:43   linka  2A 1234 Masarykovo ná… 9998                  2\n"
+                  "        07:43  07:50   pěšky     9998                   7 Pošta\n"
+                  "  5 min 07:55  08:10   linka  N7    7 Pošta          1234 Masarykovo ná…   1\n"
+                  "  5 min 08:15  08:20   linka 123 1234 Masarykovo ná…   60                  1\n" +
+                  end);
+    EXPECT_EQ(route.answer({AnswerFormat::record}),
+              routeRecord(route.journey, route.query, route.lineNames));
+}
+
+// "line_name" follows "line" where the line has a name, in the legs and the rides alike;
+// a walk and a line without a name have none.
+TEST(QueryToolJson, GivesTheNameOfANamedLineAfterItsNumber) {
+    const LargerNetworkAnswer route;
+    const Json answer = Json::parse(route.answer({AnswerFormat::json, true}));
+    const Json& first = answer["legs"][0];
+    std::vector<std::string> keys;
+    for (const auto& item : first.items()) {
+        keys.push_back(item.key());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"mode", "line", "line_name", "from", "to",
+                                              "from_name", "departure", "arrival", "wait"}));
+    std::set<std::string> named;
+    for (const char* moves : {"legs", "rides"}) {
+        for (const Json& move : answer[moves]) {
+            const bool hasName =
+                move["line"].is_number() && !route.lineNames.of(move["line"].get<int>()).empty();
+            ASSERT_EQ(move.contains("line_name"), hasName) << move.dump();
+            if (hasName) {
+                EXPECT_EQ(move["line_name"], route.lineNames.of(move["line"].get<int>()));
+                named.insert(move["line_name"].get<std::string>());
+            }
+        }
+    }
+    EXPECT_EQ(named, (std::set<std::string>{"2A", "N7"}));
+    EXPECT_EQ(answer["legs"][0]["from"], 1234);
+    EXPECT_EQ(answer["legs"][0]["to"], 9999);
+}
+
+// The options and the latest departure show the lines by their names as the route does.
+TEST(QueryToolOptions, ShowTheLinesByTheirNamesInEveryFormat) {
+    const LargerNetworkAnswer route;
+    const std::vector<Journey> options{route.journey, route.journey};
+    Query arriveBy = route.query;
+    arriveBy.departure = route.journey.arrival;
+    for (const AnswerFormat format :
+         {AnswerFormat::record, AnswerFormat::text, AnswerFormat::json}) {
+        const AnswerStyle style{format};
+        const std::string named = format == AnswerFormat::json   ? R"("line_name":"N7")"
+                                  : format == AnswerFormat::text ? "Linkou č.  N7"
+                                                                 : utf8ToCp852("Linkou č.  N7");
+        const std::string texts[] = {
+            optionsText(style, route.query, "1,5", options, route.names, route.lineNames),
+            arriveByText(style, arriveBy, "1,5", &route.journey, route.names, route.lineNames),
+        };
+        for (const std::string& text : texts) {
+            EXPECT_NE(text.find(named), std::string::npos) << text;
+        }
+    }
+}
+
 // The city's planning with names for stops 1 and 3.
 PlanningCore namedPlanningOf(const SmallCity& city) {
     city.dir.write("zastavky.txt", "1 Pošta\n3 Na \"Kopci\"\n");
@@ -205,17 +319,66 @@ TEST(QueryToolOptions, GiveEachAlternativeTheRouteFieldsOfTheMainObjectInTheirOr
         "\n");
 }
 
+// The record format gives the records alone, as the results file holds them; the text
+// format numbers each option on a line before it.
 TEST(QueryToolOptions, AreTheRecordsOneAfterAnotherInTheRecordAndTextFormats) {
     TwoRoutes routes;
     const StopNames& names = routes.session.names();
+    Journey first = routes.options[0];
+    first.walked = 9;
+    Journey later = routes.options[1];
+    later.arrival = static_cast<std::uint16_t>(first.arrival + 4);
+    later.walked = 0;
+    const std::vector<Journey> options{first, later};
     for (const AnswerStyle style :
          {AnswerStyle{AnswerFormat::record}, AnswerStyle{AnswerFormat::text},
           AnswerStyle{AnswerFormat::text, true}}) {
-        EXPECT_EQ(optionsText(style, routes.query, "", routes.options, names),
-                  answerText(style, routes.query, "", routes.options.data(), names) +
-                      answerText(style, routes.query, "", &routes.options[1], names));
+        const bool text = style.format == AnswerFormat::text;
+        EXPECT_EQ(optionsText(style, routes.query, "", options, names),
+                  (text ? "Možnost 1 z 2: nejdřívější příjezd, 9 minut pěšky\n" : "") +
+                      answerText(style, routes.query, "", options.data(), names) +
+                      (text ? "Možnost 2 z 2: o 4 minuty později, o 9 minut méně pěšky\n" : "") +
+                      answerText(style, routes.query, "", &options[1], names));
         EXPECT_EQ(optionsText(style, routes.query, "", {}, names),
                   answerText(style, routes.query, "", nullptr, names));
+    }
+}
+
+// Each later option against the first, in the plural that its number of minutes takes.
+TEST(QueryToolOptions, TheTextSaysHowMuchLaterEachArrivesAndHowMuchLessItWalks) {
+    const SmallCity city;
+    PlanningCore session = planningOf(city);
+    const Query query = queryOfLine("1 4 1,5 30 7 3");
+    struct Case {
+        int firstWalked;
+        int later;  // minutes
+        int less;
+        const char* first;
+        const char* other;
+    } cases[] = {
+        {1, 1, 1, "nejdřívější příjezd, 1 minuta pěšky", "o 1 minutu později, o 1 minutu méně"},
+        {9, 4, 9, "nejdřívější příjezd, 9 minut pěšky", "o 4 minuty později, o 9 minut méně"},
+        {3, 22, 2, "nejdřívější příjezd, 3 minuty pěšky", "o 22 minut později, o 2 minuty méně"},
+        {25, 5, 21, "nejdřívější příjezd, 25 minut pěšky", "o 5 minut později, o 21 minut méně"},
+    };
+    for (const Case& c : cases) {
+        Journey first;
+        first.origin = 1;
+        first.arrival = 500;
+        first.walked = static_cast<std::uint16_t>(c.firstWalked);
+        Journey other = first;
+        other.arrival = static_cast<std::uint16_t>(first.arrival + c.later);
+        other.walked = static_cast<std::uint16_t>(first.walked - c.less);
+        const std::vector<Journey> options{first, other, other};
+        const std::string text =
+            optionsText({AnswerFormat::text}, query, "1,5", options, session.names());
+        EXPECT_TRUE(text.starts_with(std::string("Možnost 1 z 3: ") + c.first + "\n")) << text;
+        for (const char* number : {"2", "3"}) {
+            EXPECT_NE(
+                text.find(std::string("\nMožnost ") + number + " z 3: " + c.other + " pěšky\n"),
+                std::string::npos)
+                << text;
+        }
     }
 }
 
@@ -231,8 +394,9 @@ TEST(QueryToolArriveBy, GivesTheDepartureAndTheRouteAsTheQueryLeavingThenWould) 
         const char* departureLine;  // of the text; its record follows
         int departure;
     } cases[] = {
-        {"1 4 1,5 0 8 0", "Odjezd nejpozději v 07:21", 441},
-        {"1 4 1,5 0 0 10", "Odjezd nejpozději v 23:31 předchozího dne", 1411},
+        // When the traveller must be at the stop: line 1 leaves only after its wait.
+        {"1 4 1,5 0 8 0", "Na nástupní zastávce 1 buďte nejpozději v 07:21", 441},
+        {"1 4 1,5 0 0 10", "Na nástupní zastávce 1 buďte nejpozději v 23:31 předchozího dne", 1411},
     };
     for (const Case& c : cases) {
         const Query arriveBy = queryOfLine(c.line);
@@ -252,16 +416,18 @@ TEST(QueryToolArriveBy, GivesTheDepartureAndTheRouteAsTheQueryLeavingThenWould) 
                   utf8ToCp852(c.departureLine) + "\r\n" +
                       answerText(record, leaving, "1,5", &*journey, names))
             << c.line;
-        // JSON: the query as read, the latest arrival, then the route's fields as the query
-        // leaving then gives them.
+        // JSON: the query as read, the latest arrival, the latest time at the stop, then the
+        // route's fields as the query leaving then gives them.
         Json expected = Json::parse(answerText(json, leaving, "1,5", &*journey, names));
         Json answer = Json::parse(arriveByText(json, arriveBy, "1,5", &*journey, names));
         EXPECT_EQ(answer["query"].dump(),
                   Json::parse(answerText(json, arriveBy, "1,5", nullptr, names))["query"].dump())
             << c.line;
         EXPECT_EQ(answer["arrive_by"], arriveBy.departure) << c.line;
+        EXPECT_EQ(answer["at_stop_by"], c.departure) << c.line;
         answer.erase("query");
         answer.erase("arrive_by");
+        answer.erase("at_stop_by");
         expected.erase("query");
         EXPECT_EQ(answer.dump(), expected.dump()) << c.line;
     }
@@ -476,6 +642,82 @@ TEST(QueryCommandLine, RefusesWhatItCannotTakeWithTheReason) {
         {{"--alternatives=1", "city", "q.txt"}, "neznámá volba „--alternatives=1“"},
     };
     for (const Case& c : cases) {
+        const auto read = readQueryCommandLine(c.args);
+        ASSERT_TRUE(std::holds_alternative<QueryUsageError>(read)) << c.problem;
+        EXPECT_EQ(std::get<QueryUsageError>(read).problem, c.problem);
+    }
+}
+
+// The usage lines at the head of --help show every option in the form it is used in.
+TEST(QueryCommandLine, TheUsageLinesShowEveryOption) {
+    const std::string usage(QUERY_USAGE);
+    const std::string forms = usage.substr(0, usage.find("\nOdpoví"));
+    for (const char* option : {"--format json|text", "[--by-rides]", "--alternatives|--arrive-by",
+                               "--matrix \"RYCHLOST MINUT_PĚŠKY HODINA MINUTA\" [--names]"}) {
+        EXPECT_NE(forms.find(option), std::string::npos) << option << " in\n" << forms;
+    }
+}
+
+// Every stop of a network of any size has its row and its column, and every cell the total
+// of its own pair (here a stand-in for the search that marks which pair it was asked).
+TEST(TravelTimeMatrix, SpansEveryStopOfALargerNetwork) {
+    constexpr int STOPS = 1200;
+    const auto makeTotals = [] {
+        return RouteTotals([](int origin, int destination) {
+            return destination % 7 == 0 ? std::nullopt
+                                        : std::optional<int>(origin * 10000 + destination);
+        });
+    };
+    std::istringstream csv(travelTimeMatrix(STOPS, makeTotals));
+    std::string row;
+    std::getline(csv, row);
+    EXPECT_TRUE(row.starts_with("stop,1,2,3,")) << row.substr(0, 40);
+    EXPECT_TRUE(row.ends_with(",1198,1199,1200")) << row.substr(row.size() - 40);
+    int rows = 0;
+    while (std::getline(csv, row)) {
+        ++rows;
+        std::string expected = std::to_string(rows);
+        for (int destination = 1; destination <= STOPS; ++destination) {
+            expected += ',';
+            if (destination % 7 != 0) {
+                expected += std::to_string(rows * 10000 + destination);
+            }
+        }
+        ASSERT_EQ(row, expected) << "row " << rows;
+    }
+    EXPECT_EQ(rows, STOPS);
+}
+
+TEST(QueryCommandLine, TakesTheStopsListingWithOrWithoutItsText) {
+    const struct {
+        std::vector<const char*> args;
+        const char* baseDir;
+        std::optional<std::string> text;
+    } cases[] = {
+        {{"--stops", "city"}, "city", std::nullopt},
+        {{"city", "--stops", "nám rep"}, "city", "nám rep"},
+        {{"--stops", "--", "-city", ""}, "-city", ""},
+    };
+    for (const auto& c : cases) {
+        const auto read = readQueryCommandLine(c.args);
+        ASSERT_TRUE(std::holds_alternative<QueryToolRequest>(read)) << c.baseDir;
+        const auto& request = std::get<QueryToolRequest>(read);
+        EXPECT_EQ(request.kind, QueryToolRequest::Kind::stops);
+        EXPECT_EQ(request.baseDir, c.baseDir);
+        EXPECT_EQ(request.stopsText, c.text);
+    }
+    const struct {
+        std::vector<const char*> args;
+        const char* problem;
+    } refused[] = {
+        {{"--stops"}, "chybí ADRESÁŘ"},
+        {{"--stops", "city", "a", "b"},
+         "příliš mnoho argumentů (3, čeká se ADRESÁŘ a nejvýš TEXT)"},
+        {{"--stops", "--matrix", "1,5 10 7 30", "city"},
+         "volba --stops nejde spolu s jinými volbami"},
+        {{"--stops", "--alternatives", "city"}, "volba --stops nejde spolu s jinými volbami"},
+    };
+    for (const auto& c : refused) {
         const auto read = readQueryCommandLine(c.args);
         ASSERT_TRUE(std::holds_alternative<QueryUsageError>(read)) << c.problem;
         EXPECT_EQ(std::get<QueryUsageError>(read).problem, c.problem);

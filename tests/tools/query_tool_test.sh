@@ -106,7 +106,8 @@ if grep -q "$(printf '\033')" "$work/bad.err"; then fail "bad: an escape byte re
 # The formats: JSON one object per line, text in UTF-8 with LF.
 run json 65 --format json "$city" "$work/bad.txt"
 lines json out 3
-has json out '{"refused":{"field":"minute"'
+has json out '{"refused":{"line_number":1,"field":"minute","entry":"\u001b[2J",'
+has json out '{"refused":{"line_number":2,"field":"minute","entry":"7777777777'
 has json out '"found":true,"departure":240'
 run text 0 --format text "$city" "$work/queries.txt"
 if grep -q "$(printf '\r')" "$work/text.out"; then fail "text: CR in the output"; fi
@@ -122,9 +123,9 @@ lines options_json out 1
 has options_json out '"walked_minutes":13,'
 has options_json out '"alternatives":[{"departure":480,"arrival":521,"total_minutes":41,"walked_minutes":0,"legs":[{'
 run arrive_by 0 --format text --arrive-by "$city" "$work/options.txt"
-[ "$(head -n 1 "$work/arrive_by.out")" = "Odjezd nejpozději v 07:21" ] || fail "arrive_by: $(head -n 1 "$work/arrive_by.out")"
+[ "$(head -n 1 "$work/arrive_by.out")" = "Na nástupní zastávce 1 buďte nejpozději v 07:21" ] || fail "arrive_by: $(head -n 1 "$work/arrive_by.out")"
 run arrive_by_json 0 --arrive-by --format json "$city" "$work/options.txt"
-has arrive_by_json out '"arrive_by":480,"found":true,"departure":441,"arrival":480,'
+has arrive_by_json out '"arrive_by":480,"at_stop_by":441,"found":true,"departure":441,"arrival":480,'
 run both 64 --alternatives --arrive-by "$city" "$work/options.txt"
 has both err "volby --alternatives a --arrive-by nejdou spolu"
 
@@ -148,3 +149,73 @@ sed 's/^[^,]*,//' "$work/matrix_names.out" | tail -n +2 | cmp -s - "$work/matrix
   || fail "matrix names: the times differ from the matrix without names"
 run matrix_refused 65 --matrix "1,5 1000 7 30" "$city"
 has matrix_refused err "nejdelší chůze „1000“"
+
+# Named lines: by the name in the record, the text and the rides, right-aligned in a field
+# as wide as the longest; JSON gives the name after the number.
+mkdir -p "$work/named/data"
+cp "$city/data/linky.txt" "$city/data/interval.txt" "$city/data/sourad.txt" \
+  "$city/data/zastavky.txt" "$work/named/data/"
+printf '1 2A\n4 Tram 4\n' >"$work/named/data/nazvy_linek.txt"
+run named_text 0 --format text "$work/named" "$work/queries.txt"
+grep -qx "                Linkou č.     2A do zast.   3, odjezd 04:43, příjezd 04:45" "$work/named_text.out" \
+  || fail "named_text: no leg of line 2A: $(cat "$work/named_text.out")"
+grep -qx "Čekání  49 min. Linkou č. Tram 4 do zast.  46, odjezd 05:50, příjezd 05:55" "$work/named_text.out" \
+  || fail "named_text: no leg of Tram 4: $(cat "$work/named_text.out")"
+grep -qx "Čekání   8 min. Linkou č. 2A do zast.   5, odjezd 09:26, příjezd 09:28" "$work/named_text.out" \
+  || fail "named_text: the second route's field is not its own: $(cat "$work/named_text.out")"
+run named_record 0 "$work/named" "$work/queries.txt"
+has named_record out ". Tram 4 do zast.  46, "
+run named_rides 0 --format text --by-rides "$work/named" "$work/queries.txt"
+grep -qx " 49 min 05:50  05:55   linka Tram 4  9 Tržnice         46 Nádražní          1" "$work/named_rides.out" \
+  || fail "named_rides: no ride of Tram 4: $(cat "$work/named_rides.out")"
+run named_json 0 --format json "$work/named" "$work/queries.txt"
+has named_json out '{"mode":"line","line":4,"line_name":"Tram 4","from":9,"to":46,'
+has json out '{"mode":"line","line":4,"from":9,"to":46,'
+run named_options 0 --format json --alternatives "$work/named" "$work/options.txt"
+has named_options out '"alternatives":[{"departure":480,"arrival":521,"total_minutes":41,"walked_minutes":0,"legs":[{"mode":"line","line":1,"line_name":"2A",'
+run named_arrive_by 0 --format text --arrive-by "$work/named" "$work/options.txt"
+has named_arrive_by out "Čekání   5 min. Linkou č. 2A do zast.   2, odjezd 07:26,"
+
+# A declared network: its query lines take stops 1..N, and say so of a stop beyond; a line
+# refused only at its minute took both its stops.
+mkdir -p "$work/larger/data"
+printf '1200 3\n' >"$work/larger/data/sit.txt"
+printf '0 1\n1 1200 5\n0 3\n1200 999 4\n' >"$work/larger/data/linky.txt"
+printf -- '-1 1\n0 0 10\n24 0 0\n-1 3\n0 0 15\n24 0 0\n' >"$work/larger/data/interval.txt"
+seq 1 1200 | sed 's/.*/& 0 &/' >"$work/larger/data/sourad.txt"
+printf '1 1200 1,5 0 7 99\n1201 2 1,5 0 7 0\n' >"$work/larger.txt"
+run larger 65 --format json "$work/larger" "$work/larger.txt"
+has larger err "larger.txt:1: minuta nástupu „99“"
+has larger err "larger.txt:2: nástupní zastávka „1201“: musí být 1 až 1200"
+has larger out '{"refused":{"line_number":1,"field":"minute",'
+has larger out '{"refused":{"line_number":2,"field":"origin","entry":"1201","reason":"musí být 1 až 1200"}}'
+# Stops by their names in double quotes: the record of the same stops by number; a name of
+# several stops or of none refuses its line with the candidates, the other lines answered.
+printf '1 46 1,5 0 4 0\n' >"$work/by_numbers.txt"
+printf '"Sídliště Západ" "nádražní" 1,5 0 4 0\n' >"$work/by_names.txt"
+run by_numbers 0 "$city" "$work/by_numbers.txt"
+run by_names 0 "$city" "$work/by_names.txt"
+cmp -s "$work/by_numbers.out" "$work/by_names.out" || fail "by_names: another record than by numbers"
+printf '"za" 1 1,5 0 4 0\n"Kostelík" 1 1,5 0 4 0\n1 "nám" 1,5 0 4 0\n' >"$work/names_refused.txt"
+run names_refused 65 --format json "$city" "$work/names_refused.txt"
+lines names_refused err 2
+has names_refused err "names_refused.txt:1: nástupní zastávka „za“: jménu odpovídá více zastávek (8): 2 Západní, 6 Západní brána, 25 Zámecký park, 29 Zahradní, 38 Základní škola a další"
+has names_refused err "names_refused.txt:2: nástupní zastávka „Kostelík“: žádná zastávka se tak nejmenuje"
+lines names_refused out 3
+has names_refused out '{"refused":{"line_number":1,"field":"origin"'
+has names_refused out '"origin":1,"destination":10,'
+
+# --stops: the stops the text finds, in the order of the name search, or all of them.
+run stops_all 0 --stops "$city"
+lines stops_all out 60
+[ "$(head -n 1 "$work/stops_all.out")" = "$(printf '1\tSídliště Západ')" ] || fail "stops_all: $(head -n 1 "$work/stops_all.out")"
+[ "$(tail -n 1 "$work/stops_all.out")" = "$(printf '60\tZahrádky u Mlýna')" ] || fail "stops_all: $(tail -n 1 "$work/stops_all.out")"
+run stops_found 0 --stops "$city" "zap"
+[ "$(cat "$work/stops_found.out")" = "$(printf '2\tZápadní\n6\tZápadní brána\n1\tSídliště Západ')" ] \
+  || fail "stops_found: $(cat "$work/stops_found.out")"
+run stops_none 0 --stops "$city" "xyz"
+[ -s "$work/stops_none.out" ] && fail "stops_none: $(cat "$work/stops_none.out")"
+run stops_usage 64 --stops
+has stops_usage err "chybí ADRESÁŘ"
+run stops_format 64 --stops --format json "$city"
+has stops_format err "volba --stops nejde spolu s jinými volbami"

@@ -43,12 +43,14 @@ protected:
             }
         }
         query.destination = query.origin;
-        svg = reachMapSvg(search.network(), readStopCoordinates(city.base()), query, times);
+        svg =
+            reachMapSvg(search.network(),
+                        readStopCoordinates(city.base(), search.network().limits()), query, times);
     }
 
     fixtures::SmallCity city;
     Query query;
-    ReachTimes times;
+    ReachTimes times = ReachTimes(MAX_STOPS + 1);
     std::string svg;
 };
 
@@ -107,8 +109,9 @@ TEST_F(ReachMapTest, EachStopIsLabelledWithItsNameAndMinutes) {
     city.write("zastavky.txt", "2 Pošta & <Kino>\n6 Samota\n");
     PlanningCore search(city.base());
     search.loadLines();
-    const std::string named = reachMapSvg(search.network(), readStopCoordinates(city.base()), query,
-                                          times, search.names());
+    const std::string named =
+        reachMapSvg(search.network(), readStopCoordinates(city.base(), search.network().limits()),
+                    query, times, search.names());
     std::map<int, std::string> labels;
     for (const testing::DrawnName& label : testing::drawnNames(named)) {
         labels[label.stop] = label.text + (label.faded ? " (faded)" : "");
@@ -146,12 +149,13 @@ TEST(ReachMapBandsTest, TheLastBandIsOpenAndEverySixColoursDiffer) {
     PlanningCore search(city.base());
     search.loadLines();
     Query query = std::get<Query>(parseReachQuery("1 1 10 7 0"));
-    ReachTimes times;
+    ReachTimes times(MAX_STOPS + 1);
     for (int stop = 1; stop <= 12; ++stop) {
         times[static_cast<std::size_t>(stop)] = (stop - 1) * 10;  // stop 12: 110 minutes
     }
     const std::string svg =
-        reachMapSvg(search.network(), readStopCoordinates(city.base()), query, times);
+        reachMapSvg(search.network(), readStopCoordinates(city.base(), search.network().limits()),
+                    query, times);
     std::set<std::string> fills;
     for (int stop = 1; stop <= 6; ++stop) {
         fills.insert(drawnStopCircles(svg).at(stop).fill);

@@ -3,15 +3,15 @@
 # well-formed and renders; the route map's legs are the legs that the query tool lists for
 # the same query, and each stop of the reach map shows the total that the query tool gives
 # for a query to it, in its band.
-# Usage: readme_pictures_test.sh JIZDOPLAN_MAP JIZDOPLAN_QUERY SOURCE_DIR
+# Usage: readme_pictures_test.sh JIZDOPLAN_MAP JIZDOPLAN_QUERY SOURCE_DIR JIZDOPLAN_IMPORT
 set -eu
-map=$1 query=$2 source=$3
+map=$1 query=$2 source=$3 import=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-sh "$source/tools/map/readme_pictures.sh" "$map" "$source" "$work"
-for picture in map.svg route-map.svg reach-map.svg; do
+sh "$source/tools/map/readme_pictures.sh" "$map" "$source" "$work" "$import"
+for picture in map.svg route-map.svg reach-map.svg plzen-map.svg; do
   cmp -s "$work/$picture" "$source/docs/$picture" || fail "docs/$picture is not what data/ gives now: run 'cmake --build --preset debug --target map' and commit it"
   xmllint --noout "$work/$picture" || fail "$picture is not well-formed"
   rsvg-convert "$work/$picture" -o "$work/$picture.png" || fail "$picture does not render"

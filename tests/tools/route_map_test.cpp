@@ -90,7 +90,9 @@ RouteDrawing draw(const std::filesystem::path& baseDir, const std::string& entri
     search.loadLines();
     const Query query = queryOf(entries);
     RouteDrawing drawing{search.plan(query), ""};
-    drawing.svg = routeMapSvg(search.network(), readStopCoordinates(baseDir), query, drawing.route);
+    drawing.svg =
+        routeMapSvg(search.network(), readStopCoordinates(baseDir, search.network().limits()),
+                    query, drawing.route);
     return drawing;
 }
 
@@ -198,8 +200,9 @@ TEST_F(RouteMapTest, NamesTheStopsFadedOffTheRoute) {
     PlanningCore search(city.base());
     search.loadLines();
     const Query query = queryOf("1 5 1 10 7 0");
-    const std::string svg = routeMapSvg(search.network(), readStopCoordinates(city.base()), query,
-                                        search.plan(query), search.names());
+    const std::string svg =
+        routeMapSvg(search.network(), readStopCoordinates(city.base(), search.network().limits()),
+                    query, search.plan(query), search.names());
     std::map<int, std::pair<std::string, bool>> names;
     for (const testing::DrawnName& name : testing::drawnNames(svg)) {
         names[name.stop] = {name.text, name.faded};

@@ -181,7 +181,7 @@ TEST(ContinuePrompt, NStopsASearchesAgainOtherKeysAreIgnored) {
     }
 }
 
-// The no-route notice takes one key: of F7, its 0; the "A" after it is no answer either.
+// A scan code left waiting by a 0 read before the question (F7: 0, "A") is no answer.
 TEST(ContinuePrompt, TheScanCodeOfAKeyThatClosedTheNoticeBeforeIsNoAnswer) {
     BelowFormFixture f;
     f.device.type("\0An"s);

@@ -77,6 +77,41 @@ TEST(InputErrorNotice, StandsAtItsRowAndColumnsAndBlanksTheFieldAfterwards) {
     }
 }
 
+// The stop notice names the network's highest stop and stays centred: a longer number moves
+// its start one column left.
+TEST(InputErrorNotice, NamesTheHighestStopOfTheNetwork) {
+    struct Case {
+        std::uint16_t highestStop;
+        int length;
+        int firstColumn;
+    } cases[] = {{60, 55, 12}, {99, 55, 12}, {999, 56, 12}, {1234, 57, 11}, {9999, 57, 11}};
+    for (const int rows : {24, 25}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.highestStop) + " on " + std::to_string(rows) + " rows");
+            FieldFixture f(rows);
+            f.device.type("7");
+            showInputError(f.console, InputErrorKind::stopNumber, 80,
+                           static_cast<std::uint8_t>(rows), c.highestStop);
+            ASSERT_EQ(f.device.snapshots().size(), 1U);
+            const Screen& shown = f.device.snapshots()[0];
+            const std::string text = "Číslo zastávky může být jen přirozené číslo od 1 do " +
+                                     std::to_string(c.highestStop) + "!";
+            EXPECT_EQ(rowText(shown, rows / 2), noticeRow(c.firstColumn, text, c.length));
+            EXPECT_EQ(rowAttrs(shown, rows / 2),
+                      attrRuns({{NORMAL, c.firstColumn - 1},
+                                {NOTICE_ATTR, c.length},
+                                {NORMAL, 80 - (c.firstColumn - 1) - c.length}}));
+            EXPECT_EQ(rowText(f.console.screen(), rows / 2), blanks(80));
+        }
+    }
+    // The other notices have no stop in them.
+    FieldFixture f(25);
+    f.device.type("7");
+    showInputError(f.console, InputErrorKind::hour, 80, 25, 9999);
+    EXPECT_EQ(rowText(f.device.snapshots()[0], 12),
+              noticeRow(18, "Hodina smí být jen celé číslo od 0 do 23!", 41));
+}
+
 TEST(InputErrorNotice, BeepsThenWaitsForAKeyAndLeavesItWaiting) {
     FieldFixture f(25);
     f.device.typeKey('5', 1000);
@@ -89,6 +124,19 @@ TEST(InputErrorNotice, BeepsThenWaitsForAKeyAndLeavesItWaiting) {
     EXPECT_GE(f.device.nowMs(), 1000U);
     EXPECT_EQ(f.device.keysLeft(), 1U);
     EXPECT_EQ(f.console.readKey(), '5');
+}
+
+// F7 (0, "A") closes the notice whole: its scan code reaches no screen after it.
+TEST(NoRouteNotice, TakesAFunctionKeyWhole) {
+    using namespace std::string_literals;
+    SnapshotDevice device(80, 25);
+    Console console(device);
+    console.setWindow(1, 6, 80, 25);
+    device.type("\0A5"s);
+    showNoRouteNotice(console, 80, 25);
+    EXPECT_EQ(device.keysLeft(), 1U);
+    EXPECT_FALSE(console.scanCodeNext());
+    EXPECT_EQ(console.readKey(), '5');
 }
 
 TEST(NoRouteNotice, BlanksTheAreaBelowTheFormShowsTheNoticeAndTakesOneKey) {

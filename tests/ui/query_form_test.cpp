@@ -33,7 +33,7 @@ struct FormRun {
 
     void run(const std::string& keys) {
         device.type(keys);
-        enterQuery(console, query, names);
+        enterQuery(console, query, names, highestStop);
     }
 
     // The screens shown while a notice waited for its key: the row of H div 2 is not blank.
@@ -52,6 +52,7 @@ struct FormRun {
     int rows;
     Query query;
     StopNames names;
+    std::uint16_t highestStop = HIGHEST_STOP;
 };
 
 std::string cellsOf(const Screen& screen, const FieldWindow& window) {
@@ -122,6 +123,60 @@ TEST(QueryForm, DrawsTheFrameAndTakesTheFieldsInTheirOrderAndPlaces) {
         EXPECT_EQ(form.console.textAttr(), NORMAL);
         EXPECT_EQ(form.device.keysLeft(), 0U);
     }
+}
+
+// The stop fields hold four keys: a network of up to 9999 stops is entered in the very form
+// of today, its notice naming its highest stop.
+TEST(QueryForm, TakesTheFourDigitStopsOfALargerNetworkInTheSameLayout) {
+    for (const int rows : {24, 25}) {
+        SCOPED_TRACE(rows);
+        FormRun form(rows);
+        form.highestStop = 9999;
+        form.names.name(1234, "Pošta");
+        // Stop 0 is refused; four digits fill a field, with no Enter after them.
+        form.run("0\r123499991\r4\r2359");
+
+        EXPECT_EQ(form.query.origin, 1234);
+        EXPECT_EQ(form.query.destination, 9999);
+        EXPECT_EQ(form.query.walkSpeed, 1.0);
+        EXPECT_EQ(form.query.walkAllowance, 4);
+        EXPECT_EQ(form.query.departure, 23 * 60 + 59);
+
+        const Screen& screen = form.console.screen();
+        EXPECT_EQ(rowText(screen, 1), "┌" + repeated("─", 78) + "┐");
+        EXPECT_EQ(rowText(screen, 2), "│ Nástupní zastávka: 1234  Pošta" + blanks(7) +
+                                          "Výstupní zastávka: 9999 " + blanks(16) + "│");
+        EXPECT_EQ(rowText(screen, 3), "│ Vaše rychlost chůze: 1      m/s" + blanks(6) +
+                                          "Čas nástupu: 23 :59  hodin." + blanks(13) + "│");
+        EXPECT_EQ(rowText(screen, 4),
+                  "│ Maximálně jste ochoten jít pěšky 4   minut." + blanks(34) + "│");
+        EXPECT_EQ(rowText(screen, 5), "└" + repeated("─", 78) + "┘");
+        EXPECT_EQ(
+            rowAttrs(screen, 2),
+            attrRuns({{NORMAL, 21}, {FIELD_ATTR, 5}, {NORMAL, 32}, {FIELD_ATTR, 5}, {NORMAL, 17}}));
+        EXPECT_EQ(form.console.windowTop(), 6);
+        EXPECT_EQ(form.console.windowBottom(), rows);
+
+        const auto notices = form.noticeScreens();
+        ASSERT_EQ(notices.size(), 1U);
+        EXPECT_EQ(
+            rowText(*notices[0], rows / 2),
+            blanks(10) + "Číslo zastávky může být jen přirozené číslo od 1 do 9999!" + blanks(13));
+        EXPECT_EQ(form.device.keysLeft(), 0U);
+    }
+}
+
+// Stops beyond the network's are refused, whatever the four keys hold.
+TEST(QueryForm, RefusesTheStopsBeyondTheNetwork) {
+    FormRun form;
+    form.highestStop = 1234;
+    form.run("123561\r12341\r4\r2359");
+    EXPECT_EQ(form.query.origin, 61);
+    EXPECT_EQ(form.query.destination, 1234);
+    const auto notices = form.noticeScreens();
+    ASSERT_EQ(notices.size(), 1U);
+    EXPECT_NE(rowText(*notices[0], 12).find("od 1 do 1234!"), std::string::npos);
+    EXPECT_EQ(form.device.keysLeft(), 0U);
 }
 
 // Valid entries for every field; a case replaces one of them.

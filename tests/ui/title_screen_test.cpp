@@ -106,6 +106,17 @@ TEST(TitleScreen, RisingTuneEndsAtAWaitingKeyAndTheTitleTakesExactlyOneKey) {
     }
 }
 
+TEST(TitleScreen, TakesAFunctionKeyWhole) {
+    ScriptedDevice device(80, 25);
+    Console console(device);
+    device.typeKey(0, 400);  // F7: 0 and its scan code
+    device.typeKey('A', 400);
+    device.typeKey('2', 400);
+    showTitle(console);
+    EXPECT_EQ(device.keysLeft(), 1U);
+    EXPECT_EQ(console.readKey(), '2');
+}
+
 // Where the box stands on a screen: its top-left cell and the rows it takes, as text.
 std::string boxDiffers(const Screen& screen, int left, int top) {
     std::string problems;

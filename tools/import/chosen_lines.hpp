@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "network/network_limits.hpp"
 #include "tools/import/gtfs_feed.hpp"
 #include "tools/import/service_day.hpp"
 
@@ -33,10 +34,12 @@ struct ChosenLine {
 std::size_t stationOf(const GtfsFeed& feed, std::size_t stop);
 
 // The routes that become lines 1, 2, ...: those of `routes` in that order (each must be in
-// the feed and run on the day), or without it every route that runs on the day, when there
-// are at most MAX_LINES; more are refused with the list of routes and their trips on the day.
+// the feed and run on the day), or without it every route that runs on the day in the order
+// of routes.txt, when there are at most the limits' lines; more are refused with the list of
+// routes and their trips on the day.
 std::vector<ChosenLine> chooseLines(const GtfsFeed& feed, const ServiceDay& day,
-                                    const std::vector<std::string>& routes);
+                                    const std::vector<std::string>& routes,
+                                    const NetworkLimits& limits);
 
 // How the report names a route: its id and its short and long name where it has them.
 std::string routeText(const GtfsRoute& route);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <unordered_map>
 
 #include "core/shown_bytes.hpp"
@@ -17,23 +18,29 @@ constexpr int SECONDS_PER_MINUTE = 60;
 constexpr int SECONDS_PER_HOUR = 3600;
 constexpr int MAX_HOURS = 240;  // far past any service day, far below int's range
 
-// One table of the feed as read, with what its messages need.
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// One table of the feed, read a row at a time, with what its messages need.
 class Table {
 public:
     Table(const FeedFiles& files, const std::string& name, std::span<const CsvColumn> columns)
-        : columns_(columns) {
-        const auto bytes = files.read(name);
-        if (!bytes) {
-            refuseFeed(name + ": soubor v jízdním řádu chybí" + files.archiveHint());
+        : columns_(columns), stream_(files.open(name)) {
+        if (!stream_) {
+            refuseFeed(name + ": soubor v jízdním řádu chybí" + files.missingHint(name));
         }
-        table_ = readCsvTable(name, *bytes, columns);
     }
 
-    const std::vector<CsvRow>& rows() const { return table_.rows; }
-    bool has(std::size_t column) const { return table_.present[column]; }
+    // Hands each row to `take` as it is read.
+    template <typename Take>
+    void rows(Take take) {
+        readCsvRows(
+            *stream_, columns_,
+            stream_->name() == "stop_times.txt" ? MAX_STOP_TIME_ROWS : MAX_CSV_ROWS,
+            [](const std::vector<bool>&) {}, take);
+    }
 
     [[noreturn]] void refuse(const CsvRow& row, const std::string& what) const {
-        refuseFeed(table_.fileName + ":" + std::to_string(row.line) + ": " + what);
+        refuseFeed(shownName(stream_->name()) + ":" + std::to_string(row.line) + ": " + what);
     }
     [[noreturn]] void refuseValue(const CsvRow& row, std::size_t column,
                                   const std::string& what) const {
@@ -57,17 +64,23 @@ public:
         return value;
     }
 
+    // A finite decimal: digits with a point and an exponent where it has them, never "nan",
+    // "inf" or a hexadecimal number.
     double real(const CsvRow& row, std::size_t column) const {
         const std::string& text = required(row, column);
+        const bool decimal = std::all_of(text.begin(), text.end(), [](char ch) {
+            return isDigit(ch) || ch == '.' || ch == '-' || ch == '+' || ch == 'e' || ch == 'E';
+        });
         double value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size()) {
+        if (!decimal || error != std::errc() || end != text.data() + text.size() ||
+            !std::isfinite(value)) {
             refuseValue(row, column, "není číslo");
         }
         return value;
     }
 
-    // H:MM:SS, the hours from 0 on (past 24 after midnight).
+    // H:MM:SS, the hours from 0 on (past 24 after midnight); no sign, no blank.
     std::optional<int> time(const CsvRow& row, std::size_t column) const {
         const std::string& text = row.cells[column];
         if (text.empty()) {
@@ -77,6 +90,9 @@ public:
         const char* at = text.data();
         const char* const end = text.data() + text.size();
         for (int k = 0; k < 3; ++k) {
+            if (at == end || !isDigit(*at)) {
+                refuseValue(row, column, "není čas H:MM:SS");
+            }
             const auto [next, error] = std::from_chars(at, end, parts[k]);
             const auto digits = next - at;
             const bool fits = k == 0 ? digits >= 1 && digits <= 3 : digits == 2;
@@ -101,34 +117,71 @@ public:
 
 private:
     std::span<const CsvColumn> columns_;
-    CsvTable table_;
+    std::unique_ptr<FeedStream> stream_;
 };
 
-template <typename Key>
-std::unordered_map<std::string, std::size_t> indexById(const std::vector<Key>& items) {
-    std::unordered_map<std::string, std::size_t> index;
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        index.emplace(items[k].id, k);
+constexpr CsvColumn STOP_COLUMNS[] = {
+    {"stop_id"},         {"stop_name", false},      {"stop_lat", false},
+    {"stop_lon", false}, {"parent_station", false}, {"location_type", false}};
+enum StopColumn : std::size_t {
+    STOP_ID,
+    STOP_NAME,
+    STOP_LAT,
+    STOP_LON,
+    PARENT_STATION,
+    LOCATION_TYPE
+};
+constexpr std::string_view BOARDING_AREA = "4";
+
+std::string stopPlace(const GtfsStop& stop) { return "stops.txt:" + std::to_string(stop.line); }
+
+// Each stop's station: the stop itself, or its parent, which must be another stop that has
+// no parent of its own (so no chain of parents and no cycle); a boarding area's parent is a
+// platform, and its station the platform's.
+void findStations(std::vector<GtfsStop>& stops,
+                  const std::unordered_map<std::string, std::size_t>& index) {
+    for (std::size_t k = 0; k < stops.size(); ++k) {
+        GtfsStop& stop = stops[k];
+        stop.station = k;
+        if (stop.parentStation.empty()) {
+            continue;
+        }
+        const auto parent = index.find(stop.parentStation);
+        const std::string what =
+            stopPlace(stop) + ": parent_station „" + shownBytes(stop.parentStation) + "“";
+        if (parent == index.end()) {
+            refuseFeed(what + " není v stops.txt");
+        }
+        if (parent->second == k) {
+            refuseFeed(what + " je tatáž zastávka, ne její stanice");
+        }
+        const GtfsStop& station = stops[parent->second];
+        if (stop.boardingArea && !station.parentStation.empty()) {
+            const auto platformOf = index.find(station.parentStation);
+            if (platformOf != index.end() && platformOf->second != parent->second &&
+                stops[platformOf->second].parentStation.empty()) {
+                stop.station = platformOf->second;
+                continue;
+            }
+        }
+        if (!station.parentStation.empty()) {
+            const bool cycle = station.parentStation == stop.id;
+            refuseFeed(
+                what + " zastávky „" + shownBytes(stop.id) + "“ je sama nástupištěm " +
+                (cycle ? "této zastávky" : "stanice „" + shownBytes(station.parentStation) + "“") +
+                " (" + stopPlace(station) + "); stanice nesmí mít parent_station");
+        }
+        stop.station = parent->second;
     }
-    return index;
 }
 
-constexpr CsvColumn STOP_COLUMNS[] = {{"stop_id"},
-                                      {"stop_name", false},
-                                      {"stop_lat", false},
-                                      {"stop_lon", false},
-                                      {"parent_station", false}};
-enum StopColumn : std::size_t { STOP_ID, STOP_NAME, STOP_LAT, STOP_LON, PARENT_STATION };
-
-std::vector<GtfsStop> readStops(const FeedFiles& files) {
-    const Table table(files, "stops.txt", STOP_COLUMNS);
+std::vector<GtfsStop> readStops(const FeedFiles& files,
+                                std::unordered_map<std::string, std::size_t>& index) {
+    Table table(files, "stops.txt", STOP_COLUMNS);
     std::vector<GtfsStop> stops;
-    std::unordered_map<std::string, unsigned> seen;
-    for (const CsvRow& row : table.rows()) {
+    table.rows([&](CsvRow& row) {
         GtfsStop stop;
         stop.id = table.required(row, STOP_ID);
-        stop.name = row.cells[STOP_NAME];
-        stop.parentStation = row.cells[PARENT_STATION];
         stop.line = row.line;
         if (!row.cells[STOP_LAT].empty() || !row.cells[STOP_LON].empty()) {
             stop.latitude = table.real(row, STOP_LAT);
@@ -140,19 +193,17 @@ std::vector<GtfsStop> readStops(const FeedFiles& files) {
                 table.refuseValue(row, STOP_LON, "je mimo -180..180");
             }
         }
-        if (const auto [first, added] = seen.emplace(stop.id, row.line); !added) {
-            table.refuseValue(
-                row, STOP_ID,
-                "je v souboru podruhé (poprvé na řádku " + std::to_string(first->second) + ")");
+        if (const auto [first, added] = index.emplace(stop.id, stops.size()); !added) {
+            table.refuseValue(row, STOP_ID,
+                              "je v souboru podruhé (poprvé na řádku " +
+                                  std::to_string(stops[first->second].line) + ")");
         }
+        stop.name = std::move(row.cells[STOP_NAME]);
+        stop.parentStation = std::move(row.cells[PARENT_STATION]);
+        stop.boardingArea = row.cells[LOCATION_TYPE] == BOARDING_AREA;
         stops.push_back(std::move(stop));
-    }
-    for (const GtfsStop& stop : stops) {
-        if (!stop.parentStation.empty() && !seen.contains(stop.parentStation)) {
-            refuseFeed("stops.txt:" + std::to_string(stop.line) + ": parent_station „" +
-                       shownBytes(stop.parentStation) + "“ není v stops.txt");
-        }
-    }
+    });
+    findStations(stops, index);
     return stops;
 }
 
@@ -160,19 +211,22 @@ constexpr CsvColumn ROUTE_COLUMNS[] = {
     {"route_id"}, {"route_short_name", false}, {"route_long_name", false}};
 enum RouteColumn : std::size_t { ROUTE_ID, ROUTE_SHORT_NAME, ROUTE_LONG_NAME };
 
-std::vector<GtfsRoute> readRoutes(const FeedFiles& files) {
-    const Table table(files, "routes.txt", ROUTE_COLUMNS);
+std::vector<GtfsRoute> readRoutes(const FeedFiles& files,
+                                  std::unordered_map<std::string, std::size_t>& index) {
+    Table table(files, "routes.txt", ROUTE_COLUMNS);
     std::vector<GtfsRoute> routes;
-    std::unordered_map<std::string, unsigned> seen;
-    for (const CsvRow& row : table.rows()) {
+    std::vector<unsigned> lines;
+    table.rows([&](CsvRow& row) {
         const std::string& id = table.required(row, ROUTE_ID);
-        if (const auto [first, added] = seen.emplace(id, row.line); !added) {
-            table.refuseValue(
-                row, ROUTE_ID,
-                "je v souboru podruhé (poprvé na řádku " + std::to_string(first->second) + ")");
+        if (const auto [first, added] = index.emplace(id, routes.size()); !added) {
+            table.refuseValue(row, ROUTE_ID,
+                              "je v souboru podruhé (poprvé na řádku " +
+                                  std::to_string(lines[first->second]) + ")");
         }
-        routes.push_back({id, row.cells[ROUTE_SHORT_NAME], row.cells[ROUTE_LONG_NAME]});
-    }
+        lines.push_back(row.line);
+        routes.push_back({id, std::move(row.cells[ROUTE_SHORT_NAME]),
+                          std::move(row.cells[ROUTE_LONG_NAME]), row.line});
+    });
     return routes;
 }
 
@@ -180,27 +234,29 @@ constexpr CsvColumn TRIP_COLUMNS[] = {
     {"route_id"}, {"service_id"}, {"trip_id"}, {"direction_id", false}};
 enum TripColumn : std::size_t { TRIP_ROUTE, TRIP_SERVICE, TRIP_ID, TRIP_DIRECTION };
 
-std::vector<GtfsTrip> readTrips(const FeedFiles& files, const std::vector<GtfsRoute>& routes) {
-    const Table table(files, "trips.txt", TRIP_COLUMNS);
-    const auto routeIndex = indexById(routes);
+std::vector<GtfsTrip> readTrips(const FeedFiles& files,
+                                const std::unordered_map<std::string, std::size_t>& routeIndex,
+                                std::unordered_map<std::string, std::size_t>& index) {
+    Table table(files, "trips.txt", TRIP_COLUMNS);
     std::vector<GtfsTrip> trips;
-    std::unordered_map<std::string, unsigned> seen;
-    for (const CsvRow& row : table.rows()) {
+    std::vector<unsigned> lines;
+    table.rows([&](CsvRow& row) {
         GtfsTrip trip;
         trip.id = table.required(row, TRIP_ID);
         trip.routeId = table.required(row, TRIP_ROUTE);
         trip.serviceId = table.required(row, TRIP_SERVICE);
-        trip.directionId = row.cells[TRIP_DIRECTION];
+        trip.directionId = std::move(row.cells[TRIP_DIRECTION]);
         if (!routeIndex.contains(trip.routeId)) {
             table.refuseValue(row, TRIP_ROUTE, "není v routes.txt");
         }
-        if (const auto [first, added] = seen.emplace(trip.id, row.line); !added) {
-            table.refuseValue(
-                row, TRIP_ID,
-                "je v souboru podruhé (poprvé na řádku " + std::to_string(first->second) + ")");
+        if (const auto [first, added] = index.emplace(trip.id, trips.size()); !added) {
+            table.refuseValue(row, TRIP_ID,
+                              "je v souboru podruhé (poprvé na řádku " +
+                                  std::to_string(lines[first->second]) + ")");
         }
+        lines.push_back(row.line);
         trips.push_back(std::move(trip));
-    }
+    });
     return trips;
 }
 
@@ -208,21 +264,22 @@ constexpr CsvColumn STOP_TIME_COLUMNS[] = {
     {"trip_id"}, {"arrival_time"}, {"departure_time"}, {"stop_id"}, {"stop_sequence"}};
 enum StopTimeColumn : std::size_t { TIME_TRIP, ARRIVAL, DEPARTURE, TIME_STOP, SEQUENCE };
 
-void readStopTimes(const FeedFiles& files, const std::vector<GtfsStop>& stops,
+void readStopTimes(const FeedFiles& files,
+                   const std::unordered_map<std::string, std::size_t>& stopIndex,
+                   const std::unordered_map<std::string, std::size_t>& tripIndex,
                    std::vector<GtfsTrip>& trips) {
-    const Table table(files, "stop_times.txt", STOP_TIME_COLUMNS);
-    const auto tripIndex = indexById(trips);
-    const auto stopIndex = indexById(stops);
-    for (const CsvRow& row : table.rows()) {
+    Table table(files, "stop_times.txt", STOP_TIME_COLUMNS);
+    table.rows([&](CsvRow& row) {
         const auto trip = tripIndex.find(table.required(row, TIME_TRIP));
         if (trip == tripIndex.end()) {
             table.refuseValue(row, TIME_TRIP, "není v trips.txt");
         }
         GtfsStopTime time;
-        time.stopId = table.required(row, TIME_STOP);
-        if (!stopIndex.contains(time.stopId)) {
+        const auto stop = stopIndex.find(table.required(row, TIME_STOP));
+        if (stop == stopIndex.end()) {
             table.refuseValue(row, TIME_STOP, "není v stops.txt");
         }
+        time.stop = stop->second;
         time.sequence = table.integer(row, SEQUENCE);
         time.arrival = table.time(row, ARRIVAL);
         time.departure = table.time(row, DEPARTURE);
@@ -230,8 +287,8 @@ void readStopTimes(const FeedFiles& files, const std::vector<GtfsStop>& stops,
             table.refuse(row, "chybí čas příjezdu i odjezdu");
         }
         time.line = row.line;
-        trips[trip->second].stopTimes.push_back(std::move(time));
-    }
+        trips[trip->second].stopTimes.push_back(time);
+    });
     for (GtfsTrip& trip : trips) {
         std::stable_sort(
             trip.stopTimes.begin(), trip.stopTimes.end(),
@@ -244,6 +301,7 @@ void readStopTimes(const FeedFiles& files, const std::vector<GtfsStop>& stops,
                            std::to_string(trip.stopTimes[k - 1].line) + ")");
             }
         }
+        trip.stopTimes.shrink_to_fit();
     }
 }
 
@@ -253,9 +311,9 @@ constexpr CsvColumn CALENDAR_COLUMNS[] = {{"service_id"}, {"monday"},  {"tuesday
 enum CalendarColumn : std::size_t { CALENDAR_SERVICE, MONDAY, START_DATE = 8, END_DATE };
 
 std::vector<GtfsCalendar> readCalendars(const FeedFiles& files) {
-    const Table table(files, "calendar.txt", CALENDAR_COLUMNS);
+    Table table(files, "calendar.txt", CALENDAR_COLUMNS);
     std::vector<GtfsCalendar> calendars;
-    for (const CsvRow& row : table.rows()) {
+    table.rows([&](CsvRow& row) {
         GtfsCalendar calendar;
         calendar.serviceId = table.required(row, CALENDAR_SERVICE);
         for (std::size_t day = 0; day < calendar.runsOn.size(); ++day) {
@@ -267,8 +325,12 @@ std::vector<GtfsCalendar> readCalendars(const FeedFiles& files) {
         }
         calendar.startDate = table.date(row, START_DATE);
         calendar.endDate = table.date(row, END_DATE);
+        if (calendar.endDate < calendar.startDate) {
+            table.refuseValue(row, END_DATE,
+                              "je dřív než start_date " + std::to_string(calendar.startDate));
+        }
         calendars.push_back(std::move(calendar));
-    }
+    });
     return calendars;
 }
 
@@ -276,15 +338,15 @@ constexpr CsvColumn CALENDAR_DATE_COLUMNS[] = {{"service_id"}, {"date"}, {"excep
 enum CalendarDateColumn : std::size_t { DATE_SERVICE, DATE, EXCEPTION_TYPE };
 
 std::vector<GtfsCalendarDate> readCalendarDates(const FeedFiles& files) {
-    const Table table(files, "calendar_dates.txt", CALENDAR_DATE_COLUMNS);
+    Table table(files, "calendar_dates.txt", CALENDAR_DATE_COLUMNS);
     std::vector<GtfsCalendarDate> dates;
-    for (const CsvRow& row : table.rows()) {
+    table.rows([&](CsvRow& row) {
         const long type = table.integer(row, EXCEPTION_TYPE);
         if (type != 1 && type != 2) {
             table.refuseValue(row, EXCEPTION_TYPE, "není 1 ani 2");
         }
         dates.push_back({table.required(row, DATE_SERVICE), table.date(row, DATE), type == 1});
-    }
+    });
     return dates;
 }
 
@@ -292,12 +354,11 @@ constexpr CsvColumn FREQUENCY_COLUMNS[] = {
     {"trip_id"}, {"start_time"}, {"end_time"}, {"headway_secs"}};
 enum FrequencyColumn : std::size_t { FREQUENCY_TRIP, START_TIME, END_TIME, HEADWAY };
 
-std::vector<GtfsFrequency> readFrequencies(const FeedFiles& files,
-                                           const std::vector<GtfsTrip>& trips) {
-    const Table table(files, "frequencies.txt", FREQUENCY_COLUMNS);
-    const auto tripIndex = indexById(trips);
+std::vector<GtfsFrequency> readFrequencies(
+    const FeedFiles& files, const std::unordered_map<std::string, std::size_t>& tripIndex) {
+    Table table(files, "frequencies.txt", FREQUENCY_COLUMNS);
     std::vector<GtfsFrequency> frequencies;
-    for (const CsvRow& row : table.rows()) {
+    table.rows([&](CsvRow& row) {
         const auto trip = tripIndex.find(table.required(row, FREQUENCY_TRIP));
         if (trip == tripIndex.end()) {
             table.refuseValue(row, FREQUENCY_TRIP, "není v trips.txt");
@@ -318,7 +379,7 @@ std::vector<GtfsFrequency> readFrequencies(const FeedFiles& files,
         }
         frequency.line = row.line;
         frequencies.push_back(frequency);
-    }
+    });
     return frequencies;
 }
 
@@ -342,14 +403,18 @@ std::optional<int> parseGtfsDate(const std::string& text) {
 
 GtfsFeed readGtfsFeed(const FeedFiles& files) {
     GtfsFeed feed;
-    feed.stops = readStops(files);
-    feed.routes = readRoutes(files);
-    feed.trips = readTrips(files, feed.routes);
-    readStopTimes(files, feed.stops, feed.trips);
-    const bool hasCalendar = files.read("calendar.txt").has_value();
-    const bool hasDates = files.read("calendar_dates.txt").has_value();
+    std::unordered_map<std::string, std::size_t> stopIndex;
+    std::unordered_map<std::string, std::size_t> routeIndex;
+    std::unordered_map<std::string, std::size_t> tripIndex;
+    feed.stops = readStops(files, stopIndex);
+    feed.routes = readRoutes(files, routeIndex);
+    feed.trips = readTrips(files, routeIndex, tripIndex);
+    readStopTimes(files, stopIndex, tripIndex, feed.trips);
+    const bool hasCalendar = files.has("calendar.txt");
+    const bool hasDates = files.has("calendar_dates.txt");
     if (!hasCalendar && !hasDates) {
-        refuseFeed("calendar.txt: soubor v jízdním řádu chybí (a není ani calendar_dates.txt)");
+        refuseFeed("calendar.txt: soubor v jízdním řádu chybí (a není ani calendar_dates.txt)" +
+                   files.missingHint("calendar.txt"));
     }
     if (hasCalendar) {
         feed.calendars = readCalendars(files);
@@ -357,8 +422,8 @@ GtfsFeed readGtfsFeed(const FeedFiles& files) {
     if (hasDates) {
         feed.calendarDates = readCalendarDates(files);
     }
-    if (files.read("frequencies.txt")) {
-        feed.frequencies = readFrequencies(files, feed.trips);
+    if (files.has("frequencies.txt")) {
+        feed.frequencies = readFrequencies(files, tripIndex);
     }
     return feed;
 }

@@ -19,17 +19,20 @@ struct GtfsStop {
     std::optional<double> latitude;
     std::optional<double> longitude;
     unsigned line = 0;
+    std::size_t station = 0;    // index into the feed's stops: the parent station, or itself
+    bool boardingArea = false;  // location_type 4: a part of a platform, its parent
 };
 
 struct GtfsRoute {
     std::string id;
     std::string shortName;
     std::string longName;
+    unsigned line = 0;
 };
 
 struct GtfsStopTime {
     long sequence = 0;
-    std::string stopId;
+    std::size_t stop = 0;  // index into the feed's stops
     std::optional<int> arrival;
     std::optional<int> departure;
     unsigned line = 0;
@@ -74,9 +77,12 @@ struct GtfsFeed {
 };
 
 // Reads stops.txt, routes.txt, trips.txt, stop_times.txt, calendar.txt and/or
-// calendar_dates.txt, and frequencies.txt where the feed has it. Stops with EXIT_BAD_FEED
-// on a missing file, column or value, a value that cannot be read, or a reference to a
-// stop, route or trip that the feed does not have.
+// calendar_dates.txt, and frequencies.txt where the feed has it, each file a row at a time.
+// Stops with EXIT_BAD_FEED on a missing file, column or value, a value that cannot be read
+// (a time is H:MM:SS with H from 0, a latitude or longitude a finite decimal), a reference
+// to a stop, route or trip that the feed does not have, a parent_station that is the stop
+// itself or a platform of another station (but for a boarding area's, which is a platform),
+// and a calendar that ends before it starts.
 GtfsFeed readGtfsFeed(const FeedFiles& files);
 
 // A GTFS date YYYYMMDD that is a day of the calendar, as the number; nothing otherwise.

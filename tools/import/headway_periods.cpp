@@ -14,7 +14,10 @@ namespace {
 
 constexpr int SECONDS_PER_MINUTE = 60;
 constexpr int SECONDS_PER_HOUR = 3600;
-constexpr std::size_t PERIODS_IN_FORCE = MAX_PERIODS - 1;  // the end-of-day record closes them
+// The periods that a line's records hold before the end-of-day record that closes them.
+std::size_t periodsInForce(const NetworkLimits& limits) {
+    return static_cast<std::size_t>(limits.periods - 1);
+}
 
 std::string clockText(int minute) {
     const int m = minute % MINUTES_PER_HOUR;
@@ -37,10 +40,11 @@ void joinEqual(std::vector<PeriodRecord>& periods) {
                   periods.end());
 }
 
-LinePeriods frequencyPeriods(const std::vector<GtfsFrequency>& frequencies) {
+LinePeriods frequencyPeriods(const std::vector<GtfsFrequency>& frequencies, std::size_t limit) {
     constexpr int NONE = std::numeric_limits<int>::max();
     std::vector<int> headways(MINUTES_PER_DAY, NONE);
     std::vector<std::string> notes;
+    std::size_t rounded = 0;
     for (const GtfsFrequency& frequency : frequencies) {
         const int minutes =
             (frequency.headwaySeconds + SECONDS_PER_MINUTE - 1) / SECONDS_PER_MINUTE;
@@ -50,6 +54,7 @@ LinePeriods frequencyPeriods(const std::vector<GtfsFrequency>& frequencies) {
                         std::to_string(MAX_HEADWAY));
         }
         if (frequency.headwaySeconds % SECONDS_PER_MINUTE != 0) {
+            ++rounded;
             notes.push_back("frequencies.txt:" + std::to_string(frequency.line) + ": interval " +
                             std::to_string(frequency.headwaySeconds) + " s zaokrouhlen nahoru na " +
                             std::to_string(minutes) + " min");
@@ -64,13 +69,14 @@ LinePeriods frequencyPeriods(const std::vector<GtfsFrequency>& frequencies) {
         }
     }
     std::replace(headways.begin(), headways.end(), NONE, 0);
-    LinePeriods periods = mergedPeriods(headways, 1, PERIODS_IN_FORCE);
+    LinePeriods periods = mergedPeriods(headways, 1, limit);
     notes.insert(notes.end(), periods.notes.begin(), periods.notes.end());
     periods.notes = std::move(notes);
+    periods.rounded = rounded;
     return periods;
 }
 
-LinePeriods hourlyPeriods(const GtfsFeed& feed, const ChosenLine& line) {
+LinePeriods hourlyPeriods(const GtfsFeed& feed, const ChosenLine& line, std::size_t limit) {
     // Per direction, the trips that leave in each hour.
     std::map<std::string, std::vector<std::size_t>> departures;
     for (const TripPath& trip : line.trips) {
@@ -85,6 +91,7 @@ LinePeriods hourlyPeriods(const GtfsFeed& feed, const ChosenLine& line) {
     }
     std::vector<int> headways(HOURS_PER_DAY);
     std::vector<std::string> notes;
+    std::size_t rounded = 0;
     for (std::size_t hour = 0; hour < headways.size(); ++hour) {
         std::size_t trips = 0;
         for (const auto& [direction, hours] : departures) {
@@ -92,6 +99,7 @@ LinePeriods hourlyPeriods(const GtfsFeed& feed, const ChosenLine& line) {
         }
         headways[hour] = hourlyHeadway(trips);
         if (trips > 0 && static_cast<std::size_t>(MINUTES_PER_HOUR) % trips != 0) {
+            ++rounded;
             notes.push_back(std::to_string(hour) + ":00: " + std::to_string(trips) +
                             " spojů za hodinu, interval 60/" + std::to_string(trips) +
                             " zaokrouhlen na " + std::to_string(headways[hour]) + " min");
@@ -102,9 +110,10 @@ LinePeriods hourlyPeriods(const GtfsFeed& feed, const ChosenLine& line) {
         hourly += " " + std::to_string(headway);
     }
     notes.insert(notes.begin(), hourly);
-    LinePeriods periods = mergedPeriods(headways, MINUTES_PER_HOUR, PERIODS_IN_FORCE);
+    LinePeriods periods = mergedPeriods(headways, MINUTES_PER_HOUR, limit);
     notes.insert(notes.end(), periods.notes.begin(), periods.notes.end());
     periods.notes = std::move(notes);
+    periods.rounded = rounded;
     return periods;
 }
 
@@ -140,13 +149,14 @@ LinePeriods mergedPeriods(const std::vector<int>& headways, int minutesPerStep, 
                                periodText(periods[closest + 1]) + " sloučena do " +
                                periodText(merged));
         periods[closest] = merged;
+        ++result.merged;
         periods.erase(periods.begin() + static_cast<std::ptrdiff_t>(closest) + 1);
         joinEqual(periods);
     }
     return result;
 }
 
-LinePeriods linePeriods(const GtfsFeed& feed, const ChosenLine& line) {
+LinePeriods linePeriods(const GtfsFeed& feed, const ChosenLine& line, const NetworkLimits& limits) {
     std::vector<bool> onLine(feed.trips.size());
     for (const TripPath& trip : line.trips) {
         onLine[trip.trip] = true;
@@ -157,7 +167,9 @@ LinePeriods linePeriods(const GtfsFeed& feed, const ChosenLine& line) {
             frequencies.push_back(frequency);
         }
     }
-    return frequencies.empty() ? hourlyPeriods(feed, line) : frequencyPeriods(frequencies);
+    const std::size_t limit = periodsInForce(limits);
+    return frequencies.empty() ? hourlyPeriods(feed, line, limit)
+                               : frequencyPeriods(frequencies, limit);
 }
 
 }  // namespace jizdoplan

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "network/network_limits.hpp"
 #include "tools/import/chosen_lines.hpp"
 
 namespace jizdoplan {
@@ -17,6 +18,8 @@ struct PeriodRecord {
 struct LinePeriods {
     std::vector<PeriodRecord> periods;
     std::vector<std::string> notes;  // each rounding and merging, for the report
+    std::size_t rounded = 0;         // headways rounded to whole minutes
+    std::size_t merged = 0;          // periods merged into their neighbours
 };
 
 // Hours of equal headway, or minutes of one, make one period. While more than `limit`
@@ -33,6 +36,7 @@ int hourlyHeadway(std::size_t trips);
 // in force at each minute, in whole minutes rounded up), otherwise from the trips that leave
 // their first station in each hour, counted per direction (direction_id, or without it the
 // first station) and taking the larger count; trips after midnight count in the early hours.
-LinePeriods linePeriods(const GtfsFeed& feed, const ChosenLine& line);
+// Periods are merged while more remain than the limits' periods take before the end of day.
+LinePeriods linePeriods(const GtfsFeed& feed, const ChosenLine& line, const NetworkLimits& limits);
 
 }  // namespace jizdoplan

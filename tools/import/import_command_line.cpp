@@ -5,6 +5,7 @@
 
 #include "core/shown_bytes.hpp"
 #include "network/network.hpp"
+#include "network/network_limits.hpp"
 #include "tools/import/gtfs_feed.hpp"
 
 namespace jizdoplan {
@@ -45,9 +46,15 @@ std::optional<std::string> splitRoutes(std::string_view list, std::vector<std::s
         }
         start = end + 1;
     }
-    if (routes.size() > static_cast<std::size_t>(MAX_LINES)) {
-        return "ve volbě --routes je " + std::to_string(routes.size()) + " tras, síť má nejvýše " +
-               std::to_string(MAX_LINES) + " linky";
+    return std::nullopt;
+}
+
+// More routes than the format has lines: the original's four, the larger's 999.
+std::optional<std::string> refuseManyRoutes(const ImportRequest& request) {
+    const int most = request.original ? MAX_LINES : MOST_DECLARED_LINES;
+    if (request.routes.size() > static_cast<std::size_t>(most)) {
+        return "ve volbě --routes je " + std::to_string(request.routes.size()) +
+               " tras, síť má nejvýše " + std::to_string(most) + (most < 5 ? " linky" : " linek");
     }
     return std::nullopt;
 }
@@ -78,12 +85,15 @@ std::optional<std::string> takeValueOption(std::span<const char* const> args, st
 const char* importUsageText() {
     return "Použití: jizdoplan-import [VOLBY] JÍZDNÍ_ŘÁD ADRESÁŘ\n"
            "Převede jízdní řád GTFS (archiv zip nebo adresář) na síť v ADRESÁŘ/data/\n"
-           "(linky.txt, interval.txt, sourad.txt, zastavky.txt) a prázdný\n"
-           "ADRESÁŘ/vysledky/.\n"
+           "(sit.txt, linky.txt, interval.txt, sourad.txt, zastavky.txt,\n"
+           "nazvy_linek.txt) a prázdný ADRESÁŘ/vysledky/.\n"
            "  --date RRRRMMDD   den, jehož spoje se převedou (nutný, má-li jízdní řád\n"
            "                    víc služeb)\n"
-           "  --routes ID,ID,…  trasy, které se stanou linkami 1 až 4, v tomto pořadí\n"
-           "                    (nutné, jezdí-li v ten den víc než 4 trasy)\n"
+           "  --routes ID,ID,…  trasy, které se stanou linkami 1, 2, … v tomto pořadí\n"
+           "                    (bez volby všechny trasy, které v ten den jedou)\n"
+           "  --original        zapíše původní formát sítě (nejvýše 60 zastávek\n"
+           "                    a 4 linky) místo většího se souborem data/sit.txt\n"
+           "  --verbose         vypíše celou zprávu o převodu, ne jen její souhrn\n"
            "  --force           přepíše existující ADRESÁŘ/data/\n"
            "  -h, --help        vypíše tento návod\n"
            "  -V, --version     vypíše název a verzi\n"
@@ -116,6 +126,10 @@ std::variant<ImportRequest, ImportInfo, ImportUsageError> parseImportCommandLine
             return ImportInfo::version;
         } else if (arg == "--force") {
             request.force = true;
+        } else if (arg == "--original") {
+            request.original = true;
+        } else if (arg == "--verbose") {
+            request.verbose = true;
         } else if (isOption(arg, "--date") || isOption(arg, "--routes")) {
             if (auto refused = takeValueOption(args, i, request)) {
                 note(std::move(*refused));
@@ -123,6 +137,9 @@ std::variant<ImportRequest, ImportInfo, ImportUsageError> parseImportCommandLine
         } else {
             note("neznámá volba „" + shownBytes(arg) + "“");
         }
+    }
+    if (auto many = refuseManyRoutes(request)) {
+        note(std::move(*many));
     }
     if (!problem.empty()) {
         return ImportUsageError{problem};

@@ -14,6 +14,8 @@ struct ImportRequest {
     std::optional<int> date;          // YYYYMMDD
     std::vector<std::string> routes;  // route ids in line order; empty: all
     bool force = false;               // an existing DIR/data is written over
+    bool original = false;            // the original format, not the larger one
+    bool verbose = false;             // the full report, not its summary
 };
 
 enum class ImportInfo { help, version };
@@ -24,8 +26,8 @@ struct ImportUsageError {
 };
 
 // The arguments after the program's name: options (--date D, --routes LIST, --force,
-// -h/--help, -V/--version, "--" ending them) anywhere among FEED and DIR; a value may also
-// follow its option after "=".
+// --original, --verbose, -h/--help, -V/--version, "--" ending them) anywhere among FEED and DIR; a
+// value may also follow its option after "=".
 std::variant<ImportRequest, ImportInfo, ImportUsageError> parseImportCommandLine(
     std::span<const char* const> args);
 

@@ -1,10 +1,11 @@
 #include "tools/import/segment_minutes.hpp"
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/shown_bytes.hpp"
-#include "network/network.hpp"
 #include "tools/import/import_failure.hpp"
 
 namespace jizdoplan {
@@ -14,9 +15,12 @@ namespace {
 constexpr int MAX_RIDE_MINUTES = 255;
 constexpr int SECONDS_PER_MINUTE = 60;
 
-using StopPair = std::pair<int, int>;  // the lower number first
+// Two stop numbers, the lower first, as one key.
+using StopPair = std::uint32_t;
 
-StopPair pairOf(int a, int b) { return {std::min(a, b), std::max(a, b)}; }
+StopPair pairOf(int a, int b) {
+    return static_cast<StopPair>(std::min(a, b)) << 16U | static_cast<StopPair>(std::max(a, b));
+}
 
 }  // namespace
 
@@ -30,10 +34,12 @@ int roundedMinutes(int seconds) { return (seconds + SECONDS_PER_MINUTE / 2) / SE
 
 std::vector<std::vector<SegmentRecord>> segmentMinutes(const GtfsFeed& feed,
                                                        const std::vector<ChosenLine>& lines,
-                                                       const StationNumbers& numbers) {
-    std::map<StopPair, std::vector<int>> rides;
+                                                       const StationNumbers& numbers,
+                                                       const NetworkLimits& limits) {
+    std::unordered_map<StopPair, std::vector<int>> rides;
     std::vector<std::vector<SegmentRecord>> segments(lines.size());
     for (std::size_t l = 0; l < lines.size(); ++l) {
+        std::unordered_set<StopPair> ownPairs;
         for (const TripPath& trip : lines[l].trips) {
             for (std::size_t k = 1; k < trip.calls.size(); ++k) {
                 const StationCall& from = trip.calls[k - 1];
@@ -49,19 +55,16 @@ std::vector<std::vector<SegmentRecord>> segmentMinutes(const GtfsFeed& feed,
                 }
                 const auto [samples, added] = rides.try_emplace(pairOf(a, b));
                 samples->second.push_back(seconds);
-                std::vector<SegmentRecord>& own = segments[l];
-                if (std::none_of(own.begin(), own.end(), [&](const SegmentRecord& s) {
-                        return pairOf(s.stopA, s.stopB) == pairOf(a, b);
-                    })) {
-                    own.push_back({a, b, 0, 0, 0});
+                if (ownPairs.insert(pairOf(a, b)).second) {
+                    segments[l].push_back({a, b, 0, 0, 0});
                 }
             }
         }
-        if (segments[l].size() > static_cast<std::size_t>(MAX_SEGMENTS)) {
+        if (segments[l].size() > static_cast<std::size_t>(limits.segments)) {
             refuseLimit("linka " + std::to_string(l + 1) + " (trasa " +
                         shownBytes(feed.routes[lines[l].route].id) + ") má " +
                         std::to_string(segments[l].size()) + " úseků mezi stanicemi, nejvýše " +
-                        std::to_string(MAX_SEGMENTS));
+                        std::to_string(limits.segments));
         }
     }
     for (std::vector<SegmentRecord>& line : segments) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "network/network_limits.hpp"
 #include "tools/import/chosen_lines.hpp"
 #include "tools/import/station_numbers.hpp"
 
@@ -21,11 +22,12 @@ struct SegmentRecord {
 // the seconds from the departure at one station to the arrival at the next over all the
 // day's rides between the two, on any line (a pair has one riding time in the network),
 // the lower middle value for an even count, in whole minutes rounded half up. More than
-// MAX_SEGMENTS pairs on a line, or more than 255 minutes, are refused; a ride that arrives
+// the limits' segments on a line, or more than 255 minutes, are refused; a ride that arrives
 // before it departs is a bad feed.
 std::vector<std::vector<SegmentRecord>> segmentMinutes(const GtfsFeed& feed,
                                                        const std::vector<ChosenLine>& lines,
-                                                       const StationNumbers& numbers);
+                                                       const StationNumbers& numbers,
+                                                       const NetworkLimits& limits);
 
 // The lower median of the values, which must not be empty; the order of `values` changes.
 int lowerMedian(std::vector<int>& values);

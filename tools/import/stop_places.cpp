@@ -5,16 +5,17 @@
 #include <limits>
 #include <numbers>
 
+#include "core/shown_bytes.hpp"
+#include "network/walk_minutes.hpp"
 #include "tools/import/import_failure.hpp"
-#include "tools/import/shown_text.hpp"
 
 namespace jizdoplan {
 
 namespace {
 
-constexpr double EARTH_RADIUS_METRES = 6371000.0;
-constexpr int MAX_SQUARED_DISTANCE = 32767;  // the walking times' 16-bit arithmetic
-constexpr int MAX_DISTANCE = 181;
+constexpr int MAX_DISTANCE = 181;  // units: the most whose square MAX_SQUARED_DISTANCE holds
+static_assert(std::int64_t{MAX_DISTANCE} * MAX_DISTANCE <= MAX_SQUARED_DISTANCE &&
+              std::int64_t{MAX_DISTANCE + 1} * (MAX_DISTANCE + 1) > MAX_SQUARED_DISTANCE);
 constexpr int SEARCH_STEP = 2;  // units between the candidate points
 
 int squaredDistance(StopCoord a, StopCoord b) {
@@ -81,8 +82,11 @@ std::optional<UnusedPlace> unusedStopPlace(const std::vector<StopCoord>& places)
     return best;
 }
 
-StopPlaces placeStops(const GtfsFeed& feed, const StationNumbers& numbers) {
+StopPlaces placeStops(const GtfsFeed& feed, const StationNumbers& numbers,
+                      const NetworkLimits& limits) {
+    const bool metres = limits.coordinates == CoordinateUnit::METRES;
     StopPlaces places;
+    places.coords.resize(static_cast<std::size_t>(metres ? numbers.stopCount() : limits.stops) + 1);
     double north = -90;
     double east = -180;
     places.southLatitude = 90;
@@ -91,14 +95,15 @@ StopPlaces placeStops(const GtfsFeed& feed, const StationNumbers& numbers) {
         const GtfsStop& stop = feed.stops[station];
         if (!stop.latitude) {
             refuseFeed("stops.txt:" + std::to_string(stop.line) + ": stanice " +
-                       shownText(stop.id) + " nemá stop_lat a stop_lon");
+                       shownName(stop.id) + " nemá stop_lat a stop_lon");
         }
         places.southLatitude = std::min(places.southLatitude, *stop.latitude);
         north = std::max(north, *stop.latitude);
         places.westLongitude = std::min(places.westLongitude, *stop.longitude);
         east = std::max(east, *stop.longitude);
     }
-    const double unitsPerDegree = std::numbers::pi / 180 * EARTH_RADIUS_METRES / METRES_PER_UNIT;
+    const double unitsPerDegree =
+        std::numbers::pi / 180 * EARTH_RADIUS_METRES / (metres ? 1.0 : METRES_PER_UNIT);
     const double eastScale =
         unitsPerDegree * std::cos((places.southLatitude + north) / 2 * std::numbers::pi / 180);
     std::vector<StopCoord> stations;
@@ -106,39 +111,46 @@ StopPlaces placeStops(const GtfsFeed& feed, const StationNumbers& numbers) {
         const GtfsStop& stop = feed.stops[station];
         const long x = std::lround((*stop.longitude - places.westLongitude) * eastScale);
         const long y = std::lround((*stop.latitude - places.southLatitude) * unitsPerDegree);
-        if (x > MAX_DISTANCE || y > MAX_DISTANCE) {
+        if (metres && (x > MOST_METRES || y > MOST_METRES)) {
+            refuseLimit("stanice jsou od sebe dál než " + std::to_string(MOST_METRES) +
+                        " m na východ nebo na sever (stanice " + shownName(stop.id) + ")");
+        }
+        if (!metres && (x > MAX_DISTANCE || y > MAX_DISTANCE)) {
             refuseLimit("stanice jsou od sebe dál než " + std::to_string(MAX_DISTANCE) +
                         " jednotek po " + std::to_string(static_cast<int>(METRES_PER_UNIT)) +
-                        " m (stanice " + shownText(stop.id) + ")");
+                        " m (stanice " + shownName(stop.id) + ")");
         }
-        stations.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+        stations.push_back({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
+    }
+    for (std::size_t k = 0; k < stations.size(); ++k) {
+        places.coords[k + 1] = stations[k];
+    }
+    if (metres) {
+        return places;
     }
     for (std::size_t i = 0; i < stations.size(); ++i) {
         for (std::size_t j = i + 1; j < stations.size(); ++j) {
             const int squared = squaredDistance(stations[i], stations[j]);
             if (squared > MAX_SQUARED_DISTANCE) {
-                refuseLimit("stanice " + shownText(feed.stops[numbers.stationOfStop[i]].id) +
-                            " a " + shownText(feed.stops[numbers.stationOfStop[j]].id) +
+                refuseLimit("stanice " + shownName(feed.stops[numbers.stationOfStop[i]].id) +
+                            " a " + shownName(feed.stops[numbers.stationOfStop[j]].id) +
                             " jsou od sebe " + kilometres(squared) + ", víc než " +
                             std::to_string(MAX_DISTANCE) + " jednotek po " +
                             std::to_string(static_cast<int>(METRES_PER_UNIT)) + " m");
             }
         }
     }
-    for (std::size_t k = 0; k < stations.size(); ++k) {
-        places.coords[k + 1] = stations[k];
-    }
-    if (numbers.stopCount() < MAX_STOPS) {
+    if (numbers.stopCount() < limits.stops) {
         const auto unused = unusedStopPlace(stations);
         if (!unused) {
             refuseLimit("zastávky " + std::to_string(numbers.stopCount() + 1) + " až " +
-                        std::to_string(MAX_STOPS) +
+                        std::to_string(limits.stops) +
                         ", které žádná stanice nemá, nelze umístit do " +
                         std::to_string(MAX_DISTANCE) +
                         " jednotek od všech stanic tak, aby chůze přes ně byla vždy delší");
         }
         places.unusedPlace = unused->place;
-        for (int stop = numbers.stopCount() + 1; stop <= MAX_STOPS; ++stop) {
+        for (int stop = numbers.stopCount() + 1; stop <= limits.stops; ++stop) {
             places.coords[static_cast<std::size_t>(stop)] = unused->place;
         }
     }

@@ -3,6 +3,7 @@
 // reach from a stop on it, to OUT.svg or to standard output.
 #include <sysexits.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <span>
@@ -13,7 +14,11 @@
 #include "core/command_line.hpp"
 #include "core/missing_directory_hint.hpp"
 #include "core/run_time_error.hpp"
+#include "core/shown_bytes.hpp"
+#include "core/stop_finder.hpp"
 #include "network/data_file.hpp"
+#include "network/names_file.hpp"
+#include "network/network_size_file.hpp"
 #include "network/stop_coordinates.hpp"
 #include "planning/planning_core.hpp"
 #include "tools/map/map_command_line.hpp"
@@ -30,7 +35,8 @@ using namespace jizdoplan;
 // The map is written, but the query has no route; a usage error is EXIT_USAGE, a query that
 // the form would not take EX_DATAERR.
 constexpr int EXIT_NO_ROUTE = 3;
-// The query has a route, but fewer options than --option asks for: no map is written.
+// The query has fewer options than --option asks for (none when it has no route): no map
+// is written.
 constexpr int EXIT_NO_SUCH_OPTION = 4;
 
 struct DrawnMap {
@@ -39,17 +45,13 @@ struct DrawnMap {
     std::size_t optionCount = 0;  // with --option, how many the query has
 };
 
-// The route map of the query's option N (--option N); none of it beyond the options.
+// The route map of the query's option N (--option N); none of it beyond the options, and a
+// query without a route has none.
 DrawnMap optionMap(PlanningCore& planning, const MapRequest& request, const Query& query) {
     const std::vector<Journey> options = planning.options(query);
     const auto number = static_cast<std::size_t>(*request.option);
-    if (options.empty()) {
-        return {routeMapSvg(planning.network(), planning.coordinates(), query, std::nullopt,
-                            planning.names()),
-                false};
-    }
     if (number > options.size()) {
-        return {{}, true, options.size()};
+        return {{}, !options.empty(), options.size()};
     }
     return {routeMapSvg(planning.network(), planning.coordinates(), query, options[number - 1],
                         planning.names(), RouteOption{number, options.size()}),
@@ -57,11 +59,12 @@ DrawnMap optionMap(PlanningCore& planning, const MapRequest& request, const Quer
 }
 
 ReachTimes reachTimes(PlanningCore& planning, Query query) {
-    ReachTimes times;
-    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
-        query.destination = static_cast<std::uint8_t>(stop);
+    const int stops = planning.network().limits().stops;
+    ReachTimes times(static_cast<std::size_t>(stops) + 1);
+    for (int stop = 1; stop <= stops; ++stop) {
+        query.destination = static_cast<StopNo>(stop);
         if (const auto journey = planning.plan(query)) {
-            times[static_cast<std::size_t>(stop)] = journey->totalMinutes;
+            times.at(static_cast<std::size_t>(stop)) = journey->totalMinutes;
         }
     }
     return times;
@@ -92,7 +95,19 @@ DrawnMap drawMap(const MapRequest& request, const Query& query) {
     // Built, not used: the coordinates that the program would stop on at its first query
     // stop the map too.
     planning.walkTimes(MAP_WALK_SPEED);
-    return {networkMapSvg(planning.network(), planning.coordinates(), MAX_STOPS, planning.names())};
+    return {networkMapSvg(planning.network(), planning.coordinates(),
+                          planning.network().limits().stops, planning.names())};
+}
+
+// The limits that a query's stops are taken at: those of the network that data/sit.txt
+// declares, read before the query is; without the file (or where it cannot be seen) the
+// original format's, and the network is read, and any fault in it told, only after the query.
+NetworkLimits queryLimitsOf(const std::string& baseDir) {
+    std::error_code unseen;
+    if (!std::filesystem::exists(std::filesystem::path(baseDir) / "data" / SIZE_FILE, unseen)) {
+        return ORIGINAL_LIMITS;
+    }
+    return readNetworkLimits(baseDir);
 }
 
 // The files that every map is drawn from.
@@ -110,14 +125,22 @@ int run(const MapRequest& request) {
         if (const auto input = inputNamedBy(*request.outPath, dataFiles(request.baseDir))) {
             std::fprintf(stderr,
                          "jizdoplan-map: výstup %s je datový soubor %s; mapa ho nepřepíše\n",
-                         request.outPath->c_str(), input->c_str());
+                         shownName(*request.outPath).c_str(), shownName(input->string()).c_str());
             return EX_USAGE;
         }
     }
     Query query;
     if (request.kind != MapKind::network) {
-        const auto parsed = request.kind == MapKind::route ? parseRouteQuery(request.queryText)
-                                                           : parseReachQuery(request.queryText);
+        const NetworkLimits limits = queryLimitsOf(request.baseDir);
+        const auto highestStop = static_cast<std::uint16_t>(limits.stops);
+        // A stop given by its name: the names are read first.
+        const StopNames names =
+            namesAStop(request.queryText) ? readStopNames(request.baseDir, limits) : StopNames();
+        const StopFinder stops(names, highestStop);
+        const NamedStops named{&stops, &names};
+        const auto parsed = request.kind == MapKind::route
+                                ? parseRouteQuery(request.queryText, highestStop, named)
+                                : parseReachQuery(request.queryText, highestStop, named);
         if (const auto* refused = std::get_if<QueryRefusal>(&parsed)) {
             std::fprintf(stderr, "jizdoplan-map: %s\n", refused->message.c_str());
             return EX_DATAERR;
@@ -125,17 +148,13 @@ int run(const MapRequest& request) {
         query = std::get<Query>(parsed);
     }
     const DrawnMap map = drawMap(request, query);
-    if (map.routeFound && request.option &&
-        static_cast<std::size_t>(*request.option) > map.optionCount) {
-        std::fprintf(stderr, "jizdoplan-map: možnost %d neexistuje, dotaz jich má %zu\n",
-                     *request.option, map.optionCount);
+    if (request.option && static_cast<std::size_t>(*request.option) > map.optionCount) {
+        std::fprintf(stderr, "jizdoplan-map: možnost %d neexistuje, dotaz jich má %zu%s\n",
+                     *request.option, map.optionCount,
+                     map.routeFound ? "" : " (cesta podle zadaného dotazu neexistuje)");
         return EXIT_NO_SUCH_OPTION;
     }
-    if (request.outPath) {
-        writeWholeFile(*request.outPath, map.svg);
-    } else {
-        writeStandardOutput(map.svg);
-    }
+    writeSvg(request.outPath, map.svg);
     if (!map.routeFound) {
         std::fprintf(stderr, "jizdoplan-map: cesta podle zadaného dotazu neexistuje\n");
         return EXIT_NO_ROUTE;
@@ -162,8 +181,7 @@ int main(int argc, char** argv) {
     try {
         return run(std::get<MapRequest>(parsed));
     } catch (const RunTimeError& error) {
-        std::fprintf(stderr, "jizdoplan-map: chyba za běhu %d: %s\n", error.errorNumber(),
-                     error.what());
+        std::fputs(runTimeReport("jizdoplan-map", error).c_str(), stderr);
         return error.errorNumber();
     }
 }

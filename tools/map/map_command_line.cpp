@@ -114,9 +114,9 @@ const char* mapUsageText() {
            "  -h, --help     vypíše tento návod\n"
            "  -V, --version  vypíše název a verzi\n"
            "Návratový kód: 0 mapa zapsána, 3 cesta neexistuje (mapa s oznámením se\n"
-           "zapíše), 4 dotaz nemá tolik možností (mapa se nezapíše), 64 chybné volby\n"
-           "nebo argumenty, 65 dotaz, který formulář nepřijme, jiný kód při chybě dat\n"
-           "nebo souboru (viz man jizdoplan-map).\n";
+           "zapíše), 4 dotaz nemá tolik možností, bez cesty žádnou (mapa se nezapíše),\n"
+           "64 chybné volby nebo argumenty, 65 dotaz, který formulář nepřijme, jiný kód\n"
+           "při chybě dat nebo souboru (viz man jizdoplan-map).\n";
 }
 
 std::variant<MapRequest, InfoRequest, UsageError> parseMapCommandLine(

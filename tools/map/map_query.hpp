@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "core/query.hpp"
+#include "core/query_line.hpp"
 
 namespace jizdoplan {
 
@@ -15,10 +17,20 @@ struct QueryRefusal {
 };
 
 // --route: origin, destination, walking speed, allowance, hour and minute, separated by
-// blanks, each taken exactly as the form and the query tool take them.
-std::variant<Query, QueryRefusal> parseRouteQuery(std::string_view entries);
+// blanks, each taken exactly as the form and the query tool take them: a stop by its
+// number (of a network of highestStop stops), or by its name in double quotes where the
+// network has names.
+std::variant<Query, QueryRefusal> parseRouteQuery(std::string_view entries,
+                                                  std::uint16_t highestStop = HIGHEST_STOP,
+                                                  NamedStops named = {});
 
 // --reach: origin, walking speed, allowance, hour and minute; the destination is the origin.
-std::variant<Query, QueryRefusal> parseReachQuery(std::string_view entries);
+std::variant<Query, QueryRefusal> parseReachQuery(std::string_view entries,
+                                                  std::uint16_t highestStop = HIGHEST_STOP,
+                                                  NamedStops named = {});
+
+// Whether the entries give a stop by its name: only then are the names read before the
+// query is taken.
+bool namesAStop(std::string_view entries);
 
 }  // namespace jizdoplan

@@ -11,18 +11,17 @@ namespace jizdoplan {
 
 using namespace map;
 
-std::string networkMapSvg(const Network& network, const StopCoordinates& coords, int stopCount,
+std::string networkMapSvg(const Network& network, StopPlaces coords, int stopCount,
                           const StopNames& names) {
-    stopCount = std::clamp(stopCount, 0, MAX_STOPS);
-    const Projection projection(coords, stopCount, headerHeight(0));
-    const LineSegments segments = collectSegments(network, stopCount);
+    stopCount = mapStopCount(network, coords, stopCount);
+    const Projection projection(coords, stopCount, headerHeight(0), network.limits().coordinates);
     const auto at = [&](int stop) { return projection.at(coords[static_cast<std::size_t>(stop)]); };
+    const LineSegments segments = collectSegments(network, stopCount, at);
 
     std::string stops =
         "<g id=\"zastavky\" font-size=\"11\" font-weight=\"bold\" text-anchor=\"middle\">\n";
     for (int stop = 1; stop <= stopCount; ++stop) {
-        const Point centre = projection.at(coords[static_cast<std::size_t>(stop)]);
-        stops += stopElement(stop, centre, stopLookOf(network, stop),
+        stops += stopElement(stop, at(stop), stopLookOf(network, stop),
                              servedByAnyLine(network, stop) ? "zastavka" : "zastavka jen-pesky");
     }
     stops += "</g>\n";
@@ -32,21 +31,19 @@ std::string networkMapSvg(const Network& network, const StopCoordinates& coords,
     LabelLayout layout =
         stopLayout({0, static_cast<double>(headerHeight(0)), static_cast<double>(width),
                     static_cast<double>(legendTop - headerHeight(0))},
-                   at);
+                   stopCount, at);
     for (const auto& [pair, lines] : segments.linesOf) {
         layout.preferClearOf(at(pair.first), at(pair.second));
     }
-    std::vector<StopLabel> labels = nameLabels(names);
-    std::erase_if(labels, [stopCount](const StopLabel& label) { return label.stop > stopCount; });
-    stops += stopLabels(layout, labels, at);
+    stops += stopLabels(layout, nameLabels(names, stopCount), at);
 
-    std::string legend = lineLegend(segments, legendTop);
+    std::string legend = lineLegend(segments, width, legendTop);
     legend += stopKindsLegend(legendTop);
     const std::string bar = scaleBar(projection, legendTop + 8);
     const int height = legendTop + 8 + SCALE_BAR_HEIGHT + MARGIN / 2;
     return svgDocument(width, height, "Jizdoplan – mapa sítě", {},
-                       networkLines(network, projection, coords, segments, "") + stops +
-                           "<g id=\"legenda\">\n" + legend + "</g>\n" + bar);
+                       networkLines(network, at, segments, "") + stops + "<g id=\"legenda\">\n" +
+                           legend + "</g>\n" + bar);
 }
 
 }  // namespace jizdoplan

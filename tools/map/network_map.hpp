@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+#include <span>
 #include <string>
 
 #include "core/stop_names.hpp"
@@ -11,12 +13,13 @@ namespace jizdoplan {
 // The walking speed at which the scale bar gives minutes on foot, metres per second.
 inline constexpr double MAP_WALK_SPEED = 1.5;
 
-// An SVG map of the network for travellers: stops 1..stopCount at their coordinates with
-// their numbers (x to the right, y upward), each line along its segments in its own colour
-// and pattern, stops that no line serves marked as reachable only on foot, a legend and a
-// scale bar in coordinate units and walking minutes; each named stop has its name beside
-// it. The same network always gives the same bytes.
-std::string networkMapSvg(const Network& network, const StopCoordinates& coords,
-                          int stopCount = MAX_STOPS, const StopNames& names = {});
+// An SVG map of the network for travellers: its stops up to stopCount at their coordinates
+// ([stop], element 0 spare) with their numbers (x, east, to the right, y, north, upward), each
+// line along its segments in its own colour and pattern, stops that no line serves marked as
+// reachable only on foot, a legend and a scale bar in coordinate units or metres and walking
+// minutes; each named stop has its name beside it where it can be read as that stop's. The
+// same network always gives the same bytes.
+std::string networkMapSvg(const Network& network, std::span<const StopCoord> coords,
+                          int stopCount = INT_MAX, const StopNames& names = {});
 
 }  // namespace jizdoplan

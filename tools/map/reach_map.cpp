@@ -42,12 +42,17 @@ std::string bandText(int band) {
     return num(from) + "–" + num(from + REACH_BAND_MINUTES - 1) + " min";
 }
 
+std::optional<int> timeOf(const ReachTimes& times, int stop) {
+    const auto index = static_cast<std::size_t>(stop);
+    return index < times.size() ? times[index] : std::nullopt;
+}
+
 // Beside each reached stop its name, if it has one, and its minutes.
-std::vector<StopLabel> reachLabels(const StopNames& names, const ReachTimes& times) {
+std::vector<StopLabel> reachLabels(const StopNames& names, const ReachTimes& times, int stopCount) {
     std::vector<StopLabel> labels;
-    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+    for (int stop = 1; stop <= stopCount; ++stop) {
         const std::string& name = names.of(stop);
-        const std::optional<int>& minutes = times[static_cast<std::size_t>(stop)];
+        const std::optional<int> minutes = timeOf(times, stop);
         const std::string text =
             minutes ? (name.empty() ? "" : name + " ") + num(*minutes) + " min" : name;
         labels.push_back({stop, text, !minutes});
@@ -59,20 +64,23 @@ std::vector<StopLabel> reachLabels(const StopNames& names, const ReachTimes& tim
 
 int reachBand(int minutes) { return std::min(minutes / REACH_BAND_MINUTES, MAX_REACH_BANDS - 1); }
 
-std::string reachMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
+std::string reachMapSvg(const Network& network, StopPlaces coords, const Query& query,
                         const ReachTimes& times, const StopNames& names) {
     const std::vector<std::string> captions{
         "Ze zastávky " + num(query.origin) + ", " + queryConditions(query),
         "Barva zastávky: celkový čas cesty k ní, jak jej vypíše hledání"};
-    const Projection projection(coords, MAX_STOPS, headerHeight(captions.size()));
-    const LineSegments segments = collectSegments(network, MAX_STOPS);
+    const int stopCount = mapStopCount(network, coords, network.limits().stops);
+    const Projection projection(coords, stopCount, headerHeight(captions.size()),
+                                network.limits().coordinates);
+    const auto at = [&](int stop) { return projection.at(coords[static_cast<std::size_t>(stop)]); };
+    const LineSegments segments = collectSegments(network, stopCount, at);
 
     int bands = 0;
     std::string stops =
         "<g id=\"zastavky\" font-size=\"11\" font-weight=\"bold\" text-anchor=\"middle\">\n";
-    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
-        const Point centre = projection.at(coords[static_cast<std::size_t>(stop)]);
-        const std::optional<int>& minutes = times[static_cast<std::size_t>(stop)];
+    for (int stop = 1; stop <= stopCount; ++stop) {
+        const Point centre = at(stop);
+        const std::optional<int> minutes = timeOf(times, stop);
         std::string classes = stop == query.origin ? "zastavka vychozi" : "zastavka";
         if (!minutes) {
             stops += stopElement(stop, centre, UNREACHED, classes + " nedostupna", "",
@@ -94,17 +102,16 @@ std::string reachMapSvg(const Network& network, const StopCoordinates& coords, c
 
     int legendTop = projection.bottomPx();
     const int width = std::max(projection.widthPx(), LEGEND_WIDTH);
-    const auto at = [&](int stop) { return projection.at(coords[static_cast<std::size_t>(stop)]); };
     LabelLayout layout = stopLayout(
         {0, static_cast<double>(headerHeight(captions.size())), static_cast<double>(width),
          static_cast<double>(legendTop - headerHeight(captions.size()))},
-        at);
+        stopCount, at);
     for (const auto& [pair, lines] : segments.linesOf) {
         layout.preferClearOf(at(pair.first), at(pair.second));
     }
-    stops += stopLabels(layout, reachLabels(names, times), at);
+    stops += stopLabels(layout, reachLabels(names, times, stopCount), at);
 
-    std::string legend = lineLegend(segments, legendTop);
+    std::string legend = lineLegend(segments, width, legendTop);
     StopLook origin = bandLook(0);
     origin.stroke = "#000000";
     origin.strokeWidth = ORIGIN_RING;
@@ -126,8 +133,8 @@ std::string reachMapSvg(const Network& network, const StopCoordinates& coords, c
     const int height = legendTop + 8 + SCALE_BAR_HEIGHT + MARGIN / 2;
     return svgDocument(width, height, "Jizdoplan – dostupnost ze zastávky " + num(query.origin),
                        captions,
-                       networkLines(network, projection, coords, segments, "opacity=\"0.35\"") +
-                           stops + "<g id=\"legenda\">\n" + legend + "</g>\n" + bar);
+                       networkLines(network, at, segments, "opacity=\"0.35\"") + stops +
+                           "<g id=\"legenda\">\n" + legend + "</g>\n" + bar);
 }
 
 }  // namespace jizdoplan

@@ -9,7 +9,6 @@
 #include "core/day_minutes.hpp"
 #include "core/no_route_text.hpp"
 #include "present/leg_text.hpp"
-#include "search/travel_mode.hpp"
 #include "tools/map/label_layout.hpp"
 #include "tools/map/map_canvas.hpp"
 #include "tools/map/stop_labels.hpp"
@@ -28,13 +27,17 @@ constexpr int MARK_FONT = 12;
 constexpr double MARK_CHAR_WIDTH = 0.72 * MARK_FONT;  // a bold digit's advance, rounded up
 constexpr double MARK_PADDING = 4.0;
 constexpr int MARK_LINE = MARK_FONT + 3;  // px from one line of a mark to the next
+// Far enough for a mark of two lines in a crowded centre: the marks are the route's.
+constexpr int MARK_RINGS = 8;
 // Marks stand clear of the marked circle's thick ring.
 constexpr double MARKED_RADIUS = STOP_RADIUS + 4.0;
 
 // The wait the map shows before a leg: none before a walk.
 int shownWait(const JourneyLeg& leg) { return leg.onFoot() ? 0 : leg.wait; }
 
-std::string modeText(int mode) { return mode == MODE_WALK ? "pěšky" : "linka " + num(mode); }
+std::string modeText(const JourneyLeg& leg) {
+    return leg.onFoot() ? "pěšky" : "linka " + num(leg.mode);
+}
 
 struct Mark {
     int stop = 0;
@@ -44,27 +47,28 @@ struct Mark {
 };
 
 // Boarding, every change of line or to and from walking, and alighting.
-std::vector<Mark> marksOf(const std::vector<JourneyLeg>& legs) {
+std::vector<Mark> marksOf(const std::vector<JourneyLeg>& legs, const LineSegments& segments) {
     std::vector<Mark> marks;
     for (std::size_t i = 0; i < legs.size(); ++i) {
         const JourneyLeg& leg = legs[i];
         const bool continues = i > 0 && legs[i - 1].mode == leg.mode && shownWait(leg) == 0;
         if (!continues) {
-            marks.push_back({leg.from, clockText(leg.departure) + " " + modeText(leg.mode),
-                             leg.mode == MODE_WALK ? WALK_COLOUR : lineColour(leg.mode),
+            marks.push_back({leg.from, clockText(leg.departure) + " " + modeText(leg),
+                             leg.onFoot() ? WALK_COLOUR : lookOf(segments, leg.mode).colour,
                              shownWait(leg) > 0 ? "čekání " + num(shownWait(leg)) + " min" : ""});
         }
     }
     if (!legs.empty()) {
         const JourneyLeg& last = legs.back();
-        marks.push_back(
-            {last.to, clockText(last.arrival) + (last.mode == MODE_WALK ? " příchod" : " příjezd"),
-             WALK_COLOUR, ""});
+        marks.push_back({last.to,
+                         clockText(last.arrival) + (last.onFoot() ? " příchod" : " příjezd"),
+                         WALK_COLOUR, ""});
     }
     return marks;
 }
 
-std::string legElement(const JourneyLeg& leg, std::size_t order, Point from, Point to) {
+std::string legElement(const JourneyLeg& leg, std::size_t order, Point from, Point to,
+                       const LineSegments& segments) {
     const bool walk = leg.onFoot();
     std::string element = "<g class=\"usek\" data-poradi=\"" + num(static_cast<int>(order)) +
                           "\" data-druh=\"" + (walk ? "pesky" : "linka") + "\"" +
@@ -78,7 +82,7 @@ std::string legElement(const JourneyLeg& leg, std::size_t order, Point from, Poi
                    num(WALK_WIDTH) + "\" stroke-dasharray=\"" + WALK_DASHES +
                    "\" stroke-linecap=\"butt\"/>";
     } else {
-        element += lineStroke(leg.mode, from, to, RIDE_WIDTH, "class=\"jizda\"");
+        element += lineStroke(lookOf(segments, leg.mode), from, to, RIDE_WIDTH, "class=\"jizda\"");
     }
     return element + "</g>\n";
 }
@@ -91,7 +95,7 @@ double characters(const std::string& text) {
 }
 
 // What the strokes mean: the route's rides bold, the rest of the network faded.
-std::string routeLinesLegend(int& top) {
+std::string routeLinesLegend(const LineLook& look, int& top) {
     std::string legend;
     const std::array<std::pair<double, const char*>, 2> rows{
         std::pair{1.0, "Tučně: jízda po nalezené cestě"},
@@ -100,7 +104,7 @@ std::string routeLinesLegend(int& top) {
         const double y = top + LEGEND_ROW / 2.0;
         legend += legendRow(top,
                             "<g opacity=\"" + num(opacity) + "\">" +
-                                lineStroke(1, {MARGIN, y}, {MARGIN + 36, y},
+                                lineStroke(look, {MARGIN, y}, {MARGIN + 36, y},
                                            opacity < 1.0 ? LINE_WIDTH : RIDE_WIDTH, "") +
                                 "</g>",
                             text);
@@ -127,28 +131,34 @@ std::string routeCaption(const Journey& journey, const std::optional<RouteOption
 
 }  // namespace
 
-std::string routeMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
+std::string routeMapSvg(const Network& network, StopPlaces coords, const Query& query,
                         const std::optional<Journey>& journey, const StopNames& names,
                         std::optional<RouteOption> option) {
     const std::vector<std::string> captions{
         "Ze zastávky " + num(query.origin) + " do zastávky " + num(query.destination) + ", " +
             queryConditions(query),
         journey ? routeCaption(*journey, option) : cp852ToUtf8(NO_ROUTE_TEXT)};
-    const Projection projection(coords, MAX_STOPS, headerHeight(captions.size()));
-    const LineSegments segments = collectSegments(network, MAX_STOPS);
-    const auto at = [&](int stop) { return projection.at(coords[static_cast<std::size_t>(stop)]); };
+    const int stopCount = mapStopCount(network, coords, network.limits().stops);
+    const Projection projection(coords, stopCount, headerHeight(captions.size()),
+                                network.limits().coordinates);
+    // A stop of the journey that the places do not hold stands where an unlisted stop does.
+    const auto at = [&](int stop) {
+        return projection.at(stop >= 1 && stop <= stopCount ? coords[static_cast<std::size_t>(stop)]
+                                                            : StopCoord{});
+    };
+    const LineSegments segments = collectSegments(network, stopCount, at);
 
     const std::vector<JourneyLeg> legs = journey ? journey->legs : std::vector<JourneyLeg>{};
     std::string drawn = "<g id=\"cesta\" fill=\"none\" stroke-linecap=\"round\">\n";
     for (std::size_t i = 0; i < legs.size(); ++i) {
-        drawn += legElement(legs[i], i + 1, at(legs[i].from), at(legs[i].to));
+        drawn += legElement(legs[i], i + 1, at(legs[i].from), at(legs[i].to), segments);
     }
     drawn += "</g>\n";
 
-    const std::vector<Mark> marks = marksOf(legs);
+    const std::vector<Mark> marks = marksOf(legs, segments);
     std::string stops =
         "<g id=\"zastavky\" font-size=\"11\" font-weight=\"bold\" text-anchor=\"middle\">\n";
-    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+    for (int stop = 1; stop <= stopCount; ++stop) {
         StopLook look = stopLookOf(network, stop);
         const bool marked = std::any_of(marks.begin(), marks.end(),
                                         [stop](const Mark& mark) { return mark.stop == stop; });
@@ -165,7 +175,7 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
     LabelLayout layout = stopLayout(
         {0, static_cast<double>(headerHeight(captions.size())), static_cast<double>(width),
          static_cast<double>(legendTop - headerHeight(captions.size()))},
-        at);
+        stopCount, at);
     for (const JourneyLeg& leg : legs) {
         layout.avoidStroke(at(leg.from), at(leg.to));
     }
@@ -178,9 +188,13 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
         const double linesWidth =
             std::max(characters(mark.text) * MARK_CHAR_WIDTH, textWidth(mark.wait, MARK_FONT));
         const int lines = mark.wait.empty() ? 1 : 2;
-        const Box box =
-            layout.place(at(mark.stop), MARKED_RADIUS, linesWidth + 2 * MARK_PADDING,
-                         lines * MARK_LINE + 2 * MARK_PADDING - (MARK_LINE - MARK_FONT));
+        const std::optional<PlacedLabel> placed = layout.place(
+            at(mark.stop), MARKED_RADIUS, linesWidth + 2 * MARK_PADDING,
+            lines * MARK_LINE + 2 * MARK_PADDING - (MARK_LINE - MARK_FONT), MARK_RINGS);
+        if (!placed) {
+            continue;
+        }
+        const Box& box = placed->box;
         const auto line = [&](int index, const std::string& text, const char* attributes) {
             return "<text x=\"" + num(box.x + MARK_PADDING) + "\" y=\"" +
                    num(box.y + MARK_PADDING + MARK_FONT - 2 + index * MARK_LINE) + "\"" +
@@ -193,11 +207,11 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
             "\" stroke-width=\"2\"/>" + line(0, mark.text, "") +
             (mark.wait.empty() ? ""
                                : line(1, mark.wait, " class=\"cekani\" font-weight=\"normal\"")) +
-            leader(at(mark.stop), box, mark.colour) + "</g>\n";
+            leader(*placed, mark.colour) + "</g>\n";
     }
     labels += "</g>\n";
     // The names after the marks: those of the stops off the route faded, as the lines are.
-    std::vector<StopLabel> named = nameLabels(names);
+    std::vector<StopLabel> named = nameLabels(names, stopCount);
     for (StopLabel& label : named) {
         label.faded = std::none_of(legs.begin(), legs.end(), [&](const JourneyLeg& leg) {
             return leg.from == label.stop || leg.to == label.stop;
@@ -205,7 +219,7 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
     }
     labels += stopLabels(layout, named, at);
 
-    std::string legend = lineLegend(segments, legendTop);
+    std::string legend = lineLegend(segments, width, legendTop);
     const double walkY = legendTop + LEGEND_ROW / 2.0;
     legend += legendRow(legendTop,
                         "<line x1=\"" + num(MARGIN) + "\" y1=\"" + num(walkY) + "\" x2=\"" +
@@ -214,14 +228,13 @@ std::string routeMapSvg(const Network& network, const StopCoordinates& coords, c
                             "\" stroke-dasharray=\"" + WALK_DASHES + "\"/>",
                         "Pěšky");
     legendTop += LEGEND_ROW;
-    legend += routeLinesLegend(legendTop);
+    legend += routeLinesLegend(lookOf(segments, 1), legendTop);
     legend += stopKindsLegend(legendTop);
     const std::string bar = scaleBar(projection, legendTop + 8);
     const int height = legendTop + 8 + SCALE_BAR_HEIGHT + MARGIN / 2;
     return svgDocument(width, height, "Jizdoplan – cesta na mapě", captions,
-                       networkLines(network, projection, coords, segments, "opacity=\"0.35\"") +
-                           drawn + stops + labels + "<g id=\"legenda\">\n" + legend + "</g>\n" +
-                           bar);
+                       networkLines(network, at, segments, "opacity=\"0.35\"") + drawn + stops +
+                           labels + "<g id=\"legenda\">\n" + legend + "</g>\n" + bar);
 }
 
 }  // namespace jizdoplan

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/query.hpp"
@@ -23,8 +24,9 @@ struct RouteOption {
 // the total time, with the wait before each boarding, and for one of the query's options its
 // minutes on foot and its number; each named stop has its name beside it, faded off the
 // route. Without a route the caption gives the no-route notice.
-std::string routeMapSvg(const Network& network, const StopCoordinates& coords, const Query& query,
-                        const std::optional<Journey>& journey, const StopNames& names = {},
+std::string routeMapSvg(const Network& network, std::span<const StopCoord> coords,
+                        const Query& query, const std::optional<Journey>& journey,
+                        const StopNames& names = {},
                         std::optional<RouteOption> option = std::nullopt);
 
 }  // namespace jizdoplan

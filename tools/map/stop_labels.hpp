@@ -26,19 +26,20 @@ struct StopLabel {
     bool faded = false;
 };
 
-// A layout of the map area below the header that keeps labels off every stop's circle.
-LabelLayout stopLayout(const Box& page, const std::function<Point(int)>& at);
+// A layout of the map area below the header that keeps labels off the circles of stops
+// 1..stopCount.
+LabelLayout stopLayout(const Box& page, int stopCount, const std::function<Point(int)>& at);
 
 // Each label beside its stop, placed clear of the others and of what the layout avoids, in
-// a white halo; one that lands apart from its stop gets a thin leader to its circle.
+// a white halo; one that lands apart from its stop gets a thin leader to its circle, and one
+// that has no such place is left out.
 std::string stopLabels(LabelLayout& layout, const std::vector<StopLabel>& labels,
                        const std::function<Point(int)>& at);
 
-// The names of the stops that have one.
-std::vector<StopLabel> nameLabels(const StopNames& names);
+// The names of the stops 1..stopCount that have one.
+std::vector<StopLabel> nameLabels(const StopNames& names, int stopCount);
 
-// A thin line from the stop's circle to a label that does not stand right beside it; none
-// when the label touches the circle's surroundings.
-std::string leader(Point centre, const Box& box, const char* colour);
+// The label's leader, if it has one, in that colour.
+std::string leader(const PlacedLabel& label, const char* colour);
 
 }  // namespace jizdoplan::map

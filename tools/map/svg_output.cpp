@@ -12,6 +12,7 @@
 #include "core/run_time_error.hpp"
 #include "core/shown_bytes.hpp"
 #include "core/system_error_text.hpp"
+#include "core/utf8.hpp"
 #include "core/write_all.hpp"
 
 namespace jizdoplan {
@@ -94,6 +95,39 @@ void writeStandardOutput(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {
         fail("na standardní výstup nelze zapsat", errno);
+    }
+}
+
+std::string wellFormedXml(std::string_view text) {
+    constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";  // U+FFFD
+    std::string xml;
+    xml.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto character = utf8CharacterAt(text, pos);
+        if (!character) {
+            xml += REPLACEMENT;
+            ++pos;
+            continue;
+        }
+        const char32_t ch = character->ch;
+        const bool allowed = (ch >= U' ' || ch == U'\t' || ch == U'\n' || ch == U'\r') &&
+                             ch != U'\uFFFE' && ch != U'\uFFFF';
+        if (allowed) {
+            xml += text.substr(pos, character->length);
+        } else {
+            xml += REPLACEMENT;
+        }
+        pos += character->length;
+    }
+    return xml;
+}
+
+void writeSvg(const std::optional<std::string>& outPath, std::string_view svg) {
+    const std::string xml = wellFormedXml(svg);
+    if (outPath) {
+        writeWholeFile(*outPath, xml);
+    } else {
+        writeStandardOutput(xml);
     }
 }
 

@@ -23,4 +23,14 @@ std::optional<std::filesystem::path> inputNamedBy(const std::string& path,
 // RunTimeError with the errno.
 void writeStandardOutput(std::string_view text);
 
+// The text as XML 1.0 can hold it: every character that XML does not allow (a control
+// character other than tab, line feed and carriage return, U+FFFE and U+FFFF) and every
+// byte that is no part of valid UTF-8 replaced by U+FFFD, one for each such character or
+// byte. A map draws none of its own, so only a name can bring one in.
+std::string wellFormedXml(std::string_view text);
+
+// The map, well-formed whatever the names in it (wellFormedXml), written whole to outPath
+// (writeWholeFile), or to standard output without one.
+void writeSvg(const std::optional<std::string>& outPath, std::string_view svg);
+
 }  // namespace jizdoplan

@@ -30,43 +30,52 @@ void addNames(Json& item, int from, int to, const StopNames& names) {
     }
 }
 
-// One move of a route, a leg or a ride, in the fields and the order both have.
+// The names that an answer shows: the stops' and the lines'.
+struct Names {
+    const StopNames& stops;
+    const LineNames& lines;
+};
+
+// One move of a route, a leg or a ride, in the fields and the order both have: "line_name"
+// after "line" where the line has a name.
 template <class Move>
-Json moveOf(const Move& move, int mode, const StopNames& names) {
-    const bool onFoot = mode == MODE_WALK;
+Json moveOf(const Move& move, int mode, bool onFoot, const Names& names) {
     Json item = {
         {"mode", onFoot ? "walk" : "line"},
         {"line", onFoot ? Json(nullptr) : Json(mode)},
-        {"from", move.from},
-        {"to", move.to},
     };
-    addNames(item, move.from, move.to, names);
+    if (!onFoot && !names.lines.of(mode).empty()) {
+        item["line_name"] = names.lines.of(mode);
+    }
+    item["from"] = move.from;
+    item["to"] = move.to;
+    addNames(item, move.from, move.to, names.stops);
     item["departure"] = move.departure;
     item["arrival"] = move.arrival;
     item["wait"] = move.wait;
     return item;
 }
 
-Json ridesOf(const Journey& journey, const StopNames& names) {
+Json ridesOf(const Journey& journey, const Names& names) {
     Json rides = Json::array();
     for (const Ride& ride : ridesOf(journey.legs)) {
-        Json item = moveOf(ride, ride.mode, names);
+        Json item = moveOf(ride, ride.mode, ride.onFoot, names);
         item["stops"] = ride.stops;
         rides.push_back(std::move(item));
     }
     return rides;
 }
 
-Json legsOf(const Journey& journey, const StopNames& names) {
+Json legsOf(const Journey& journey, const Names& names) {
     Json legs = Json::array();
     for (const JourneyLeg& leg : journey.legs) {
-        legs.push_back(moveOf(leg, leg.mode, names));
+        legs.push_back(moveOf(leg, leg.mode, leg.onFoot(), names));
     }
     return legs;
 }
 
 // The fields of a route, the same for the route found and for each of its alternatives.
-Json routeFields(const AnswerStyle& style, const Journey& journey, const StopNames& names) {
+Json routeFields(const AnswerStyle& style, const Journey& journey, const Names& names) {
     Json fields = {
         {"departure", journey.departure},        {"arrival", journey.arrival},
         {"total_minutes", journey.totalMinutes}, {"walked_minutes", journey.walked},
@@ -90,8 +99,7 @@ Json queryFields(const Query& query, std::string_view speedText) {
 }
 
 // "found" and, when there is one, the route's fields after what `answer` already holds.
-Json withRoute(Json answer, const AnswerStyle& style, const Journey* journey,
-               const StopNames& names) {
+Json withRoute(Json answer, const AnswerStyle& style, const Journey* journey, const Names& names) {
     answer["found"] = journey != nullptr;
     if (journey != nullptr) {
         answer.update(routeFields(style, *journey, names));
@@ -100,15 +108,15 @@ Json withRoute(Json answer, const AnswerStyle& style, const Journey* journey,
 }
 
 Json jsonAnswer(const AnswerStyle& style, const Query& query, std::string_view speedText,
-                const Journey* journey, const StopNames& names) {
+                const Journey* journey, const Names& names) {
     return withRoute({{"query", queryFields(query, speedText)}}, style, journey, names);
 }
 
-std::string recordAnswer(const Query& query, const Journey* journey) {
+std::string recordAnswer(const Query& query, const Journey* journey, const LineNames& lineNames) {
     if (journey == nullptr) {
         return std::string(NO_ROUTE_TEXT) + "\r\n";
     }
-    return routeRecord(*journey, query);
+    return routeRecord(*journey, query, lineNames);
 }
 
 // UTF-8 with LF line ends; the line ends are no characters of the code page's screen.
@@ -123,47 +131,41 @@ std::string asText(std::string_view record) {
     return text;
 }
 
-// The record's text with the listing by rides in place of the legs: its three lines of the
-// query before, its last four lines (the empty line, the total, the rule and the empty line
-// that ends the record) after.
-std::string ridesAnswer(const Query& query, const Journey& journey, const StopNames& names) {
-    constexpr std::size_t QUERY_LINES = 3;
-    constexpr std::size_t TAIL_LINES = 4;
-    const std::string record = asText(routeRecord(journey, query));
-    std::vector<std::size_t> lineStarts{0};
-    for (std::size_t i = 0; i < record.size(); ++i) {
-        if (record[i] == '\n') {
-            lineStarts.push_back(i + 1);
-        }
+// The record's text with the listing by rides in place of the legs: the record's lines of
+// the query before it, its end after it.
+std::string ridesAnswer(const Query& query, const Journey& journey, const Names& names) {
+    const std::vector<Ride> rides = ridesOf(journey.legs);
+    const RideColumns columns = rideColumns(rides, names.lines);
+    std::string text = asText(recordQueryLines(query));
+    text += ridesHeader(query.origin, names.stops) + "\n" + rideTitles(columns) + "\n";
+    for (const Ride& ride : rides) {
+        text += rideRow(ride, names.stops, columns, names.lines) + "\n";
     }
-    const std::size_t lines = lineStarts.size() - 1;
-    std::string text = record.substr(0, lineStarts[QUERY_LINES]);
-    text += ridesHeader(query.origin, names) + "\n" + RIDE_TITLES + "\n";
-    for (const Ride& ride : ridesOf(journey.legs)) {
-        text += rideRow(ride, names) + "\n";
-    }
-    return text + record.substr(lineStarts[lines - TAIL_LINES]);
+    return text + asText(recordEndLines(journey.totalMinutes));
 }
 
 // One route, or none, in the record or the text format.
 std::string routeText(const AnswerStyle& style, const Query& query, const Journey* journey,
-                      const StopNames& names) {
+                      const Names& names) {
     if (style.format == AnswerFormat::record) {
-        return recordAnswer(query, journey);
+        return recordAnswer(query, journey, names.lines);
     }
     if (style.byRides && journey != nullptr) {
         return ridesAnswer(query, *journey, names);
     }
-    return asText(recordAnswer(query, journey));
+    return asText(recordAnswer(query, journey, names.lines));
 }
 
-constexpr auto LATEST_DEPARTURE = "Odjezd nejpozději v "_cp852;
+constexpr auto AT_STOP_BY = "Na nástupní zastávce "_cp852;
+constexpr auto AT_STOP_BY_TIME = " buďte nejpozději v "_cp852;
 constexpr auto DAY_BEFORE = " předchozího dne"_cp852;
 
-// The line before the route of the latest departure, in the record or the text format.
+// The line before the route of the latest departure, in the record or the text format: when
+// the traveller must be at the origin, which is before the vehicle leaves when they wait.
 std::string latestDepartureLine(AnswerFormat format, const Query& arriveBy,
                                 const Journey& journey) {
-    std::string line = std::string(LATEST_DEPARTURE) + clockText(journey.departure);
+    std::string line = std::string(AT_STOP_BY) + numberText(journey.origin, 0) +
+                       std::string(AT_STOP_BY_TIME) + clockText(journey.departure);
     if (journey.departure > arriveBy.departure) {
         line += DAY_BEFORE;
     }
@@ -171,10 +173,44 @@ std::string latestDepartureLine(AnswerFormat format, const Query& arriveBy,
     return format == AnswerFormat::record ? line : asText(line);
 }
 
+// "1 minuta", "3 minuty", "5 minut" (nominative) or "o 1 minutu", "o 3 minuty", "o 5 minut"
+// (after "o"); 0 and from 5 on, as 22 and 101 written in digits, take "minut".
+enum class MinutesCase { nominative, afterO };
+
+std::string minutesText(int minutes, MinutesCase grammaticalCase) {
+    const char* word = "minut";
+    if (minutes == 1) {
+        word = grammaticalCase == MinutesCase::nominative ? "minuta" : "minutu";
+    } else if (minutes >= 2 && minutes <= 4) {
+        word = "minuty";
+    }
+    return std::to_string(minutes) + " " + word;
+}
+
+// The line before option `number` (from 1) of `count` in the text format: the first is the
+// earliest arrival, each later one says how much later it arrives and how much less it
+// walks than the first.
+std::string optionLine(std::size_t number, std::size_t count, const Journey& option,
+                       const Journey& first) {
+    std::string line = "Možnost " + std::to_string(number) + " z " + std::to_string(count) + ": ";
+    if (number == 1) {
+        line += "nejdřívější příjezd, ";
+        line += option.walked == 0 ? std::string("bez chůze")
+                                   : minutesText(option.walked, MinutesCase::nominative) + " pěšky";
+    } else {
+        line += "o " + minutesText(option.arrival - first.arrival, MinutesCase::afterO) +
+                " později, o " + minutesText(first.walked - option.walked, MinutesCase::afterO) +
+                " méně pěšky";
+    }
+    return line + "\n";
+}
+
 }  // namespace
 
 std::string answerText(const AnswerStyle& style, const Query& query, std::string_view speedText,
-                       const Journey* journey, const StopNames& names) {
+                       const Journey* journey, const StopNames& stopNames,
+                       const LineNames& lineNames) {
+    const Names names{stopNames, lineNames};
     if (style.format == AnswerFormat::json) {
         return jsonAnswer(style, query, speedText, journey, names).dump() + "\n";
     }
@@ -182,7 +218,9 @@ std::string answerText(const AnswerStyle& style, const Query& query, std::string
 }
 
 std::string optionsText(const AnswerStyle& style, const Query& query, std::string_view speedText,
-                        std::span<const Journey> options, const StopNames& names) {
+                        std::span<const Journey> options, const StopNames& stopNames,
+                        const LineNames& lineNames) {
+    const Names names{stopNames, lineNames};
     if (style.format == AnswerFormat::json) {
         Json answer = jsonAnswer(style, query, speedText,
                                  options.empty() ? nullptr : &options.front(), names);
@@ -196,19 +234,26 @@ std::string optionsText(const AnswerStyle& style, const Query& query, std::strin
         return routeText(style, query, nullptr, names);
     }
     std::string texts;
-    for (const Journey& option : options) {
-        texts += routeText(style, query, &option, names);
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (style.format == AnswerFormat::text) {
+            texts += optionLine(i + 1, options.size(), options[i], options.front());
+        }
+        texts += routeText(style, query, &options[i], names);
     }
     return texts;
 }
 
 std::string arriveByText(const AnswerStyle& style, const Query& arriveBy,
                          std::string_view speedText, const Journey* journey,
-                         const StopNames& names) {
+                         const StopNames& stopNames, const LineNames& lineNames) {
+    const Names names{stopNames, lineNames};
     if (style.format == AnswerFormat::json) {
-        const Json answer = withRoute(
-            {{"query", queryFields(arriveBy, speedText)}, {"arrive_by", arriveBy.departure}}, style,
-            journey, names);
+        Json head = {{"query", queryFields(arriveBy, speedText)},
+                     {"arrive_by", arriveBy.departure}};
+        if (journey != nullptr) {
+            head["at_stop_by"] = journey->departure;
+        }
+        const Json answer = withRoute(std::move(head), style, journey, names);
         return answer.dump() + "\n";
     }
     if (journey == nullptr) {
@@ -220,12 +265,17 @@ std::string arriveByText(const AnswerStyle& style, const Query& arriveBy,
            routeText(style, leaving, journey, names);
 }
 
-std::string refusalText(AnswerFormat format, const LineRefusal& refusal) {
+std::string refusalText(AnswerFormat format, int lineNumber, const LineRefusal& refusal) {
     if (format != AnswerFormat::json) {
         return {};
     }
-    const Json answer = {{"refused", {{"field", refusal.field}, {"reason", refusal.reason}}}};
-    return answer.dump() + "\n";
+    const Json answer = {{"refused",
+                          {{"line_number", lineNumber},
+                           {"field", refusal.field},
+                           {"entry", refusal.entry},
+                           {"reason", refusal.reason}}}};
+    // The entry as given, but for bytes that are no UTF-8, which JSON cannot hold.
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace jizdoplan

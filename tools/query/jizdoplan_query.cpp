@@ -2,12 +2,14 @@
 // data, as the program would answer them typed into its form; see QUERY_USAGE.
 #include <sysexits.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "core/command_line.hpp"
 #include "core/missing_directory_hint.hpp"
@@ -15,6 +17,7 @@
 #include "core/query_line.hpp"
 #include "core/run_time_error.hpp"
 #include "core/shown_bytes.hpp"
+#include "core/stop_finder.hpp"
 #include "planning/planning_core.hpp"
 #include "tools/query/answer_formats.hpp"
 #include "tools/query/output_sink.hpp"
@@ -50,19 +53,22 @@ PlanningCore planningOn(const std::filesystem::path& baseDir) {
 std::string answerOf(const QueryToolRequest& request, PlanningCore& planning, const Query& query,
                      std::string_view speedText) {
     const StopNames& names = planning.names();
+    const LineNames& lineNames = planning.lineNames();
     switch (request.question) {
         case QueryToolRequest::Question::options:
-            return optionsText(request.style, query, speedText, planning.options(query), names);
+            return optionsText(request.style, query, speedText, planning.options(query), names,
+                               lineNames);
         case QueryToolRequest::Question::arriveBy: {
             const std::optional<Journey> journey = planning.latestDeparture(query);
             return arriveByText(request.style, query, speedText, journey ? &*journey : nullptr,
-                                names);
+                                names, lineNames);
         }
         case QueryToolRequest::Question::route:
             break;
     }
     const std::optional<Journey> journey = planning.plan(query);
-    return answerText(request.style, query, speedText, journey ? &*journey : nullptr, names);
+    return answerText(request.style, query, speedText, journey ? &*journey : nullptr, names,
+                      lineNames);
 }
 
 int answerQueries(const QueryToolRequest& request) {
@@ -71,6 +77,10 @@ int answerQueries(const QueryToolRequest& request) {
     PlanningCore planning = planningOn(request.baseDir);
     const std::string inputName =
         request.input == "-" ? "standardní vstup" : shownName(request.input);
+    // The stops of the network in force, by number or, where it has names, by name.
+    const auto highestStop = static_cast<std::uint16_t>(planning.network().limits().stops);
+    const StopFinder stops(planning.names(), highestStop);
+    const NamedStops named{&stops, &planning.names()};
     int exitCode = 0;
     int lineNumber = 0;
     for (std::size_t start = 0; start < input.size();) {
@@ -81,15 +91,15 @@ int answerQueries(const QueryToolRequest& request) {
         if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
             continue;
         }
-        const auto parsed = readQueryLine(line);
+        const auto parsed = readQueryLine(line, highestStop, named);
         if (const auto* refusal = std::get_if<LineRefusal>(&parsed)) {
             reportRefusal(inputName + ":" + std::to_string(lineNumber), *refusal);
-            out.write(refusalText(request.style.format, *refusal));
+            out.write(refusalText(request.style.format, lineNumber, *refusal));
             exitCode = EXIT_REFUSED_QUERY;
             continue;
         }
         out.write(answerOf(request, planning, *std::get_if<Query>(&parsed),
-                           splitWords(line).words[WALK_SPEED]));
+                           splitWords(line, named.any()).words[WALK_SPEED]));
     }
     out.finish();
     return exitCode;
@@ -113,6 +123,29 @@ int answerMatrix(const QueryToolRequest& request) {
     return 0;
 }
 
+// --stops: the stops that the text finds by their names, or every stop of the network, one
+// a line: its number, a tab and its name (empty for a stop without one).
+int listStops(const QueryToolRequest& request) {
+    OutputSink out;
+    PlanningCore planning = planningOn(request.baseDir);
+    const int highestStop = planning.network().limits().stops;
+    std::vector<std::uint16_t> listed;
+    if (request.stopsText) {
+        listed = StopFinder(planning.names(), highestStop).find(*request.stopsText);
+    } else {
+        for (int stop = LOWEST_STOP; stop <= highestStop; ++stop) {
+            listed.push_back(static_cast<std::uint16_t>(stop));
+        }
+    }
+    std::string text;
+    for (const std::uint16_t stop : listed) {
+        text += std::to_string(stop) + "\t" + planning.names().of(stop) + "\n";
+    }
+    out.write(text);
+    out.finish();
+    return 0;
+}
+
 // Help, version and usage errors, answered as every program of the project answers them.
 int answerInfo(CommandLine::Request request, std::string problem = {}) {
     return answerCommandLine({request, {}, std::move(problem)},
@@ -127,6 +160,8 @@ int run(const QueryToolRequest& request) {
             return answerInfo(CommandLine::Request::version);
         case QueryToolRequest::Kind::matrix:
             return answerMatrix(request);
+        case QueryToolRequest::Kind::stops:
+            return listStops(request);
         case QueryToolRequest::Kind::answer:
             return answerQueries(request);
     }
@@ -144,8 +179,7 @@ int main(int argc, char** argv) {
     try {
         return run(*std::get_if<QueryToolRequest>(&request));
     } catch (const RunTimeError& error) {
-        std::fprintf(stderr, "%s: chyba za běhu %d: %s\n", PROGRAM.data(), error.errorNumber(),
-                     error.what());
+        std::fputs(runTimeReport(PROGRAM, error).c_str(), stderr);
         return error.errorNumber();
     }
 }

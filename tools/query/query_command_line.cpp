@@ -12,7 +12,9 @@ namespace jizdoplan {
 const char* const QUERY_USAGE =
     "Použití: jizdoplan-query [--format json|text [--by-rides]]\n"
     "                         [--alternatives|--arrive-by] ADRESÁŘ SOUBOR\n"
-    "        jizdoplan-query --matrix \"RYCHLOST MINUT_PĚŠKY HODINA MINUTA\" ADRESÁŘ\n"
+    "        jizdoplan-query --matrix \"RYCHLOST MINUT_PĚŠKY HODINA MINUTA\" [--names]\n"
+    "                        ADRESÁŘ\n"
+    "        jizdoplan-query --stops ADRESÁŘ [TEXT]\n"
     "Odpoví na dotazy ze SOUBORU (\"-\" je standardní vstup) na síti z ADRESÁŘ/data/,\n"
     "jeden na řádek, jako by je cestující zadal do formuláře:\n"
     "  Z DO RYCHLOST MINUT_PĚŠKY HODINA MINUTA, např. \"9 30 1,5 10 7 30\"\n"
@@ -24,11 +26,14 @@ const char* const QUERY_USAGE =
     "  --format text  záznam v UTF-8 s konci řádků LF\n"
     "  --by-rides     s --format: text po jízdách, JSON i s polem rides\n"
     "  --alternatives také cesty s méně chůzí, které přijedou později\n"
-    "  --arrive-by    hodina a minuta dotazu jsou nejpozdější příjezd; vypíše\n"
-    "                 nejpozdější odjezd, který ho stihne, s jeho cestou\n"
+    "  --arrive-by    hodina a minuta dotazu jsou nejpozdější příjezd; vypíše, kdy\n"
+    "                 nejpozději být na nástupní zastávce, a cestu odtud\n"
     "  --matrix \"1,5 10 7 30\"\n"
     "                 tabulka CSV celkových časů cesty ze všech zastávek do všech\n"
     "  --names        s --matrix: záhlaví tabulky i s jmény zastávek\n"
+    "  --stops        vypíše zastávky, jejichž jméno TEXT najde (bez TEXTU všechny),\n"
+    "                 na řádek číslo, tabulátor a jméno; v dotazu lze zastávku zadat\n"
+    "                 i jménem v uvozovkách: \"Náměstí\" \"Lipová\" 1,5 10 7 30\n"
     "  -h, --help     vypíše tento návod\n"
     "  -V, --version  vypíše název a verzi\n"
     "Návratový kód: 0 vše zodpovězeno, 64 chybné volby nebo argumenty, 65 některý\n"
@@ -75,6 +80,7 @@ QueryToolRequest infoRequest(QueryToolRequest::Kind kind) {
 
 // Which of the options the line has given so far.
 struct OptionsGiven {
+    bool stops = false;
     bool format = false;
     bool matrix = false;
     bool alternatives = false;
@@ -135,6 +141,11 @@ std::optional<std::string> takeOption(std::span<const char* const> args, std::si
         request.traveller = *value;
         return std::nullopt;
     }
+    if (arg == "--stops") {
+        request.kind = QueryToolRequest::Kind::stops;
+        given.stops = true;
+        return std::nullopt;
+    }
     if (arg == "--by-rides") {
         request.style.byRides = true;
         return std::nullopt;
@@ -149,6 +160,20 @@ std::optional<std::string> takeOption(std::span<const char* const> args, std::si
 // The directory and, but for the matrix, the query file; or why they are not as wanted.
 std::optional<std::string> takeOperands(const std::vector<std::string_view>& operands,
                                         QueryToolRequest& request) {
+    if (request.kind == QueryToolRequest::Kind::stops) {
+        if (operands.empty()) {
+            return "chybí ADRESÁŘ";
+        }
+        if (operands.size() > 2) {
+            return "příliš mnoho argumentů (" + std::to_string(operands.size()) +
+                   ", čeká se ADRESÁŘ a nejvýš TEXT)";
+        }
+        request.baseDir = operands[0];
+        if (operands.size() == 2) {
+            request.stopsText = std::string(operands[1]);
+        }
+        return std::nullopt;
+    }
     const bool matrix = request.kind == QueryToolRequest::Kind::matrix;
     const std::size_t wanted = matrix ? 1 : 2;
     if (operands.size() > wanted) {
@@ -196,6 +221,10 @@ std::variant<QueryToolRequest, QueryUsageError> readQueryCommandLine(
         } else if (auto problem = takeOption(args, i, request, given)) {
             return QueryUsageError{std::move(*problem)};
         }
+    }
+    if (given.stops && (given.matrix || given.format || given.alternatives || given.arriveBy ||
+                        request.names || request.style.byRides)) {
+        return QueryUsageError{"volba --stops nejde spolu s jinými volbami"};
     }
     if (given.matrix && given.format) {
         return QueryUsageError{"volby --matrix a --format nejdou spolu"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -10,7 +11,7 @@ namespace jizdoplan {
 
 // What the tool's command line asks for.
 struct QueryToolRequest {
-    enum class Kind { answer, matrix, help, version };
+    enum class Kind { answer, matrix, stops, help, version };
     // What a query line asks: its route, its options (--alternatives), or the latest
     // departure arriving by its time (--arrive-by).
     enum class Question { route, options, arriveBy };
@@ -21,6 +22,8 @@ struct QueryToolRequest {
     std::string input;      // the query file, "-" for standard input
     std::string traveller;  // --matrix: speed, allowance, hour and minute
     bool names = false;     // --names: the matrix names its stops
+    // --stops DIR [TEXT]: the stops whose names TEXT finds, every stop without it.
+    std::optional<std::string> stopsText;
 };
 
 // A command line the tool cannot take, with the one-line reason (Czech).

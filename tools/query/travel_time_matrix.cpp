@@ -1,9 +1,9 @@
 #include "tools/query/travel_time_matrix.hpp"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,16 +30,12 @@ std::string stopCell(int stop, const StopNames* names) {
     return quoted + "\"";
 }
 
-std::string matrixRow(RoutePlanner& planner, const Network& network, const WalkTimes& walkTimes,
-                      Query query, int origin, const StopNames* names) {
+std::string matrixRow(const RouteTotals& totals, int stops, int origin, const StopNames* names) {
     std::string row = stopCell(origin, names);
-    query.origin = static_cast<std::uint8_t>(origin);
-    for (int destination = 1; destination <= MAX_STOPS; ++destination) {
-        query.destination = static_cast<std::uint8_t>(destination);
+    for (int destination = 1; destination <= stops; ++destination) {
         row += ',';
-        const std::uint16_t arrival = planner.earliestArrival(network, walkTimes, query);
-        if (arrival < NO_TIME) {
-            row += std::to_string(static_cast<std::uint16_t>(arrival - query.departure));
+        if (const std::optional<int> total = totals(origin, destination)) {
+            row += std::to_string(*total);
         }
     }
     row += '\n';
@@ -48,28 +44,26 @@ std::string matrixRow(RoutePlanner& planner, const Network& network, const WalkT
 
 }  // namespace
 
-std::string travelTimeMatrix(const Network& network, const WalkTimes& walkTimes,
-                             const Query& traveller, const StopNames* names) {
-    std::array<std::string, MAX_STOPS + 1> rows;
+std::string travelTimeMatrix(int stops, const std::function<RouteTotals()>& makeTotals,
+                             const StopNames* names) {
+    std::vector<std::string> rows(static_cast<std::size_t>(std::max(stops, 0)) + 1);
     std::atomic<int> nextOrigin{1};
     std::exception_ptr failure;
     std::mutex failureLock;
-    // Each worker plans with its own planner; the network and the walking times are only read.
     const auto work = [&] {
         try {
-            RoutePlanner planner;
-            for (int origin = nextOrigin++; origin <= MAX_STOPS; origin = nextOrigin++) {
-                rows[static_cast<std::size_t>(origin)] =
-                    matrixRow(planner, network, walkTimes, traveller, origin, names);
+            const RouteTotals totals = makeTotals();
+            for (int origin = nextOrigin++; origin <= stops; origin = nextOrigin++) {
+                rows[static_cast<std::size_t>(origin)] = matrixRow(totals, stops, origin, names);
             }
         } catch (...) {
             const std::lock_guard<std::mutex> lock(failureLock);
             failure = std::current_exception();
-            nextOrigin = MAX_STOPS + 1;
+            nextOrigin = stops + 1;
         }
     };
     const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1U),
-                                      static_cast<unsigned>(MAX_STOPS)) -
+                                      static_cast<unsigned>(std::max(stops, 1))) -
                              1;
     {
         std::vector<std::jthread> workers;
@@ -82,15 +76,34 @@ std::string travelTimeMatrix(const Network& network, const WalkTimes& walkTimes,
         std::rethrow_exception(failure);
     }
     std::string csv = "stop";
-    for (int stop = 1; stop <= MAX_STOPS; ++stop) {
+    for (int stop = 1; stop <= stops; ++stop) {
         csv += ',';
         csv += stopCell(stop, names);
     }
     csv += '\n';
-    for (int origin = 1; origin <= MAX_STOPS; ++origin) {
+    for (int origin = 1; origin <= stops; ++origin) {
         csv += rows[static_cast<std::size_t>(origin)];
     }
     return csv;
+}
+
+std::string travelTimeMatrix(const Network& network, const WalkTimes& walkTimes,
+                             const Query& traveller, const StopNames* names) {
+    // Each worker plans with its own planner; the network and the walking times are only read.
+    const auto plannerTotals = [&]() -> RouteTotals {
+        return [&network, &walkTimes, &traveller, planner = std::make_shared<RoutePlanner>()](
+                   int origin, int destination) {
+            Query query = traveller;
+            query.origin = static_cast<std::uint16_t>(origin);
+            query.destination = static_cast<std::uint16_t>(destination);
+            const std::uint16_t arrival = planner->earliestArrival(network, walkTimes, query);
+            if (arrival >= NO_TIME) {
+                return std::optional<int>();
+            }
+            return std::optional<int>(static_cast<std::uint16_t>(arrival - query.departure));
+        };
+    };
+    return travelTimeMatrix(network.stopCount(), plannerTotals, names);
 }
 
 }  // namespace jizdoplan
