@@ -219,7 +219,7 @@ TEST(EngineVsModel, AgreeOnTheBundledCity) {
     Network city;
     loadLineFiles(city, JIZDO_SOURCE_DIR);
     const StopCoordinates coords = readStopCoordinates(JIZDO_SOURCE_DIR, city.limits());
-    CountingPlanner planner;
+    Engines engines;
     std::mt19937 rng(2026);
     for (int q = 0; q < 200; ++q) {
         const Query query = testing::generateQuery(rng, NetworkShape::VARIED);
