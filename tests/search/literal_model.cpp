@@ -332,7 +332,7 @@ private:
     }
 
     void findRoute() {
-        target_ = static_cast<std::uint8_t>(query_.destination);
+        target_ = query_.destination;
         allowanceLeft_ = query_.walkAllowance;
         transitBoundPass();
         resetSearch();
