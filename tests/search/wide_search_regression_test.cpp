@@ -91,9 +91,8 @@ std::uint16_t expectAsTheModel(CountingPlanner& planner, const SmallTown& town,
         EXPECT_EQ(found.arrivalMode, expected.bestMode) << where.str();
         EXPECT_EQ(legsText(*found.journey), legsText(modelJourney)) << where.str();
         EXPECT_EQ(found.journey->walked, expected.walked) << where.str();
-        EXPECT_EQ(testing::routeFault(town.network, walks, query, expected.bestTime,
-                                      *found.journey),
-                  "")
+        EXPECT_EQ(
+            testing::routeFault(town.network, walks, query, expected.bestTime, *found.journey), "")
             << where.str();
     }
     return expected.bestTime;
