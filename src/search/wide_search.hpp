@@ -50,7 +50,7 @@ private:
     void prepare(const Network& network, const WalkTimes& walkTimes, const Query& query);
     // The earliest arrival of the same steps taken in order of time plus bound, each state
     // keeping the labels that no other one there dominates: an arrival the passes reach, or
-    // one near it.
+    // one near it. Only where the passes start depends on it, never what they make.
     std::uint16_t estimateArrival(const Query& query);
     struct Estimate {
         int key = 0;  // time plus bound
@@ -175,6 +175,14 @@ void WideSearch::search(const Network& network, const WalkTimes& walkTimes, cons
     // without it (the labels they leave out are too late to lead to it, and dominate only
     // labels as late); where they reach nothing by it, it was too early, and they run again
     // from a later one, up to where they would start without it.
+    //
+    // What that rests on is only what the bound does (boundHeld_): every step makes labels at
+    // least the minutes of its move later than the label it leaves, since no wait is
+    // negative, whichever minute it is looked up at. It does not need a later label to lead
+    // to no earlier arrival, which the waits of the minute of leaving do not give: a label
+    // left later may catch a shorter headway. Nor does it need the estimate to be right: with
+    // such waits the estimate's order keeps other labels than the passes' and may be later or
+    // earlier than their arrival; later costs only labels, earlier a pass again.
     const std::uint16_t start = bestTime_;
     const bool startAwaited = arrivalAwaited_;
     const std::uint16_t estimate = boundHeld_ ? estimateArrival(query) : NO_TIME;
