@@ -55,21 +55,13 @@ void generateLine(std::mt19937& rng, Network& network, int line, int segmentCoun
     }
 }
 
-void generatePeriods(std::mt19937& rng, Network& network, int line, NetworkShape shape) {
-    const bool noServiceAtAll = shape == NetworkShape::VARIED && chance(rng, 0.05);
-    const int count = uniform(rng, 1, MAX_PERIODS - 1);
+// `count` periods of the line from midnight, each headway drawn before its start, then the
+// end-of-day record.
+template <class DrawHeadway>
+void setPeriods(std::mt19937& rng, Network& network, int line, int count, DrawHeadway headwayOf) {
     int start = 0;
     for (int k = 1; k <= count; ++k) {
-        int headway = 0;
-        if (!noServiceAtAll) {
-            if (shape == NetworkShape::DENSE) {
-                headway = uniform(rng, 1, 12);
-            } else {
-                const bool idle =
-                    shape == NetworkShape::VARIED ? chance(rng, 0.25) : chance(rng, 0.1);
-                headway = idle ? 0 : uniform(rng, 1, shape == NetworkShape::STRESS ? 20 : 40);
-            }
-        }
+        const int headway = headwayOf();
         network.setPeriod(
             line, k, Period{static_cast<std::uint16_t>(start), static_cast<std::int16_t>(headway)});
         const int remaining = count - k;
@@ -78,6 +70,21 @@ void generatePeriods(std::mt19937& rng, Network& network, int line, NetworkShape
         }
     }
     network.setPeriod(line, count + 1, Period{static_cast<std::uint16_t>(END_OF_DAY), 0});
+}
+
+void generatePeriods(std::mt19937& rng, Network& network, int line, NetworkShape shape) {
+    const bool noServiceAtAll = shape == NetworkShape::VARIED && chance(rng, 0.05);
+    const int count = uniform(rng, 1, MAX_PERIODS - 1);
+    setPeriods(rng, network, line, count, [&] {
+        if (noServiceAtAll) {
+            return 0;
+        }
+        if (shape == NetworkShape::DENSE) {
+            return uniform(rng, 1, 12);
+        }
+        const bool idle = shape == NetworkShape::VARIED ? chance(rng, 0.25) : chance(rng, 0.1);
+        return idle ? 0 : uniform(rng, 1, shape == NetworkShape::STRESS ? 20 : 40);
+    });
 }
 
 }  // namespace
@@ -318,20 +325,12 @@ std::uint8_t townRideMinutes(std::mt19937& rng, int metres, int metresPerMinute)
 void generateTownPeriods(std::mt19937& rng, Network& network, int line) {
     const bool neverRuns = chance(rng, 0.05);
     const int count = uniform(rng, TOWN_PERIODS_LEAST, TOWN_PERIODS_MOST);
-    int start = 0;
-    for (int k = 1; k <= count; ++k) {
-        int headway = 0;
-        if (!neverRuns && !chance(rng, 0.15)) {
-            headway = chance(rng, 0.1) ? uniform(rng, 31, 120) : uniform(rng, 3, 30);
+    setPeriods(rng, network, line, count, [&] {
+        if (neverRuns || chance(rng, 0.15)) {
+            return 0;
         }
-        network.setPeriod(
-            line, k, Period{static_cast<std::uint16_t>(start), static_cast<std::int16_t>(headway)});
-        const int remaining = count - k;
-        if (remaining > 0) {
-            start = uniform(rng, start + 1, END_OF_DAY - remaining);
-        }
-    }
-    network.setPeriod(line, count + 1, Period{static_cast<std::uint16_t>(END_OF_DAY), 0});
+        return chance(rng, 0.1) ? uniform(rng, 31, 120) : uniform(rng, 3, 30);
+    });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "network/walk_minutes.hpp"
 #include "network/walk_times.hpp"
 #include "present/leg_text.hpp"
 #include "present/results_record.hpp"
@@ -620,8 +621,9 @@ std::string scaleBar(const Projection& projection, int top) {
                              : scaleBarUnits(static_cast<int>(projection.unitsWide()));
     const double length = units * projection.pxPerUnit();
     // A walk of the bar's length, rounded as the walking times are.
-    const auto minutes = static_cast<int>(
-        std::lround(metres ? units / MAP_WALK_SPEED / 60.0 : WALK_FACTOR * units / MAP_WALK_SPEED));
+    const int minutes = metres
+                            ? metresWalkMinutes(units, 0, MAP_WALK_SPEED)
+                            : static_cast<int>(std::lround(WALK_FACTOR * units / MAP_WALK_SPEED));
     const int left = MARGIN;
     const double right = left + length;
     const int y = top + 18;
